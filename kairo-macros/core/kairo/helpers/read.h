@@ -1,0 +1,58 @@
+// Reading numbers, punctuation and identifiers off the input cursor.
+//
+// Which helper consumes a rejected token matters to callers:
+// `consume_number` always takes the token it looks at, while `consume_punct`
+// and `consume_any_ident` leave a mismatch in place, so that a caller can
+// probe for an optional token and drop the error.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "kairo/result.h"
+#include "kairo/token.h"
+
+namespace kairo {
+
+template <class T>
+struct SpannedNumber {
+    Span span;
+    T value;
+};
+
+// Reads `text` (underscores ignored) as a decimal T: one or more ASCII digits
+// that fit T, or for `double` the decimal floating-point syntax. A failure is
+// an invalid component with the text as passed in and no spans.
+template <class T>
+Result<T> parse_number(std::string_view name, std::string_view text);
+
+extern template Result<std::int8_t> parse_number<std::int8_t>(std::string_view, std::string_view);
+extern template Result<std::uint8_t> parse_number<std::uint8_t>(std::string_view, std::string_view);
+extern template Result<std::uint16_t> parse_number<std::uint16_t>(std::string_view, std::string_view);
+extern template Result<std::int32_t> parse_number<std::int32_t>(std::string_view, std::string_view);
+extern template Result<std::int64_t> parse_number<std::int64_t>(std::string_view, std::string_view);
+extern template Result<double> parse_number<double>(std::string_view, std::string_view);
+
+// Takes the next token, whatever it is, and reads it as a number literal. An
+// invalid number is reported over exactly that literal.
+template <class T>
+Result<SpannedNumber<T>> consume_number(std::string_view name, Cursor& cursor) {
+    const TokenTree* token = cursor.next();
+    if (token == nullptr) return Error::unexpected_end_of_input();
+    if (!token->is_literal()) return Error::unexpected_token(*token);
+    Result<T> value = parse_number<T>(name, token->text());
+    if (!value) return std::move(value).error().with_spans(token->span().start(), token->span().end());
+    return SpannedNumber<T>{token->span(), *value};
+}
+
+// Takes the next token if it is the punct `ch` (of either spacing) and
+// returns its span.
+Result<Span> consume_punct(char ch, Cursor& cursor);
+
+// Takes the next token if it is an identifier spelled exactly as one of
+// `texts` and returns its span.
+Result<Span> consume_any_ident(std::initializer_list<std::string_view> texts, Cursor& cursor);
+
+}  // namespace kairo

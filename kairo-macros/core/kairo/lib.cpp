@@ -1,0 +1,73 @@
+#include "kairo/lib.h"
+
+#include <utility>
+
+#include "kairo/error.h"
+#include "kairo/result.h"
+#include "kairo/to_tokens.h"
+
+namespace kairo {
+
+namespace {
+
+Expansion from_error(const Error& error) {
+    if (error.is_internal()) return {{}, error.message()};
+    return {error.to_compile_error(), {}};
+}
+
+// The frame of the literal macros: parse one literal, insist that nothing
+// follows it, and wrap its tokens as `const { ... }`.
+template <class Value, Result<Value> (*parse)(Cursor&)>
+Expansion expand_literal(const TokenStream& input) {
+    Cursor cursor(input);
+    Result<Value> value = parse(cursor);
+    if (!value) return from_error(value.error());
+    if (const TokenTree* leftover = cursor.peek()) return from_error(Error::unexpected_token(*leftover));
+    TokenStream out;
+    out.push(ident("const"));
+    out.push(TokenTree::group(Delimiter::Brace, into_token_stream(std::move(value).value())));
+    return {std::move(out), {}};
+}
+
+// Stands in for a macro whose parser is still to be written.
+template <const char* message>
+Result<TokenStream> not_implemented(Cursor&) {
+    return Error::custom(message);
+}
+
+constexpr char date_pending[] = "`date!` is not implemented yet";
+constexpr char datetime_pending[] = "`datetime!` is not implemented yet";
+constexpr char utc_datetime_pending[] = "`utc_datetime!` is not implemented yet";
+constexpr char offset_pending[] = "`offset!` is not implemented yet";
+constexpr char time_pending[] = "`time!` is not implemented yet";
+constexpr char timestamp_pending[] = "`timestamp!` is not implemented yet";
+constexpr char format_description_pending[] = "`format_description!` is not implemented yet";
+
+}  // namespace
+
+Expansion date(const TokenStream& input) { return expand_literal<TokenStream, &not_implemented<date_pending>>(input); }
+Expansion datetime(const TokenStream& input) {
+    return expand_literal<TokenStream, &not_implemented<datetime_pending>>(input);
+}
+Expansion utc_datetime(const TokenStream& input) {
+    return expand_literal<TokenStream, &not_implemented<utc_datetime_pending>>(input);
+}
+Expansion offset(const TokenStream& input) {
+    return expand_literal<TokenStream, &not_implemented<offset_pending>>(input);
+}
+Expansion time(const TokenStream& input) { return expand_literal<TokenStream, &not_implemented<time_pending>>(input); }
+Expansion timestamp(const TokenStream& input) {
+    return expand_literal<TokenStream, &not_implemented<timestamp_pending>>(input);
+}
+Expansion format_description(const TokenStream& input) {
+    Cursor cursor(input);
+    return from_error(not_implemented<format_description_pending>(cursor).error());
+}
+
+const MacroEntry* find_macro(std::string_view name) noexcept {
+    for (const MacroEntry& entry : macros)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
+}  // namespace kairo

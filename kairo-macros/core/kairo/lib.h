@@ -1,0 +1,47 @@
+// The seven macro entry points and their registration table.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kairo/token.h"
+
+namespace kairo {
+
+// What one invocation produces: the output stream, or the message of a panic
+// when an internal invariant broke.
+struct Expansion {
+    TokenStream tokens;
+    std::optional<std::string> panic;
+};
+
+Expansion date(const TokenStream& input);
+Expansion datetime(const TokenStream& input);
+Expansion utc_datetime(const TokenStream& input);
+Expansion offset(const TokenStream& input);
+Expansion time(const TokenStream& input);
+Expansion timestamp(const TokenStream& input);
+Expansion format_description(const TokenStream& input);
+
+struct MacroEntry {
+    std::string_view name;
+    Expansion (*expand)(const TokenStream& input);
+};
+
+// The registration table, in the order the host sees it.
+inline constexpr std::array<MacroEntry, 7> macros = {{
+    {"date", &date},
+    {"datetime", &datetime},
+    {"utc_datetime", &utc_datetime},
+    {"offset", &offset},
+    {"time", &time},
+    {"timestamp", &timestamp},
+    {"format_description", &format_description},
+}};
+
+// The entry of the macro with this name, or null.
+const MacroEntry* find_macro(std::string_view name) noexcept;
+
+}  // namespace kairo

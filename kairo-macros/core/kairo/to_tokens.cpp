@@ -1,0 +1,60 @@
+#include "kairo/to_tokens.h"
+
+#include <string>
+
+namespace kairo {
+
+TokenTree into_token_tree(std::int8_t value) { return TokenTree::integer(value); }
+TokenTree into_token_tree(std::uint8_t value) { return TokenTree::integer(value); }
+TokenTree into_token_tree(std::uint16_t value) { return TokenTree::integer(value); }
+TokenTree into_token_tree(std::uint32_t value) { return TokenTree::integer(value); }
+TokenTree into_token_tree(std::int32_t value) { return TokenTree::integer(value); }
+TokenTree into_token_tree(std::int64_t value) { return TokenTree::integer(value); }
+TokenTree into_token_tree(bool value) { return ident(value ? "true" : "false"); }
+TokenTree into_token_tree(std::string_view text) { return TokenTree::string(std::string(text)); }
+
+TokenTree into_token_tree(NonZeroU16 value) {
+    TokenStream argument;
+    append_to(argument, value.value);
+    TokenStream call;
+    append_path(call, {"core", "num", "NonZero"});
+    append_colons(call);
+    append_punct(call, '<');
+    append_ident(call, "u16");
+    append_punct(call, '>');
+    append_colons(call);
+    append_ident(call, "new_unchecked");
+    call.push(TokenTree::group(Delimiter::Parenthesis, std::move(argument)));
+    TokenStream block;
+    append_ident(block, "unsafe");
+    block.push(TokenTree::group(Delimiter::Brace, std::move(call)));
+    return TokenTree::group(Delimiter::Brace, std::move(block));
+}
+
+TokenTree ident(std::string_view text) { return TokenTree::ident(text, Span::mixed_site()); }
+
+void append_colons(TokenStream& stream) {
+    stream.push(TokenTree::punct(':', Spacing::Joint));
+    stream.push(TokenTree::punct(':', Spacing::Alone));
+}
+
+void append_punct(TokenStream& stream, char ch) { stream.push(TokenTree::punct(ch, Spacing::Alone)); }
+
+void append_ident(TokenStream& stream, std::string_view text) { stream.push(ident(text)); }
+
+void append_path(TokenStream& stream, std::initializer_list<std::string_view> segments) {
+    for (std::string_view segment : segments) {
+        append_colons(stream);
+        append_ident(stream, segment);
+    }
+}
+
+void append_unchecked_call(TokenStream& stream, std::initializer_list<std::string_view> path, TokenStream arguments) {
+    TokenStream call;
+    append_path(call, path);
+    call.push(TokenTree::group(Delimiter::Parenthesis, std::move(arguments)));
+    append_ident(stream, "unsafe");
+    stream.push(TokenTree::group(Delimiter::Brace, std::move(call)));
+}
+
+}  // namespace kairo

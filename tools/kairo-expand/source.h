@@ -1,0 +1,78 @@
+// Rust source text into the host token model, as the compiler's lexer would
+// split it, and back out as text. kairo-expand, the unit tests and the fuzz
+// targets build their inputs with it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kairo/token.h"
+
+namespace kairo::expand {
+
+// A byte range [begin, end) of the source text.
+struct Range {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    bool operator==(const Range&) const = default;
+};
+
+// A lexing failure: what rustc's lexer would reject, and where.
+struct LexError {
+    std::string message;
+    Range range;
+};
+
+// One token tree of the source, groups opened.
+struct SourceTree {
+    TokenTree::Kind kind;
+    std::string_view text;      // ident, literal or punct text as written
+    char ch = 0;                // punct
+    Spacing spacing = Spacing::Alone;
+    Delimiter delimiter = Delimiter::None;
+    Range range;                // a group's range covers both delimiters
+    std::vector<SourceTree> children;
+};
+
+struct SourceTrees {
+    std::vector<SourceTree> trees;
+    std::optional<LexError> error;
+};
+
+// Lexes all of `source`; the trees borrow from it. Comments are dropped.
+SourceTrees lex(std::string_view source);
+
+// The input of one invocation in the host token model: the top-level trees
+// between the macro's delimiters, groups closed, with the source range of
+// every input token. Borrows from the source text.
+class Input {
+public:
+    // `invocation` is the range the sites (call and mixed) point at.
+    Input(const std::vector<SourceTree>& trees, Range invocation);
+
+    const TokenStream& tokens() const noexcept { return tokens_; }
+    // The source range a span covers: an input token whole, its empty start
+    // or end, or for the two sites the whole invocation.
+    Range range(Span span) const;
+
+private:
+    TokenStream tokens_;
+    std::vector<Range> ranges_;
+    Range invocation_;
+    // Text forms of the groups, which the group tokens borrow.
+    std::vector<std::unique_ptr<std::string>> group_texts_;
+};
+
+// The compiler's text form of a group (what "unexpected token" shows).
+std::string group_text(const SourceTree& group);
+
+// Rust source text of an output stream. Invisible groups print as their
+// content; strings and byte strings print as escaped literals. Spacing:
+//   const { unsafe { ::kairo::Date::__from_ordinal_date_unchecked(2024, 60,) } }
+std::string print(const TokenStream& stream);
+
+}  // namespace kairo::expand
