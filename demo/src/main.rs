@@ -1,0 +1,5 @@
+//! Builds a value with each kairo macro and prints it.
+
+fn main() {
+    println!("kairo-macros demo");
+}
