@@ -1,0 +1,119 @@
+// The calendar rules and conversions, checked against plain reference
+// arithmetic over every day of the supported years.
+#include "kairo/helpers/calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "kairo/util.h"
+
+namespace kairo {
+namespace {
+
+bool reference_is_leap(std::int64_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+int reference_month_length(std::int32_t year, int month) {
+    switch (month) {
+        case 2: return reference_is_leap(year) ? 29 : 28;
+        case 4: case 6: case 9: case 11: return 30;
+        default: return 31;
+    }
+}
+
+TEST(IsLeapYear, AgreesWithTheDivisibilityRule) {
+    for (std::int64_t year = -2'000'000; year <= 2'000'000; ++year)
+        ASSERT_EQ(is_leap_year(static_cast<std::int32_t>(year)), reference_is_leap(year)) << year;
+    // A stride through the whole 32-bit range, and both ends.
+    for (std::int64_t year = INT32_MIN; year <= INT32_MAX; year += 9'973)
+        ASSERT_EQ(is_leap_year(static_cast<std::int32_t>(year)), reference_is_leap(year)) << year;
+    for (std::int64_t offset = 0; offset < 1'000; ++offset) {
+        ASSERT_EQ(is_leap_year(static_cast<std::int32_t>(INT32_MIN + offset)), reference_is_leap(INT32_MIN + offset));
+        ASSERT_EQ(is_leap_year(static_cast<std::int32_t>(INT32_MAX - offset)), reference_is_leap(INT32_MAX - offset));
+    }
+}
+
+TEST(WeeksInYear, IsLongExactlyWhenJanuaryFirstIsThursdayOrALeapWednesday) {
+    const auto check = [](std::int32_t year) {
+        const std::uint8_t jan_first = jan_weekday(year, 1);
+        const bool long_year = jan_first == 3 || (is_leap_year(year) && jan_first == 2);
+        ASSERT_EQ(weeks_in_year(year), long_year ? 53 : 52) << year;
+    };
+    for (std::int32_t year = -20'000; year <= 20'000; ++year) check(year);
+    for (std::int32_t offset = 0; offset < 800; ++offset) {
+        check(INT32_MIN + offset);
+        check(INT32_MAX - offset);
+    }
+}
+
+// Walks every day from -9999-01-01 to 9999-12-31 with a running weekday and
+// checks each conversion against that walk.
+TEST(Calendar, EveryDayOfTheSupportedYearsAgreesWithAWalkOverTheDays) {
+    // -9999-01-01 is a Monday: 2024-01-01 (a Monday) lies 4,391,310 days
+    // after it, a multiple of 7.
+    int weekday = 0;  // Monday = 0
+    std::int32_t iso_year = -9999;
+    int last_week = 0;
+    for (std::int32_t year = -9999; year <= 9999; ++year) {
+        ASSERT_EQ(days_in_year(year), reference_is_leap(year) ? 366 : 365);
+        int ordinal = 0;
+        for (int month = 1; month <= 12; ++month) {
+            const int length = reference_month_length(year, month);
+            ASSERT_EQ(days_in_year_month(year, static_cast<std::uint8_t>(month)), length);
+            for (int day = 1; day <= length; ++day) {
+                ++ordinal;
+                const YearOrdinal date{year, static_cast<std::uint16_t>(ordinal)};
+                ASSERT_EQ(ymd_to_yo(year, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)), date);
+                ASSERT_EQ(jan_weekday(year, ordinal), weekday) << year << "-" << ordinal;
+                if (year == 2024 && ordinal == 1) ASSERT_EQ(weekday, 0);
+
+                // The ISO week is the one holding this week's Thursday.
+                int thursday = ordinal - weekday + 3;
+                std::int32_t week_year = year;
+                if (thursday < 1) thursday += days_in_year(--week_year);
+                else if (thursday > days_in_year(year)) thursday -= days_in_year(week_year++);
+                const int week = (thursday - 1) / 7 + 1;
+                if (week_year != iso_year) {
+                    ASSERT_EQ(last_week, weeks_in_year(iso_year)) << iso_year;
+                    iso_year = week_year;
+                }
+                last_week = week;
+                const Result<YearOrdinal> converted = ywd_to_yo(
+                    week_year, static_cast<std::uint8_t>(week), static_cast<std::uint8_t>(weekday + 1), Span::call_site());
+                ASSERT_TRUE(converted) << year << "-" << ordinal;
+                ASSERT_EQ(*converted, date);
+
+                weekday = (weekday + 1) % 7;
+            }
+        }
+        ASSERT_EQ(ordinal, days_in_year(year));
+    }
+}
+
+TEST(YwdToYo, MovesIntoTheNeighbouringYears) {
+    struct Case {
+        std::int32_t year;
+        std::uint8_t week, weekday;
+        YearOrdinal expected;
+    };
+    const Case cases[] = {
+        {2024, 1, 1, {2024, 1}}, {2021, 1, 1, {2021, 4}},   {2022, 1, 1, {2022, 3}},
+        {2020, 53, 7, {2021, 3}}, {2019, 1, 1, {2018, 365}}, {9999, 52, 5, {9999, 365}},
+    };
+    for (const Case& c : cases) {
+        const Result<YearOrdinal> converted = ywd_to_yo(c.year, c.week, c.weekday, Span::call_site());
+        ASSERT_TRUE(converted);
+        EXPECT_EQ(*converted, c.expected) << c.year << "-W" << int{c.week} << "-" << int{c.weekday};
+    }
+}
+
+TEST(YwdToYo, ADayPastYear9999IsAnInvalidWeekdayAtItsSpan) {
+    const Result<YearOrdinal> converted = ywd_to_yo(9999, 52, 6, Span::input(4));
+    ASSERT_FALSE(converted);
+    EXPECT_EQ(converted.error().message(), "invalid component: weekday was 6");
+    EXPECT_EQ(converted.error().span_start(), Span::input(4));
+    EXPECT_EQ(converted.error().span_end(), Span::input(4));
+}
+
+}  // namespace
+}  // namespace kairo
