@@ -45,6 +45,8 @@ constexpr char format_description_pending[] = "`format_description!` is not impl
 
 }  // namespace
 
+namespace entry {
+
 Expansion date(const TokenStream& input) { return expand_literal<TokenStream, &not_implemented<date_pending>>(input); }
 Expansion datetime(const TokenStream& input) {
     return expand_literal<TokenStream, &not_implemented<datetime_pending>>(input);
@@ -63,6 +65,8 @@ Expansion format_description(const TokenStream& input) {
     Cursor cursor(input);
     return from_error(not_implemented<format_description_pending>(cursor).error());
 }
+
+}  // namespace entry
 
 const MacroEntry* find_macro(std::string_view name) noexcept {
     for (const MacroEntry& entry : macros)

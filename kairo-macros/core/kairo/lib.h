@@ -17,6 +17,10 @@ struct Expansion {
     std::optional<std::string> panic;
 };
 
+// The entry points live apart from the modules of the same names
+// (`kairo::date`, `kairo::format_description`, ...), which C++ cannot hold
+// beside a function in one namespace.
+namespace entry {
 Expansion date(const TokenStream& input);
 Expansion datetime(const TokenStream& input);
 Expansion utc_datetime(const TokenStream& input);
@@ -24,6 +28,7 @@ Expansion offset(const TokenStream& input);
 Expansion time(const TokenStream& input);
 Expansion timestamp(const TokenStream& input);
 Expansion format_description(const TokenStream& input);
+}  // namespace entry
 
 struct MacroEntry {
     std::string_view name;
@@ -32,13 +37,13 @@ struct MacroEntry {
 
 // The registration table, in the order the host sees it.
 inline constexpr std::array<MacroEntry, 7> macros = {{
-    {"date", &date},
-    {"datetime", &datetime},
-    {"utc_datetime", &utc_datetime},
-    {"offset", &offset},
-    {"time", &time},
-    {"timestamp", &timestamp},
-    {"format_description", &format_description},
+    {"date", &entry::date},
+    {"datetime", &entry::datetime},
+    {"utc_datetime", &entry::utc_datetime},
+    {"offset", &entry::offset},
+    {"time", &entry::time},
+    {"timestamp", &entry::timestamp},
+    {"format_description", &entry::format_description},
 }};
 
 // The entry of the macro with this name, or null.
