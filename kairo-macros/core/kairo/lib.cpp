@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kairo/date.h"
 #include "kairo/error.h"
 #include "kairo/result.h"
 #include "kairo/to_tokens.h"
@@ -35,7 +36,6 @@ Result<TokenStream> not_implemented(Cursor&) {
     return Error::custom(message);
 }
 
-constexpr char date_pending[] = "`date!` is not implemented yet";
 constexpr char datetime_pending[] = "`datetime!` is not implemented yet";
 constexpr char utc_datetime_pending[] = "`utc_datetime!` is not implemented yet";
 constexpr char offset_pending[] = "`offset!` is not implemented yet";
@@ -47,7 +47,7 @@ constexpr char format_description_pending[] = "`format_description!` is not impl
 
 namespace entry {
 
-Expansion date(const TokenStream& input) { return expand_literal<TokenStream, &not_implemented<date_pending>>(input); }
+Expansion date(const TokenStream& input) { return expand_literal<date::Date, &date::parse>(input); }
 Expansion datetime(const TokenStream& input) {
     return expand_literal<TokenStream, &not_implemented<datetime_pending>>(input);
 }

@@ -1,0 +1,144 @@
+#include "kairo/date.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kairo/helpers/arguments.h"
+#include "kairo/helpers/calendar.h"
+#include "kairo/helpers/read.h"
+#include "kairo/to_tokens.h"
+#include "kairo/util.h"
+
+namespace kairo::date {
+
+namespace {
+
+// The component names in this module's messages.
+namespace name {
+constexpr std::string_view year = "year";
+constexpr std::string_view week = "week";
+constexpr std::string_view day = "day";
+constexpr std::string_view month_or_ordinal = "month or ordinal";
+constexpr std::string_view month = "month";
+constexpr std::string_view ordinal = "ordinal";
+}  // namespace name
+
+constexpr std::int32_t max_year = 9999;
+
+Error invalid_over(std::string_view component, std::string value, Span start, Span end) {
+    return Error::invalid_component(component, std::move(value), start.start(), end.end());
+}
+
+template <class T>
+Error invalid_number(std::string_view component, const SpannedNumber<T>& number) {
+    return invalid_over(component, std::to_string(number.value), number.span, number.span);
+}
+
+struct Sign {
+    bool negative = false;
+    std::optional<Span> span;
+};
+
+// sign := '-' | '+'
+Sign consume_sign(Cursor& cursor) {
+    if (const Result<Span> minus = consume_punct('-', cursor)) return {true, *minus};
+    if (const Result<Span> plus = consume_punct('+', cursor)) return {false, *plus};
+    return {};
+}
+
+// [sign] year, within -9999..=9999.
+Result<std::int32_t> parse_year(Cursor& cursor) {
+    const Sign sign = consume_sign(cursor);
+    const auto digits = consume_number<std::int32_t>(name::year, cursor);
+    if (!digits) return digits.error();
+    const std::int32_t year = sign.negative ? -digits->value : digits->value;
+    if (std::abs(year) > max_year) {
+        return Error::invalid_component(name::year, std::to_string(year), sign.span.value_or(digits->span.start()),
+                                        digits->span.end());
+    }
+    return year;
+}
+
+struct WeekPart {
+    Span start;  // the `W`
+    Span end;    // the week number
+    std::uint8_t week;
+};
+
+bool all_digits(std::string_view text) noexcept {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// week-part := 'W' week | W<digits>, the latter one identifier such as `W05`.
+Result<WeekPart> parse_week_part(const TokenTree& w, Cursor& cursor) {
+    const Span span = w.span();
+    if (w.text() == "W") {
+        const auto week = consume_number<std::uint8_t>(name::week, cursor);
+        if (!week) return week.error();
+        return WeekPart{span, week->span, week->value};
+    }
+    const std::string_view digits = w.text().substr(1);
+    if (all_digits(digits))
+        if (const Result<std::uint8_t> week = parse_number<std::uint8_t>(name::week, digits))
+            return WeekPart{span, span, *week};
+    return invalid_over(name::week, std::string(digits), span, span);
+}
+
+// week-date := week-part '-' day
+Result<Date> parse_week_date(std::int32_t year, Cursor& cursor) {
+    const TokenTree& w = *cursor.next();
+    const Result<WeekPart> week = parse_week_part(w, cursor);
+    if (!week) return week.error();
+    if (const Result<Span> hyphen = consume_punct('-', cursor); !hyphen) return hyphen.error();
+    const auto day = consume_number<std::uint8_t>(name::day, cursor);
+    if (!day) return day.error();
+    if (week->week == 0 || week->week > weeks_in_year(year))
+        return invalid_over(name::week, std::to_string(week->week), week->start, week->end);
+    if (day->value == 0 || day->value > 7) return invalid_number(name::day, *day);
+    const Result<YearOrdinal> date = ywd_to_yo(year, week->week, day->value, day->span);
+    if (!date) return date.error();
+    return Date{date->year, date->ordinal};
+}
+
+// calendar-or-ordinal := number ['-' day]
+Result<Date> parse_calendar_or_ordinal(std::int32_t year, Cursor& cursor) {
+    const auto number = consume_number<std::uint16_t>(name::month_or_ordinal, cursor);
+    if (!number) return number.error();
+    if (!consume_punct('-', cursor)) {
+        if (number->value == 0 || number->value > days_in_year(year)) return invalid_number(name::ordinal, *number);
+        return Date{year, number->value};
+    }
+    const auto day = consume_number<std::uint8_t>(name::day, cursor);
+    if (!day) return day.error();
+    if (number->value == 0 || number->value > 12) return invalid_number(name::month, *number);
+    const auto month = static_cast<std::uint8_t>(number->value);
+    if (day->value == 0 || day->value > days_in_year_month(year, month)) return invalid_number(name::day, *day);
+    const YearOrdinal date = ymd_to_yo(year, month, day->value);
+    return Date{date.year, date.ordinal};
+}
+
+bool starts_week_date(const TokenTree* token) noexcept {
+    return token != nullptr && token->is_ident() && token->text().starts_with('W');
+}
+
+}  // namespace
+
+// date := [sign] year '-' (week-date | calendar-or-ordinal)
+Result<Date> parse(Cursor& cursor) {
+    const Result<std::int32_t> year = parse_year(cursor);
+    if (!year) return year.error();
+    if (const Result<Span> hyphen = consume_punct('-', cursor); !hyphen) return hyphen.error();
+    if (starts_week_date(cursor.peek())) return parse_week_date(*year, cursor);
+    return parse_calendar_or_ordinal(*year, cursor);
+}
+
+void append_to(TokenStream& stream, Date date) {
+    append_unchecked_call(stream, {"kairo", "Date", "__from_ordinal_date_unchecked"},
+                          comma_terminated(date.year, date.ordinal));
+}
+
+}  // namespace kairo::date

@@ -1,0 +1,19 @@
+// The argument lists of the runtime constructor calls that the literal
+// macros write.
+#pragma once
+
+#include "kairo/to_tokens.h"
+#include "kairo/token.h"
+
+namespace kairo {
+
+// `a, b, c,`: every argument followed by a comma.
+template <ToTokenTree... Args>
+TokenStream comma_terminated(Args... args) {
+    TokenStream stream;
+    stream.reserve(2 * sizeof...(Args));
+    ((stream.push(into_token_tree(args)), append_punct(stream, ',')), ...);
+    return stream;
+}
+
+}  // namespace kairo
