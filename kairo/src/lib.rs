@@ -6,6 +6,8 @@
 //! arithmetic, formatting or parsing of its own.
 #![no_std]
 
+pub mod format_description;
+
 /// The compile-time literal macros.
 pub mod macros {
     pub use kairo_macros::{date, datetime, format_description, offset, time, timestamp, utc_datetime};

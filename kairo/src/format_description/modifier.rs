@@ -1,0 +1,121 @@
+//! The settings of each component: one record per component, built in
+//! constant evaluation from `default()` and `with_*` builders.
+
+use core::num::NonZero;
+
+/// How a number is padded to its width.
+#[derive(Debug, Clone, Copy, PartialEq, Eq)]
+pub enum Padding {
+    Space,
+    Zero,
+    None,
+}
+
+/// Whether input left after the description is an error.
+#[derive(Debug, Clone, Copy, PartialEq, Eq)]
+pub enum TrailingInput {
+    Prohibit,
+    Discard,
+}
+
+/// How many digits of a fraction of a second.
+#[derive(Debug, Clone, Copy, PartialEq, Eq)]
+pub enum SubsecondDigits {
+    One,
+    Two,
+    Three,
+    Four,
+    Five,
+    Six,
+    Seven,
+    Eight,
+    Nine,
+    OneOrMore,
+}
+
+/// Records whose settings all have defaults; every builder returns the
+/// record with one setting changed.
+macro_rules! records {
+    ($($name:ident { $($field:ident: $ty:ty = $default:expr, $builder:ident;)* })*) => {$(
+        #[derive(Debug, Clone, Copy, PartialEq, Eq)]
+        pub struct $name {
+            $(pub $field: $ty,)*
+        }
+
+        impl $name {
+            #[allow(clippy::should_implement_trait)]
+            pub const fn default() -> Self {
+                Self { $($field: $default,)* }
+            }
+
+            $(
+                pub const fn $builder(self, $field: $ty) -> Self {
+                    Self { $field, ..self }
+                }
+            )*
+        }
+    )*};
+}
+
+/// Records whose one setting is the padding.
+macro_rules! padded {
+    ($($name:ident)*) => {
+        records! { $($name { padding: Padding = Padding::Zero, with_padding; })* }
+    };
+}
+
+padded! {
+    Day MonthNumerical Ordinal WeekNumberIso WeekNumberSunday WeekNumberMonday CalendarYearLastTwo IsoYearLastTwo
+    Hour12 Hour24 Minute Second OffsetMinute OffsetSecond
+}
+
+records! {
+    MonthShort { case_sensitive: bool = true, with_case_sensitive; }
+    MonthLong { case_sensitive: bool = true, with_case_sensitive; }
+    WeekdayShort { case_sensitive: bool = true, with_case_sensitive; }
+    WeekdayLong { case_sensitive: bool = true, with_case_sensitive; }
+    WeekdaySunday { one_indexed: bool = true, with_one_indexed; }
+    WeekdayMonday { one_indexed: bool = true, with_one_indexed; }
+    CalendarYearFullStandardRange {
+        padding: Padding = Padding::Zero, with_padding;
+        sign_is_mandatory: bool = false, with_sign_is_mandatory;
+    }
+    IsoYearFullStandardRange {
+        padding: Padding = Padding::Zero, with_padding;
+        sign_is_mandatory: bool = false, with_sign_is_mandatory;
+    }
+    CalendarYearCenturyStandardRange {
+        padding: Padding = Padding::Zero, with_padding;
+        sign_is_mandatory: bool = false, with_sign_is_mandatory;
+    }
+    IsoYearCenturyStandardRange {
+        padding: Padding = Padding::Zero, with_padding;
+        sign_is_mandatory: bool = false, with_sign_is_mandatory;
+    }
+    OffsetHour {
+        sign_is_mandatory: bool = false, with_sign_is_mandatory;
+        padding: Padding = Padding::Zero, with_padding;
+    }
+    Period {
+        is_uppercase: bool = true, with_is_uppercase;
+        case_sensitive: bool = true, with_case_sensitive;
+    }
+    Subsecond { digits: SubsecondDigits = SubsecondDigits::OneOrMore, with_digits; }
+    UnixTimestampSecond { sign_is_mandatory: bool = false, with_sign_is_mandatory; }
+    UnixTimestampMillisecond { sign_is_mandatory: bool = false, with_sign_is_mandatory; }
+    UnixTimestampMicrosecond { sign_is_mandatory: bool = false, with_sign_is_mandatory; }
+    UnixTimestampNanosecond { sign_is_mandatory: bool = false, with_sign_is_mandatory; }
+    End { trailing_input: TrailingInput = TrailingInput::Prohibit, with_trailing_input; }
+}
+
+/// Skips a number of bytes; the count has no default.
+#[derive(Debug, Clone, Copy, PartialEq, Eq)]
+pub struct Ignore {
+    pub count: NonZero<u16>,
+}
+
+impl Ignore {
+    pub const fn count(count: NonZero<u16>) -> Self {
+        Self { count }
+    }
+}
