@@ -12,7 +12,7 @@
 namespace kairo {
 
 template <std::int64_t Nanoseconds>
-struct Unit {
+struct TimeUnit {
     static constexpr std::int64_t nanoseconds = Nanoseconds;
 
     // How many of this unit make one `Larger`.
@@ -25,11 +25,11 @@ struct Unit {
     }
 };
 
-struct Nanosecond : Unit<1> {};
-struct Second : Unit<1'000'000'000> {};
-struct Minute : Unit<60 * Second::nanoseconds> {};
-struct Hour : Unit<60 * Minute::nanoseconds> {};
-struct Day : Unit<24 * Hour::nanoseconds> {};
+struct Nanosecond : TimeUnit<1> {};
+struct Second : TimeUnit<1'000'000'000> {};
+struct Minute : TimeUnit<60 * Second::nanoseconds> {};
+struct Hour : TimeUnit<60 * Minute::nanoseconds> {};
+struct Day : TimeUnit<24 * Hour::nanoseconds> {};
 
 static_assert(Second::per_t<std::uint8_t>(Minute{}) == 60);
 static_assert(Minute::per_t<std::uint8_t>(Hour{}) == 60);

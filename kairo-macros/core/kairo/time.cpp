@@ -1,0 +1,161 @@
+#include "kairo/time.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kairo/helpers/arguments.h"
+#include "kairo/helpers/read.h"
+#include "kairo/to_tokens.h"
+#include "kairo/unit.h"
+
+namespace kairo::time {
+
+namespace {
+
+// The component names in this module's messages.
+namespace name {
+constexpr std::string_view hour = "hour";
+constexpr std::string_view minute = "minute";
+constexpr std::string_view second = "second";
+}  // namespace name
+
+constexpr std::uint8_t hours_per_day = Hour::per_t<std::uint8_t>(Day{});
+constexpr std::uint8_t minutes_per_hour = Minute::per_t<std::uint8_t>(Hour{});
+constexpr std::uint8_t seconds_per_minute = Second::per_t<std::uint8_t>(Minute{});
+constexpr std::size_t fraction_digits = 9;
+
+enum class Period : std::uint8_t { None, Am, Pm };
+
+struct SpannedPeriod {
+    std::optional<Span> span;
+    Period period = Period::None;
+};
+
+// period := 'am' | 'AM' | 'pm' | 'PM'; nothing is consumed when absent.
+SpannedPeriod consume_period(Cursor& cursor) {
+    if (const Result<Span> am = consume_any_ident({"am", "AM"}, cursor)) return {*am, Period::Am};
+    if (const Result<Span> pm = consume_any_ident({"pm", "PM"}, cursor)) return {*pm, Period::Pm};
+    return {};
+}
+
+struct Seconds {
+    Span span = Span::mixed_site();
+    std::uint8_t whole = 0;
+    std::uint32_t nanosecond = 0;
+};
+
+std::string without_underscores(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '_') out.push_back(c);
+    return out;
+}
+
+// The first nine characters of the fraction, padded with zeros, as
+// nanoseconds; whatever follows the ninth is ignored without rounding.
+std::optional<std::uint32_t> parse_fraction(std::string_view fraction) noexcept {
+    std::uint32_t nanosecond = 0;
+    for (std::size_t i = 0; i < fraction_digits; ++i) {
+        const char c = i < fraction.size() ? fraction[i] : '0';
+        if (c < '0' || c > '9') return std::nullopt;
+        nanosecond = nanosecond * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return nanosecond;
+}
+
+// seconds := digits ['.' fraction], one literal; never read as a float, so
+// that a fraction keeps every one of its first nine digits exactly.
+Result<Seconds> parse_second_and_nanosecond(Cursor& cursor) {
+    const TokenTree* token = cursor.next();
+    if (token == nullptr) return Error::unexpected_end_of_input();
+    if (!token->is_literal()) return Error::unexpected_token(*token);
+    const Span span = token->span();
+    std::string text = without_underscores(token->text());
+    const std::string_view view = text;
+    const std::size_t dot = view.find('.');
+    const Result<std::uint8_t> whole = parse_number<std::uint8_t>(name::second, view.substr(0, dot));
+    const std::optional<std::uint32_t> nanosecond =
+        dot == std::string_view::npos ? std::optional<std::uint32_t>(0) : parse_fraction(view.substr(dot + 1));
+    if (!whole || !nanosecond) return Error::invalid_component(name::second, std::move(text), span.start(), span.end());
+    return Seconds{span, *whole, *nanosecond};
+}
+
+struct Clock {
+    Span hour_span = Span::mixed_site();
+    SpannedPeriod period;
+    Span minute_span = Span::mixed_site();
+    std::uint8_t hour = 0;
+    std::uint8_t minute = 0;
+    Seconds seconds;
+};
+
+// time := hour period | hour ':' minute [':' seconds] [period]
+Result<Clock> parse_clock(Cursor& cursor) {
+    const auto hour = consume_number<std::uint8_t>(name::hour, cursor);
+    if (!hour) return hour.error();
+    Clock clock;
+    clock.hour_span = hour->span;
+    clock.hour = hour->value;
+    clock.period = consume_period(cursor);
+    if (clock.period.period != Period::None) return clock;
+    if (const Result<Span> colon = consume_punct(':', cursor); !colon) return colon.error();
+    const auto minute = consume_number<std::uint8_t>(name::minute, cursor);
+    if (!minute) return minute.error();
+    clock.minute_span = minute->span;
+    clock.minute = minute->value;
+    if (consume_punct(':', cursor)) {
+        Result<Seconds> seconds = parse_second_and_nanosecond(cursor);
+        if (!seconds) return std::move(seconds).error();
+        clock.seconds = *seconds;
+    }
+    clock.period = consume_period(cursor);
+    return clock;
+}
+
+Error invalid_hour(const Clock& clock, unsigned hour) {
+    return Error::invalid_component(name::hour, std::to_string(hour), clock.hour_span.start(),
+                                    clock.period.span.value_or(clock.hour_span.end()));
+}
+
+// The hour on the 24-hour clock. It is not wrapped, so that any hour past
+// 12 with pm comes out of range.
+Result<unsigned> resolve_hour(const Clock& clock) {
+    const unsigned hour = clock.hour;
+    switch (clock.period.period) {
+        case Period::None: return hour;
+        case Period::Am:
+            if (hour == 0) return invalid_hour(clock, hour);
+            return hour == 12 ? 0 : hour;
+        case Period::Pm:
+            if (hour == 0) return invalid_hour(clock, hour);
+            return hour == 12 ? 12 : hour + 12;
+    }
+    return Error::internal("internal error: entered unreachable code: internal error: period out of range");
+}
+
+Error invalid_number(std::string_view component, unsigned value, Span span) {
+    return Error::invalid_component(component, std::to_string(value), span.start(), span.end());
+}
+
+}  // namespace
+
+Result<Time> parse(Cursor& cursor) {
+    const Result<Clock> clock = parse_clock(cursor);
+    if (!clock) return clock.error();
+    const Result<unsigned> hour = resolve_hour(*clock);
+    if (!hour) return hour.error();
+    if (*hour >= hours_per_day) return invalid_hour(*clock, *hour);
+    if (clock->minute >= minutes_per_hour) return invalid_number(name::minute, clock->minute, clock->minute_span);
+    if (clock->seconds.whole >= seconds_per_minute)
+        return invalid_number(name::second, clock->seconds.whole, clock->seconds.span);
+    return Time{static_cast<std::uint8_t>(*hour), clock->minute, clock->seconds.whole, clock->seconds.nanosecond};
+}
+
+void append_to(TokenStream& stream, Time time) {
+    append_unchecked_call(stream, {"kairo", "Time", "__from_hms_nanos_unchecked"},
+                          comma_terminated(time.hour, time.minute, time.second, time.nanosecond));
+}
+
+}  // namespace kairo::time
