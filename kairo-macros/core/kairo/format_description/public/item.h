@@ -9,6 +9,9 @@
 
 #include "kairo/format_description/public/box.h"
 #include "kairo/format_description/public/component.h"
+#include "kairo/format_description/version.h"
+#include "kairo/result.h"
+#include "kairo/token.h"
 
 namespace kairo::format_description::public_ {
 
@@ -46,5 +49,20 @@ struct OwnedFormatItemInner {
 
     bool operator==(const OwnedFormatItemInner&) const = default;
 };
+
+// A whole description and the version it was written in, which decides the
+// names it is written out with.
+struct OwnedFormatItem {
+    OwnedFormatItemInner inner;
+    FormatDescriptionVersion version;
+
+    bool operator==(const OwnedFormatItem&) const = default;
+};
+
+// Appends one expression that builds `item.inner`: values of
+// `BorrowedFormatItem` in v1 and v2, of `FormatDescriptionV3Inner` in v3.
+// Fails only with an internal error, on a tree that the conversion and the
+// optimizer cannot produce.
+kairo::Result<Unit> append_to(TokenStream& stream, OwnedFormatItem item);
 
 }  // namespace kairo::format_description::public_

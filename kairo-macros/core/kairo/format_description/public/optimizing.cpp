@@ -189,4 +189,6 @@ void optimize(OwnedFormatItemInner& node) {
     for (Rule rule : rules) rule(node);
 }
 
+void optimize(OwnedFormatItem& description) { optimize(description.inner); }
+
 }  // namespace kairo::format_description::public_

@@ -1,0 +1,199 @@
+#include "kairo/format_description/public/item.h"
+
+#include <string_view>
+#include <utility>
+
+#include "kairo/to_tokens.h"
+
+namespace kairo::format_description::public_ {
+
+namespace {
+
+using Item = OwnedFormatItemInner;
+
+namespace message {
+constexpr std::string_view optional_not_formatted =
+    "internal error: entered unreachable code: internal error: v1 and v2 format descriptions must format optional "
+    "items";
+constexpr std::string_view v3_byte_literal =
+    "internal error: entered unreachable code: internal error: v3 format descriptions should never have non-UTF8 "
+    "literals";
+constexpr std::string_view empty_component =
+    "internal error: entered unreachable code: internal error: component should have at least one token";
+}  // namespace message
+
+// The runtime's item type of each version.
+constexpr std::string_view v1_item = "BorrowedFormatItem";
+constexpr std::string_view v3_item = "FormatDescriptionV3Inner";
+
+kairo::Result<Unit> append_item(TokenStream& stream, Item item, FormatDescriptionVersion version);
+
+// `Type::Variant`
+void append_variant(TokenStream& stream, std::string_view type, std::string_view variant) {
+    append_ident(stream, type);
+    append_colons(stream);
+    append_ident(stream, variant);
+}
+
+void append_group(TokenStream& stream, Delimiter delimiter, TokenStream content) {
+    stream.push(TokenTree::group(delimiter, std::move(content)));
+}
+
+// `{ 0: value }`, the one field of a tuple variant written with braces.
+void append_field_zero(TokenStream& stream, TokenStream value) {
+    TokenStream field;
+    field.push(TokenTree::integer(0));
+    append_punct(field, ':');
+    field.extend(std::move(value));
+    append_group(stream, Delimiter::Brace, std::move(field));
+}
+
+// `&[E, E, ]`, each element followed by a comma.
+kairo::Result<TokenStream> slice(std::vector<Item> elements, FormatDescriptionVersion version) {
+    TokenStream list;
+    for (Item& element : elements) {
+        if (kairo::Result<Unit> appended = append_item(list, std::move(element), version); !appended)
+            return std::move(appended).error();
+        append_punct(list, ',');
+    }
+    TokenStream reference;
+    append_punct(reference, '&');
+    append_group(reference, Delimiter::Bracket, std::move(list));
+    return reference;
+}
+
+// `&I`
+kairo::Result<TokenStream> reference_to(Item item, FormatDescriptionVersion version) {
+    TokenStream reference;
+    append_punct(reference, '&');
+    if (kairo::Result<Unit> appended = append_item(reference, std::move(item), version); !appended)
+        return std::move(appended).error();
+    return reference;
+}
+
+// `const { &[E, ] }`: the slice of a v3 list, promoted to a constant of its own.
+TokenStream const_block(TokenStream slice) {
+    TokenStream block;
+    append_ident(block, "const");
+    append_group(block, Delimiter::Brace, std::move(slice));
+    return block;
+}
+
+// Variant(L)
+void append_literal_variant(TokenStream& stream, std::string_view type, std::string_view variant, TokenTree literal) {
+    append_variant(stream, type, variant);
+    TokenStream argument;
+    argument.push(std::move(literal));
+    append_group(stream, Delimiter::Parenthesis, std::move(argument));
+}
+
+// `BorrowedFormatItem::Variant { 0: & [E, ] }` for a compound or a first.
+kairo::Result<Unit> append_v1_list(TokenStream& stream, std::string_view variant, std::vector<Item> elements,
+                            FormatDescriptionVersion version) {
+    kairo::Result<TokenStream> elements_slice = slice(std::move(elements), version);
+    if (!elements_slice) return std::move(elements_slice).error();
+    append_variant(stream, v1_item, variant);
+    append_field_zero(stream, std::move(elements_slice).value());
+    return Unit{};
+}
+
+// `FormatDescriptionV3Inner::Variant(const { &[E, ] })` for a compound or a first.
+kairo::Result<Unit> append_v3_list(TokenStream& stream, std::string_view variant, std::vector<Item> elements,
+                            FormatDescriptionVersion version) {
+    kairo::Result<TokenStream> elements_slice = slice(std::move(elements), version);
+    if (!elements_slice) return std::move(elements_slice).error();
+    append_variant(stream, v3_item, variant);
+    append_group(stream, Delimiter::Parenthesis, const_block(std::move(elements_slice).value()));
+    return Unit{};
+}
+
+// v1 and v2 items: values of `BorrowedFormatItem`.
+struct V1Emitter {
+    TokenStream& stream;
+    FormatDescriptionVersion version;
+
+    kairo::Result<Unit> operator()(Item::Literal literal) {
+        append_literal_variant(stream, v1_item, "Literal", TokenTree::byte_string(std::move(literal.bytes)));
+        return Unit{};
+    }
+    kairo::Result<Unit> operator()(Item::StringLiteral literal) {
+        append_literal_variant(stream, v1_item, "StringLiteral", TokenTree::string(std::move(literal.text)));
+        return Unit{};
+    }
+    kairo::Result<Unit> operator()(const Component& component) {
+        append_variant(stream, v1_item, "Component");
+        append_field_zero(stream, into_token_stream(component));
+        return Unit{};
+    }
+    kairo::Result<Unit> operator()(Item::Compound compound) {
+        return append_v1_list(stream, "Compound", std::move(compound.items), version);
+    }
+    kairo::Result<Unit> operator()(Item::Optional optional) {
+        // The format flag is not written: these versions always format it.
+        if (!optional.format) return kairo::Error::internal(message::optional_not_formatted);
+        kairo::Result<TokenStream> item = reference_to(std::move(*optional.item), version);
+        if (!item) return std::move(item).error();
+        append_variant(stream, v1_item, "Optional");
+        append_field_zero(stream, std::move(item).value());
+        return Unit{};
+    }
+    kairo::Result<Unit> operator()(Item::First first) {
+        return append_v1_list(stream, "First", std::move(first.items), version);
+    }
+};
+
+// v3 items: values of `FormatDescriptionV3Inner`.
+struct V3Emitter {
+    TokenStream& stream;
+    FormatDescriptionVersion version;
+
+    kairo::Result<Unit> operator()(const Item::Literal&) { return kairo::Error::internal(message::v3_byte_literal); }
+    kairo::Result<Unit> operator()(Item::StringLiteral literal) {
+        append_literal_variant(stream, v3_item, "BorrowedLiteral", TokenTree::string(std::move(literal.text)));
+        return Unit{};
+    }
+    // The component's own tokens with `FormatDescriptionV3Inner` in place of
+    // `Component`: `FormatDescriptionV3Inner::Day(M)`.
+    kairo::Result<Unit> operator()(const Component& component) {
+        TokenStream tokens = into_token_stream(component);
+        if (tokens.empty()) return kairo::Error::internal(message::empty_component);
+        tokens[0] = ident(v3_item);
+        stream.extend(std::move(tokens));
+        return Unit{};
+    }
+    kairo::Result<Unit> operator()(Item::Compound compound) {
+        return append_v3_list(stream, "BorrowedCompound", std::move(compound.items), version);
+    }
+    // `FormatDescriptionV3Inner::BorrowedOptional { format: B, item: &I }`
+    kairo::Result<Unit> operator()(Item::Optional optional) {
+        kairo::Result<TokenStream> item = reference_to(std::move(*optional.item), version);
+        if (!item) return std::move(item).error();
+        TokenStream fields;
+        append_ident(fields, "format");
+        append_punct(fields, ':');
+        append_to(fields, optional.format);
+        append_punct(fields, ',');
+        append_ident(fields, "item");
+        append_punct(fields, ':');
+        fields.extend(std::move(item).value());
+        append_variant(stream, v3_item, "BorrowedOptional");
+        append_group(stream, Delimiter::Brace, std::move(fields));
+        return Unit{};
+    }
+    kairo::Result<Unit> operator()(Item::First first) {
+        return append_v3_list(stream, "BorrowedFirst", std::move(first.items), version);
+    }
+};
+
+kairo::Result<Unit> append_item(TokenStream& stream, Item item, FormatDescriptionVersion version) {
+    if (version.is_at_least_v3()) return std::visit(V3Emitter{stream, version}, std::move(item.value));
+    return std::visit(V1Emitter{stream, version}, std::move(item.value));
+}
+
+}  // namespace
+
+kairo::Result<Unit> append_to(TokenStream& stream, OwnedFormatItem item) {
+    return append_item(stream, std::move(item.inner), item.version);
+}
+
+}  // namespace kairo::format_description::public_
