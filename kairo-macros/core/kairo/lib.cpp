@@ -4,6 +4,7 @@
 
 #include "kairo/date.h"
 #include "kairo/error.h"
+#include "kairo/offset.h"
 #include "kairo/result.h"
 #include "kairo/time.h"
 #include "kairo/to_tokens.h"
@@ -39,7 +40,6 @@ Result<TokenStream> not_implemented(Cursor&) {
 
 constexpr char datetime_pending[] = "`datetime!` is not implemented yet";
 constexpr char utc_datetime_pending[] = "`utc_datetime!` is not implemented yet";
-constexpr char offset_pending[] = "`offset!` is not implemented yet";
 constexpr char timestamp_pending[] = "`timestamp!` is not implemented yet";
 constexpr char format_description_pending[] = "`format_description!` is not implemented yet";
 
@@ -54,9 +54,7 @@ Expansion datetime(const TokenStream& input) {
 Expansion utc_datetime(const TokenStream& input) {
     return expand_literal<TokenStream, &not_implemented<utc_datetime_pending>>(input);
 }
-Expansion offset(const TokenStream& input) {
-    return expand_literal<TokenStream, &not_implemented<offset_pending>>(input);
-}
+Expansion offset(const TokenStream& input) { return expand_literal<offset::Offset, &offset::parse>(input); }
 Expansion time(const TokenStream& input) { return expand_literal<time::Time, &time::parse>(input); }
 Expansion timestamp(const TokenStream& input) {
     return expand_literal<TokenStream, &not_implemented<timestamp_pending>>(input);
