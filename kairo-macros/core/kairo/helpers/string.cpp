@@ -1,0 +1,186 @@
+#include "kairo/helpers/string.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "kairo/helpers/utf8.h"
+
+namespace kairo::string {
+
+namespace {
+
+constexpr std::string_view invalid_escape = "internal error: entered unreachable code: internal error: invalid escape";
+constexpr std::string_view invalid_hex_escape =
+    "internal error: entered unreachable code: internal error: invalid hex escape";
+constexpr std::string_view invalid_unicode_escape =
+    "internal error: entered unreachable code: internal error: invalid unicode escape";
+constexpr std::string_view invalid_code_point = "invalid unicode escape passed by compiler";
+constexpr std::string_view missing_closing_quote = "had a string without trailing \"";
+
+std::string_view skip(std::string_view text, std::size_t n) noexcept {
+    text.remove_prefix(std::min(n, text.size()));
+    return text;
+}
+
+std::optional<std::uint8_t> hex_digit(std::uint8_t b) noexcept {
+    if (b >= '0' && b <= '9') return static_cast<std::uint8_t>(b - '0');
+    if (b >= 'a' && b <= 'f') return static_cast<std::uint8_t>(b - 'a' + 10);
+    if (b >= 'A' && b <= 'F') return static_cast<std::uint8_t>(b - 'A' + 10);
+    return std::nullopt;
+}
+
+// The escapes that stand for one ASCII character in both kinds of string.
+std::optional<char> simple_escape(std::uint8_t e) noexcept {
+    switch (e) {
+    case '"': return '"';
+    case '\'': return '\'';
+    case '0': return '\0';
+    case '\\': return '\\';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    default: return std::nullopt;
+    }
+}
+
+bool is_line_end(std::uint8_t e) noexcept { return e == '\n' || e == '\r'; }
+
+bool is_ascii_white_space(std::uint8_t b) noexcept { return (b >= 0x09 && b <= 0x0D) || b == 0x20; }
+
+// The length of the White_Space character that `text` starts with, or 0.
+std::size_t white_space_length(std::string_view text) noexcept {
+    const std::uint8_t b0 = byte(text, 0), b1 = byte(text, 1), b2 = byte(text, 2);
+    if (is_ascii_white_space(b0)) return 1;
+    if (b0 == 0xC2 && (b1 == 0x85 || b1 == 0xA0)) return 2;  // U+0085, U+00A0
+    if (b0 == 0xE1 && b1 == 0x9A && b2 == 0x80) return 3;    // U+1680
+    if (b0 == 0xE2 && b1 == 0x80 && ((b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xA8 || b2 == 0xA9 || b2 == 0xAF))
+        return 3;                                          // U+2000..U+200A, U+2028, U+2029, U+202F
+    if (b0 == 0xE2 && b1 == 0x81 && b2 == 0x9F) return 3;  // U+205F
+    if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80) return 3;  // U+3000
+    return 0;
+}
+
+// A byte string's bytes count as the characters U+0000..U+00FF.
+bool is_white_space_byte(std::uint8_t b) noexcept { return is_ascii_white_space(b) || b == 0x85 || b == 0xA0; }
+
+std::string_view skip_white_space(std::string_view rest) noexcept {
+    while (const std::size_t n = white_space_length(rest)) rest.remove_prefix(n);
+    return rest;
+}
+
+std::string_view skip_white_space_bytes(std::string_view rest) noexcept {
+    while (!rest.empty() && is_white_space_byte(byte(rest, 0))) rest.remove_prefix(1);
+    return rest;
+}
+
+// Text up to the next byte that needs a decision: a quote, a backslash or a
+// carriage return.
+std::size_t plain_run_length(std::string_view rest) noexcept {
+    return std::min(rest.find_first_of("\"\\\r"), rest.size());
+}
+
+// Decodes one escape after its backslash into `out`. Cooked strings and byte
+// strings differ only in the `\x` value and in `\u`.
+template <bool is_byte_string>
+Result<std::string_view> decode_escape(std::string_view rest, std::string& out) {
+    const std::uint8_t e = byte(rest, 0);
+    rest = skip(rest, 1);
+    if (is_line_end(e)) return is_byte_string ? skip_white_space_bytes(rest) : skip_white_space(rest);
+    if (const std::optional<char> ch = simple_escape(e)) {
+        out.push_back(*ch);
+        return rest;
+    }
+    if (e == 'x') {
+        Result<Escape<std::uint8_t>> escape = backslash_x(rest);
+        if (!escape) return std::move(escape).error();
+        // In a cooked string the value is a code point (the compiler allows
+        // only ASCII there); in a byte string it is the byte itself.
+        if constexpr (is_byte_string)
+            out.push_back(static_cast<char>(escape->value));
+        else
+            utf8::append(out, escape->value);
+        return escape->rest;
+    }
+    if constexpr (!is_byte_string) {
+        if (e == 'u') {
+            Result<Escape<char32_t>> escape = backslash_u(rest);
+            if (!escape) return std::move(escape).error();
+            utf8::append(out, escape->value);
+            return escape->rest;
+        }
+    }
+    return Error::internal(invalid_escape);
+}
+
+template <bool is_byte_string>
+Result<std::string> parse_cooked(std::string_view rest) {
+    std::string out;
+    out.reserve(rest.size());
+    while (!rest.empty()) {
+        switch (byte(rest, 0)) {
+        case '"': return out;
+        case '\r':
+            // A CR LF line ending in the source is one line feed.
+            out.push_back('\n');
+            rest = skip(rest, 2);
+            break;
+        case '\\': {
+            Result<std::string_view> after = decode_escape<is_byte_string>(skip(rest, 1), out);
+            if (!after) return std::move(after).error();
+            rest = *after;
+            break;
+        }
+        default: {
+            const std::size_t n = plain_run_length(rest);
+            out.append(rest.substr(0, n));
+            rest.remove_prefix(n);
+        }
+        }
+    }
+    return Error::internal(missing_closing_quote);
+}
+
+}  // namespace
+
+Result<std::string> parse_lit_str_cooked(std::string_view rest) { return parse_cooked<false>(rest); }
+
+Result<std::string> parse_lit_byte_str_cooked(std::string_view rest) { return parse_cooked<true>(rest); }
+
+Result<std::string> parse_lit_str_raw(std::string_view rest) {
+    const std::size_t hashes = std::min(rest.find_first_not_of('#'), rest.size());
+    const std::size_t closing = rest.rfind('"');
+    // The opening quote follows the hashes and must not be the last quote.
+    if (closing == std::string_view::npos || closing < hashes + 1) return Error::internal(missing_closing_quote);
+    return std::string(rest.substr(hashes + 1, closing - hashes - 1));
+}
+
+Result<Escape<std::uint8_t>> backslash_x(std::string_view rest) {
+    const std::optional<std::uint8_t> high = hex_digit(byte(rest, 0));
+    const std::optional<std::uint8_t> low = hex_digit(byte(rest, 1));
+    if (!high || !low) return Error::internal(invalid_hex_escape);
+    return Escape<std::uint8_t>{static_cast<std::uint8_t>(*high * 16 + *low), skip(rest, 2)};
+}
+
+Result<Escape<char32_t>> backslash_u(std::string_view rest) {
+    rest = skip(rest, 1);  // the opening brace
+    char32_t value = 0;
+    std::size_t digits = 0;
+    for (std::size_t i = 0;; ++i) {
+        const std::uint8_t b = byte(rest, i);
+        if (const std::optional<std::uint8_t> digit = hex_digit(b)) {
+            // Stops before the value could wrap around into a valid one.
+            if (value > 0x10FFFF) return Error::internal(invalid_code_point);
+            value = value * 16 + *digit;
+            ++digits;
+        } else if (b == '_' && digits > 0) {
+            continue;
+        } else if (b == '}' && digits > 0) {
+            if (!utf8::is_scalar_value(value)) return Error::internal(invalid_code_point);
+            return Escape<char32_t>{value, skip(rest, i + 1)};
+        } else {
+            return Error::internal(invalid_unicode_escape);
+        }
+    }
+}
+
+}  // namespace kairo::string

@@ -1,0 +1,42 @@
+// Decoding the source text of a string literal into the bytes it denotes.
+//
+// The compiler has validated the literal before the macro sees it, so any
+// malformed text met here is a broken invariant: it comes back as an
+// internal error, never read past the end of the text. Each function takes
+// the text that follows what its caller already consumed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kairo/result.h"
+
+namespace kairo::string {
+
+template <class T>
+struct Escape {
+    T value;
+    std::string_view rest;
+};
+
+// The byte at `i`, or 0 past the end: a sentinel that no escape accepts.
+constexpr std::uint8_t byte(std::string_view text, std::size_t i) noexcept {
+    return i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0;
+}
+
+// `rest` follows the opening `"`; decoding stops at the closing `"`, and a
+// suffix after it is ignored.
+Result<std::string> parse_lit_str_cooked(std::string_view rest);
+// `rest` follows `b"`.
+Result<std::string> parse_lit_byte_str_cooked(std::string_view rest);
+// `rest` follows `r` or `br`: the hashes, the quoted text, the hashes.
+Result<std::string> parse_lit_str_raw(std::string_view rest);
+
+// `rest` follows `\x`: two hex digits.
+Result<Escape<std::uint8_t>> backslash_x(std::string_view rest);
+// `rest` follows `\u`: `{`, hex digits and underscores, `}`.
+Result<Escape<char32_t>> backslash_u(std::string_view rest);
+
+}  // namespace kairo::string

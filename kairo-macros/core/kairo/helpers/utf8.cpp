@@ -1,0 +1,69 @@
+#include "kairo/helpers/utf8.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kairo::utf8 {
+
+void append(std::string& out, char32_t ch) {
+    const auto unit = [&](std::uint32_t bits) { out.push_back(static_cast<char>(bits)); };
+    if (ch < 0x80) {
+        unit(ch);
+    } else if (ch < 0x800) {
+        unit(0xC0 | (ch >> 6));
+        unit(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        unit(0xE0 | (ch >> 12));
+        unit(0x80 | ((ch >> 6) & 0x3F));
+        unit(0x80 | (ch & 0x3F));
+    } else {
+        unit(0xF0 | (ch >> 18));
+        unit(0x80 | ((ch >> 12) & 0x3F));
+        unit(0x80 | ((ch >> 6) & 0x3F));
+        unit(0x80 | (ch & 0x3F));
+    }
+}
+
+namespace {
+
+// The length of the sequence a lead byte starts, or 0 for a byte that
+// cannot start one.
+std::size_t sequence_length(std::uint8_t lead) noexcept {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// The range the second byte of a sequence may take: it excludes overlong
+// forms, surrogates and code points above U+10FFFF.
+bool second_byte_fits(std::uint8_t lead, std::uint8_t second) noexcept {
+    switch (lead) {
+    case 0xE0: return second >= 0xA0 && second <= 0xBF;
+    case 0xED: return second >= 0x80 && second <= 0x9F;
+    case 0xF0: return second >= 0x90 && second <= 0xBF;
+    case 0xF4: return second >= 0x80 && second <= 0x8F;
+    default: return second >= 0x80 && second <= 0xBF;
+    }
+}
+
+bool is_continuation(std::uint8_t byte) noexcept { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+bool is_valid(std::string_view bytes) noexcept {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<std::uint8_t>(bytes[i]);
+        const std::size_t length = sequence_length(lead);
+        if (length == 0 || length > bytes.size() - i) return false;
+        if (length > 1 && !second_byte_fits(lead, static_cast<std::uint8_t>(bytes[i + 1]))) return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if (!is_continuation(static_cast<std::uint8_t>(bytes[i + k]))) return false;
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace kairo::utf8

@@ -1,0 +1,220 @@
+// Reading the description's string literal: which tokens are accepted, what
+// each kind of literal decodes to, and that malformed source text comes back
+// as an internal error instead of being read past its end.
+#include "kairo/helpers/string_literal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kairo/helpers/string.h"
+
+namespace kairo {
+namespace {
+
+const Span literal_span = Span::input(3);
+
+TokenTree literal(std::string_view text) { return TokenTree::input_literal(text, literal_span); }
+
+Result<DecodedLiteral> decode(std::string_view text, bool allow_byte_strings = true) {
+    return string_literal::parse(literal(text), allow_byte_strings);
+}
+
+TEST(StringLiteralDecoding, EachKindDecodesToTheBytesItDenotes) {
+    const struct {
+        std::string_view source;
+        std::string bytes;
+    } cases[] = {
+        {R"("a\"b")", "a\"b"},
+        {R"("\\")", "\\"},
+        {R"("\n\r\t\0\'")", std::string("\n\r\t\0'", 5)},
+        {R"("\x41\u{1F600}")", "A\xF0\x9F\x98\x80"},
+        {R"("\u{4_1}\u{e9}")", "A\xC3\xA9"},
+        {"\"\\x7f\"", "\x7F"},
+        {"\"a\r\nb\"", "a\nb"},
+        {"\"\xE2\x82\xAC\"", "\xE2\x82\xAC"},
+        {R"("abc"suffix)", "abc"},
+        {R"("")", ""},
+        {R"(b"\xff\xA0")", "\xFF\xA0"},
+        {R"(b"\"\\\0x")", std::string("\"\\\0x", 4)},
+        {R"(b"x")", "x"},
+        {"b\"a\r\nb\"", "a\nb"},
+        {R"(b"x"suffix)", "x"},
+        {R"(r#"a"b"#)", "a\"b"},
+        {R"(r"\n")", "\\n"},
+        {"r\"a\r\nb\"", "a\r\nb"},
+        {R"(r##"x"#y"##)", "x\"#y"},
+        {R"(r"abc"suffix)", "abc"},
+        {R"(br"x\n")", "x\\n"},
+        {R"(br#"a"b"#)", "a\"b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const Result<DecodedLiteral> decoded = decode(c.source);
+        ASSERT_TRUE(decoded) << decoded.error().message();
+        EXPECT_EQ(decoded->bytes, c.bytes);
+        EXPECT_EQ(decoded->span, literal_span);
+    }
+}
+
+TEST(StringLiteralDecoding, LineContinuationSkipsEveryWhiteSpaceCharacter) {
+    const struct {
+        std::string_view source;
+        std::string bytes;
+    } cases[] = {
+        {"\"a\\\n    b\"", "ab"},
+        {"\"a\\\r\n\t b\"", "ab"},
+        {"\"a\\\n\n\n b\"", "ab"},
+        // Vertical tab, form feed, NEL, no-break space, ogham space, en
+        // quad, hair space, line and paragraph separators, narrow no-break,
+        // medium mathematical and ideographic spaces.
+        {"\"a\\\n\x0B\x0C\xC2\x85\xC2\xA0\xE1\x9A\x80\xE2\x80\x80\xE2\x80\x8A\xE2\x80\xA8\xE2\x80\xA9"
+         "\xE2\x80\xAF\xE2\x81\x9F\xE3\x80\x80" "b\"",
+         "ab"},
+        // Zero-width space (next after hair space) and the Mongolian vowel
+        // separator are not White_Space.
+        {"\"a\\\n \xE2\x80\x8B\"", "a\xE2\x80\x8B"},
+        {"\"a\\\n \xE1\xA0\x8E\"", "a\xE1\xA0\x8E"},
+        {"\"a\\\n\\n\"", "a\n"},
+        // In a byte string each byte is its own character.
+        {"b\"a\\\n \x85\xA0\tb\"", "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const Result<DecodedLiteral> decoded = decode(c.source);
+        ASSERT_TRUE(decoded) << decoded.error().message();
+        EXPECT_EQ(decoded->bytes, c.bytes);
+    }
+}
+
+TEST(StringLiteralDecoding, WrongKindsOfLiteralAreRejectedAtTheLiteral) {
+    const struct {
+        std::string_view source;
+        bool allow_byte_strings;
+        std::string message;
+    } cases[] = {
+        {R"(b"x")", false, "byte strings are not permitted"},
+        {R"(br"x")", false, "byte strings are not permitted"},
+        {R"(br#"x"#)", false, "byte strings are not permitted"},
+        {"1", true, "expected string literal"},
+        {"'a'", true, "expected string literal"},
+        {"b'a'", false, "expected string literal"},
+        {"b'a'", true, "expected string literal"},
+        {R"(c"x")", true, "expected string literal"},
+        {R"(cr"x")", true, "expected string literal"},
+        {"b", true, "expected string literal"},
+        {"", true, "expected string literal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const Result<DecodedLiteral> decoded = decode(c.source, c.allow_byte_strings);
+        ASSERT_FALSE(decoded);
+        EXPECT_FALSE(decoded.error().is_internal());
+        EXPECT_EQ(decoded.error().message(), c.message);
+        EXPECT_EQ(decoded.error().span_start(), literal_span);
+        EXPECT_EQ(decoded.error().span_end(), literal_span);
+    }
+    EXPECT_TRUE(decode(R"("x")", false));
+    EXPECT_TRUE(decode(R"(r"x")", false));
+}
+
+TEST(StringLiteralDecoding, MalformedSourceTextIsAnInternalError) {
+    const std::string invalid_escape = "internal error: entered unreachable code: internal error: invalid escape";
+    const std::string invalid_hex = "internal error: entered unreachable code: internal error: invalid hex escape";
+    const std::string invalid_unicode = "internal error: entered unreachable code: internal error: invalid unicode escape";
+    const std::string bad_code_point = "invalid unicode escape passed by compiler";
+    const std::string no_quote = "had a string without trailing \"";
+    const struct {
+        std::string_view source;
+        std::string message;
+    } cases[] = {
+        {"\"abc", no_quote},
+        {"\"", no_quote},
+        {"\"a\r", no_quote},
+        {"\"a\\\n  ", no_quote},
+        {R"("\q")", invalid_escape},
+        {"\"\\", invalid_escape},
+        {R"(b"\u{41}")", invalid_escape},
+        {R"(b"\q")", invalid_escape},
+        {"b\"x", no_quote},
+        {R"("\x4g")", invalid_hex},
+        {R"("\xg4")", invalid_hex},
+        {"\"\\x4", invalid_hex},
+        {"b\"\\x", invalid_hex},
+        {R"("\u{}")", invalid_unicode},
+        {R"("\u{_1}")", invalid_unicode},
+        {R"("\u{4g}")", invalid_unicode},
+        {"\"\\u{41", invalid_unicode},
+        {"\"\\u", invalid_unicode},
+        {R"("\u{D800}")", bad_code_point},
+        {R"("\u{110000}")", bad_code_point},
+        {R"("\u{FFFFFFFFFFFF41}")", bad_code_point},
+        {"r", no_quote},
+        {"r\"abc", no_quote},
+        {"r#\"", no_quote},
+        {"r##", no_quote},
+        {"br\"", no_quote},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const Result<DecodedLiteral> decoded = decode(c.source);
+        ASSERT_FALSE(decoded);
+        EXPECT_TRUE(decoded.error().is_internal());
+        EXPECT_EQ(decoded.error().message(), c.message);
+    }
+}
+
+TEST(StringLiteralDecoding, EscapeReadersReturnTheRestAfterTheEscape) {
+    const Result<string::Escape<std::uint8_t>> x = string::backslash_x("fFz");
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->value, 0xFF);
+    EXPECT_EQ(x->rest, "z");
+    const Result<string::Escape<char32_t>> u = string::backslash_u("{10_FFFF}z");
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->value, U'\U0010FFFF');
+    EXPECT_EQ(u->rest, "z");
+    EXPECT_EQ(string::byte("ab", 1), 'b');
+    EXPECT_EQ(string::byte("ab", 2), 0);
+}
+
+std::vector<TokenTree> trees(std::initializer_list<TokenTree> list) { return list; }
+
+TEST(GetStringLiteral, TakesExactlyOneStringLiteral) {
+    const TokenStream empty;
+    const Result<DecodedLiteral> nothing = get_string_literal(Cursor(empty), true);
+    ASSERT_FALSE(nothing);
+    EXPECT_EQ(nothing.error().message(), "expected string literal");
+    EXPECT_EQ(nothing.error().span_start(), Span::mixed_site());
+    EXPECT_EQ(nothing.error().span_end(), Span::mixed_site());
+
+    const TokenStream ident(trees({TokenTree::input_ident("ver", Span::input(0))}));
+    const Result<DecodedLiteral> not_literal = get_string_literal(Cursor(ident), true);
+    ASSERT_FALSE(not_literal);
+    EXPECT_EQ(not_literal.error().message(), "expected string literal");
+    EXPECT_EQ(not_literal.error().span_start(), Span::input(0));
+    EXPECT_EQ(not_literal.error().span_end(), Span::input(0));
+
+    const TokenStream two(trees({literal(R"("x")"), TokenTree::input_punct(',', Spacing::Alone, Span::input(4))}));
+    const Result<DecodedLiteral> trailing = get_string_literal(Cursor(two), true);
+    ASSERT_FALSE(trailing);
+    EXPECT_EQ(trailing.error().message(), "unexpected token: ,");
+    EXPECT_EQ(trailing.error().span_start(), Span::input(4));
+
+    const TokenStream ident_then_literal(trees({TokenTree::input_ident("ver", Span::input(0)), literal(R"("x")")}));
+    const Result<DecodedLiteral> second = get_string_literal(Cursor(ident_then_literal), true);
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.error().message(), "unexpected token: \"x\"");
+
+    const TokenStream one(trees({literal(R"(b"[day]")")}));
+    const Result<DecodedLiteral> decoded = get_string_literal(Cursor(one), true);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->bytes, "[day]");
+    EXPECT_EQ(decoded->span, literal_span);
+    const Result<DecodedLiteral> refused = get_string_literal(Cursor(one), false);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), "byte strings are not permitted");
+}
+
+}  // namespace
+}  // namespace kairo
