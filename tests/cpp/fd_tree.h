@@ -24,6 +24,30 @@ inline Item optional(Item item, bool format = true) { return {Item::Optional{for
 
 inline void describe_list(const char* name, const std::vector<Item>& items, std::ostream* os);
 
+// The record's name and settings: Day(padding=1), Ignore(count=3), ...
+inline void PrintTo(const Component& component, std::ostream* os) {
+    std::visit(
+        [os](const auto& record) {
+            using Record = std::decay_t<decltype(record)>;
+            *os << record.name << "(";
+            if constexpr (modifier::DefaultBuilt<Record>) {
+                std::apply(
+                    [&](auto... setting) {
+                        const char* separator = "";
+                        ((*os << separator << setting.builder.substr(5) << "="
+                              << static_cast<int>(record.*(setting.member)),
+                          separator = ", "),
+                         ...);
+                    },
+                    Record::settings());
+            } else {
+                *os << "count=" << record.count.value;
+            }
+            *os << ")";
+        },
+        component.record);
+}
+
 // text("a"), bytes(ff 61), Day, compound[...], first[...], optional(...)
 inline void PrintTo(const Item& item, std::ostream* os) {
     std::visit(
@@ -40,7 +64,7 @@ inline void PrintTo(const Item& item, std::ostream* os) {
                 }
                 *os << ")";
             } else if constexpr (std::is_same_v<Node, Component>) {
-                std::visit([os](const auto& record) { *os << record.name; }, node.record);
+                PrintTo(node, os);
             } else if constexpr (std::is_same_v<Node, Item::Compound>) {
                 describe_list("compound", node.items, os);
             } else if constexpr (std::is_same_v<Node, Item::First>) {
