@@ -3,11 +3,14 @@
 #include <utility>
 
 #include "kairo/date.h"
+#include "kairo/datetime.h"
 #include "kairo/error.h"
 #include "kairo/offset.h"
 #include "kairo/result.h"
 #include "kairo/time.h"
+#include "kairo/timestamp.h"
 #include "kairo/to_tokens.h"
+#include "kairo/utc_datetime.h"
 
 namespace kairo {
 
@@ -38,9 +41,6 @@ Result<TokenStream> not_implemented(Cursor&) {
     return Error::custom(message);
 }
 
-constexpr char datetime_pending[] = "`datetime!` is not implemented yet";
-constexpr char utc_datetime_pending[] = "`utc_datetime!` is not implemented yet";
-constexpr char timestamp_pending[] = "`timestamp!` is not implemented yet";
 constexpr char format_description_pending[] = "`format_description!` is not implemented yet";
 
 }  // namespace
@@ -49,15 +49,15 @@ namespace entry {
 
 Expansion date(const TokenStream& input) { return expand_literal<date::Date, &date::parse>(input); }
 Expansion datetime(const TokenStream& input) {
-    return expand_literal<TokenStream, &not_implemented<datetime_pending>>(input);
+    return expand_literal<datetime::DateTime, &datetime::parse>(input);
 }
 Expansion utc_datetime(const TokenStream& input) {
-    return expand_literal<TokenStream, &not_implemented<utc_datetime_pending>>(input);
+    return expand_literal<utc_datetime::UtcDateTime, &utc_datetime::parse>(input);
 }
 Expansion offset(const TokenStream& input) { return expand_literal<offset::Offset, &offset::parse>(input); }
 Expansion time(const TokenStream& input) { return expand_literal<time::Time, &time::parse>(input); }
 Expansion timestamp(const TokenStream& input) {
-    return expand_literal<TokenStream, &not_implemented<timestamp_pending>>(input);
+    return expand_literal<timestamp::Timestamp, &timestamp::parse>(input);
 }
 Expansion format_description(const TokenStream& input) {
     Cursor cursor(input);

@@ -63,7 +63,9 @@ Result<T> parse_number(std::string_view name, std::string_view text) {
         if (is_decimal_float(digits)) {
             const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
             if (error == std::errc() && end == digits.data() + digits.size()) return value;
-            // Out of range: the standard conversion saturates to infinity or zero.
+            // Out of range: from_chars leaves the value at zero, where the
+            // host's parser gives infinity for a huge value. The one reader,
+            // the fraction of a timestamp, makes 0 nanoseconds of either.
             if (error == std::errc::result_out_of_range) return value;
         }
     } else {

@@ -1,0 +1,19 @@
+#include "kairo/utc_datetime.h"
+
+#include "kairo/helpers/date_time.h"
+
+namespace kairo::utc_datetime {
+
+// utc-datetime := date time
+Result<UtcDateTime> parse(Cursor& cursor) {
+    const Result<DateAndTime> date_and_time = parse_date_and_time(cursor);
+    if (!date_and_time) return date_and_time.error();
+    if (const Result<Unit> end = expect_end(cursor); !end) return end.error();
+    return UtcDateTime{date_and_time->date, date_and_time->time};
+}
+
+void append_to(TokenStream& stream, UtcDateTime datetime) {
+    append_new_date_time(stream, "UtcDateTime", datetime.date, datetime.time);
+}
+
+}  // namespace kairo::utc_datetime
