@@ -1,0 +1,106 @@
+// The description lexer: one forward pass over the decoded bytes that tells
+// literal text (outside brackets) from component text (inside them). It only
+// counts brackets; whether they balance is the parser's business.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "kairo/format_description/error.h"
+#include "kairo/format_description/location.h"
+#include "kairo/format_description/version.h"
+#include "kairo/token.h"
+
+namespace kairo::format_description::lexer {
+
+enum class BracketKind : std::uint8_t { Opening, Closing };
+// Whitespace is exactly space, tab, line feed, form feed and carriage return.
+enum class ComponentKind : std::uint8_t { Whitespace, NotWhitespace };
+
+// Text outside brackets; not necessarily UTF-8.
+struct Literal {
+    Spanned<std::string_view> bytes;
+};
+
+struct Bracket {
+    BracketKind kind;
+    Location location;
+};
+
+// A run of text inside brackets, all whitespace or none; valid UTF-8.
+struct ComponentPart {
+    ComponentKind kind;
+    Spanned<std::string_view> text;
+};
+
+// Token texts are views into the decoded bytes, which outlive every token.
+using Token = std::variant<Literal, Bracket, ComponentPart>;
+
+// What one request yields: a token, the end of the tokens (no value) or an
+// error. An error consumes nothing, so asking again yields it again.
+using Next = Result<std::optional<Token>>;
+
+class Lexer {
+public:
+    Lexer(FormatDescriptionVersion version, std::string_view bytes, kairo::Span host_span) noexcept
+        : rest_(bytes), host_span_(host_span), version_(version) {}
+
+    Next next();
+
+private:
+    Location location(std::uint32_t byte) const noexcept { return {host_span_, byte}; }
+    // The span of the next `length` bytes.
+    Span span_of(std::size_t length) const noexcept;
+    std::string_view consume(std::size_t length) noexcept;
+
+    Next opening_bracket();
+    Next escape();
+    Next closing_bracket();
+    Next literal_run();
+    Next component_run();
+
+    std::string_view rest_;
+    // v1: the second `[` of a `[[` pair, still to be produced.
+    std::optional<Location> pending_bracket_;
+    std::uint32_t byte_ = 0;
+    // Opening minus closing brackets produced, not counting v1's `[[`.
+    std::uint32_t depth_ = 0;
+    kairo::Span host_span_;
+    FormatDescriptionVersion version_;
+    // v1: a name was read inside the current brackets, so `[[` is no longer
+    // an escaped bracket there.
+    bool name_seen_ = false;
+};
+
+// The token stream with one item of look-ahead. The conditional operations
+// take the next item only when it is a token of the asked kind; they never
+// take an error.
+class Lexed {
+public:
+    explicit Lexed(Lexer lexer) noexcept : lexer_(lexer) {}
+
+    Next next();
+    const Next& peek();
+
+    std::optional<Spanned<std::string_view>> next_if_whitespace();
+    std::optional<Spanned<std::string_view>> next_if_not_whitespace();
+    std::optional<Location> next_if_opening_bracket();
+    std::optional<Location> next_if_closing_bracket();
+    std::optional<Location> peek_closing_bracket();
+
+private:
+    const Token* peek_token();
+    std::optional<Spanned<std::string_view>> next_if_part(ComponentKind kind);
+    std::optional<Location> next_if_bracket(BracketKind kind);
+    std::optional<Location> peek_bracket(BracketKind kind);
+
+    Lexer lexer_;
+    std::optional<Next> peeked_;
+};
+
+// Nothing is read until the first request.
+Lexed lex(FormatDescriptionVersion version, std::string_view bytes, kairo::Span host_span) noexcept;
+
+}  // namespace kairo::format_description::lexer

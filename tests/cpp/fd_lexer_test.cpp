@@ -1,0 +1,192 @@
+// The description lexer: which token each byte becomes under each version,
+// the byte ranges of tokens, and the look-ahead that never takes an error.
+#include "kairo/format_description/lexer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kairo::format_description::lexer {
+namespace {
+
+const kairo::Span literal_span = kairo::Span::input(2);
+
+constexpr FormatDescriptionVersion v1 = FormatDescriptionVersion::v1();
+constexpr FormatDescriptionVersion v2 = FormatDescriptionVersion::v2();
+constexpr FormatDescriptionVersion v3 = FormatDescriptionVersion::v3();
+
+std::string describe(const Token& token) {
+    if (const auto* literal = std::get_if<Literal>(&token)) return "lit'" + std::string(literal->bytes.value) + "'";
+    if (const auto* bracket = std::get_if<Bracket>(&token)) return bracket->kind == BracketKind::Opening ? "[" : "]";
+    const auto& part = std::get<ComponentPart>(token);
+    return (part.kind == ComponentKind::Whitespace ? "ws'" : "part'") + std::string(part.text.value) + "'";
+}
+
+// Every item up to the end or the first error, the error shown by its
+// message, which must be reported at the string literal.
+std::vector<std::string> lex_all(FormatDescriptionVersion version, std::string_view bytes) {
+    Lexed tokens = lex(version, bytes, literal_span);
+    std::vector<std::string> out;
+    for (;;) {
+        Next item = tokens.next();
+        if (!item) {
+            EXPECT_EQ(item.error().span_start(), literal_span);
+            EXPECT_EQ(item.error().span_end(), literal_span);
+            out.push_back("error: " + item.error().message());
+            return out;
+        }
+        if (!item->has_value()) return out;
+        out.push_back(describe(**item));
+    }
+}
+
+using Tokens = std::vector<std::string>;
+
+struct Case {
+    FormatDescriptionVersion version;
+    std::string_view bytes;
+    Tokens tokens;
+};
+
+void expect_tokens(const Case& c) {
+    SCOPED_TRACE(testing::Message() << "v" << (c.version.is_v1() ? 1 : c.version.is_at_least_v3() ? 3 : 2) << " "
+                                    << c.bytes);
+    EXPECT_EQ(lex_all(c.version, c.bytes), c.tokens);
+}
+
+TEST(Lexer, TextOutsideBracketsIsLiteralAndInsideIsComponentParts) {
+    const Case cases[] = {
+        {v2, "", {}},
+        {v2, "[day]", {"[", "part'day'", "]"}},
+        {v2, "[hour  repr:12]", {"[", "part'hour'", "ws'  '", "part'repr:12'", "]"}},
+        {v2, "a[ day ]b", {"lit'a'", "[", "ws' '", "part'day'", "ws' '", "]", "lit'b'"}},
+        {v2, "[\t\n\f\r ]", {"[", "ws'\t\n\f\r '", "]"}},
+        // Vertical tab and no-break space are not whitespace.
+        {v2, "[a\vb \v]", {"[", "part'a\vb'", "ws' '", "part'\v'", "]"}},
+        {v2, "[a\xC2\xA0" "b]", {"[", "part'a\xC2\xA0" "b'", "]"}},
+        {v2, "x \t", {"lit'x \t'"}},
+        // A closing bracket with none open is literal text.
+        {v1, "]", {"lit']'"}},
+        {v2, "a]b", {"lit'a]b'"}},
+        {v3, "[a]]", {"[", "part'a'", "]", "lit']'"}},
+        {v2, "[[a]]x", {"[", "[", "part'a'", "]", "]", "lit'x'"}},
+        {v2, "[a[b]c]", {"[", "part'a'", "[", "part'b'", "]", "part'c'", "]"}},
+        // Literal text need not be UTF-8.
+        {v1, "\xFF[day]", {"lit'\xFF'", "[", "part'day'", "]"}},
+    };
+    for (const Case& c : cases) expect_tokens(c);
+}
+
+TEST(Lexer, BackslashEscapesFromV2On) {
+    const Case cases[] = {
+        {v2, "a\\[b", {"lit'a'", "lit'['", "lit'b'"}},
+        {v3, "\\\\\\]", {"lit'\\'", "lit']'"}},
+        {v2, "[a\\]b]", {"[", "part'a'", "part']'", "part'b'", "]"}},
+        {v2, "[\\[\\\\]", {"[", "part'['", "part'\\'", "]"}},
+        {v1, "a\\[b]", {"lit'a\\'", "[", "part'b'", "]"}},
+        {v1, "\\\\", {"lit'\\\\'"}},
+        // Inside brackets a backslash ends a run even in v1.
+        {v1, "[a\\b]", {"[", "part'a'", "part'\\b'", "]"}},
+        {v2, "ab\\", {"lit'ab'", "error: unexpected end of input"}},
+        {v2, "[\\", {"[", "error: unexpected end of input"}},
+        {v2, "\\a", {"error: invalid escape sequence"}},
+        {v3, "[a\\n]", {"[", "part'a'", "error: invalid escape sequence"}},
+    };
+    for (const Case& c : cases) expect_tokens(c);
+}
+
+TEST(Lexer, V1DoubleBracketLeavesTheDepthAlone) {
+    const Case cases[] = {
+        // At depth 0 the pair is two openings and the text after it stays
+        // literal; the closing brackets are literal too.
+        {v1, "[[a]]x", {"[", "[", "lit'a]]x'"}},
+        {v1, "[a][[x", {"[", "part'a'", "]", "[", "[", "lit'x'"}},
+        // After a name inside brackets `[[` is two ordinary openings.
+        {v1, "[optional [[day]]]", {"[", "part'optional'", "ws' '", "[", "[", "part'day'", "]", "]", "]"}},
+        // A closing bracket that leaves the depth above 0 keeps the name seen.
+        {v1, "[a [b] [[c]]]", {"[", "part'a'", "ws' '", "[", "part'b'", "]", "ws' '", "[", "[", "part'c'", "]", "]",
+                               "]"}},
+        // Whitespace is not a name: the pair is still an escape there.
+        {v1, "[ [[x]y", {"[", "ws' '", "[", "[", "part'x'", "]", "lit'y'"}},
+        {v2, "[ [[x]y", {"[", "ws' '", "[", "[", "part'x'", "]", "part'y'"}},
+    };
+    for (const Case& c : cases) expect_tokens(c);
+}
+
+TEST(Lexer, ComponentRunsMustBeUtf8) {
+    const Case cases[] = {
+        {v1, "[\xFF]", {"[", "error: components must be valid UTF-8"}},
+        {v2, "[day \xC3]", {"[", "part'day'", "ws' '", "error: components must be valid UTF-8"}},
+        {v2, "[\xC3\xA9t\xC3\xA9]", {"[", "part'\xC3\xA9t\xC3\xA9'", "]"}},
+    };
+    for (const Case& c : cases) expect_tokens(c);
+}
+
+TEST(Lexer, TokensSpanTheirFirstToLastByte) {
+    Lexed tokens = lex(v2, "ab[c  \\]]", literal_span);
+    const auto span_of = [](const Next& item) {
+        const Token& token = **item;
+        if (const auto* literal = std::get_if<Literal>(&token)) return literal->bytes.span;
+        if (const auto* part = std::get_if<ComponentPart>(&token)) return part->text.span;
+        const Location at = std::get<Bracket>(token).location;
+        return at.to(at);
+    };
+    const std::pair<std::uint32_t, std::uint32_t> expected[] = {{0, 1}, {2, 2}, {3, 3}, {4, 5}, {6, 7}, {8, 8}};
+    for (const auto& [start, end] : expected) {
+        const Next item = tokens.next();
+        ASSERT_TRUE(item && item->has_value());
+        const Span span = span_of(item);
+        EXPECT_EQ(span.start.byte, start);
+        EXPECT_EQ(span.end.byte, end);
+        EXPECT_EQ(span.start.host_span, literal_span);
+    }
+    EXPECT_FALSE(tokens.next()->has_value());
+
+    Lexed pair = lex(v1, "[[", literal_span);
+    EXPECT_EQ(pair.next_if_opening_bracket()->byte, 0u);
+    EXPECT_EQ(pair.next_if_opening_bracket()->byte, 1u);
+}
+
+TEST(Lexed, ConditionalOperationsTakeOnlyTheAskedKind) {
+    Lexed tokens = lex(v2, "[ a]", literal_span);
+    EXPECT_FALSE(tokens.next_if_closing_bracket());
+    EXPECT_EQ(tokens.next_if_opening_bracket()->byte, 0u);
+    EXPECT_FALSE(tokens.next_if_not_whitespace());
+    EXPECT_FALSE(tokens.next_if_opening_bracket());
+    const auto space = tokens.next_if_whitespace();
+    ASSERT_TRUE(space);
+    EXPECT_EQ(space->value, " ");
+    EXPECT_EQ(space->span.start.byte, 1u);
+    EXPECT_FALSE(tokens.peek_closing_bracket());
+    EXPECT_FALSE(tokens.next_if_whitespace());
+    EXPECT_EQ(tokens.next_if_not_whitespace()->value, "a");
+    EXPECT_EQ(tokens.peek_closing_bracket()->byte, 3u);
+    EXPECT_EQ(tokens.peek_closing_bracket()->byte, 3u);
+    EXPECT_EQ(tokens.next_if_closing_bracket()->byte, 3u);
+    EXPECT_FALSE(tokens.peek_closing_bracket());
+    EXPECT_FALSE(tokens.next_if_whitespace());
+    const Next end = tokens.next();
+    ASSERT_TRUE(end);
+    EXPECT_FALSE(end->has_value());
+}
+
+TEST(Lexed, AnErrorStaysInPlace) {
+    Lexed tokens = lex(v2, "[\\a]", literal_span);
+    ASSERT_TRUE(tokens.next_if_opening_bracket());
+    EXPECT_FALSE(tokens.next_if_whitespace());
+    EXPECT_FALSE(tokens.next_if_not_whitespace());
+    EXPECT_FALSE(tokens.next_if_opening_bracket());
+    EXPECT_FALSE(tokens.next_if_closing_bracket());
+    EXPECT_FALSE(tokens.peek_closing_bracket());
+    ASSERT_FALSE(tokens.peek());
+    EXPECT_EQ(tokens.peek().error().message(), "invalid escape sequence");
+    const Next first = tokens.next();
+    ASSERT_FALSE(first);
+    const Next again = tokens.next();
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error().message(), "invalid escape sequence");
+}
+
+}  // namespace
+}  // namespace kairo::format_description::lexer
