@@ -6,7 +6,20 @@
 //! arithmetic, formatting or parsing of its own.
 #![no_std]
 
+mod date;
+mod datetime;
 pub mod format_description;
+mod offset;
+mod time;
+mod timestamp;
+mod utc_datetime;
+
+pub use date::Date;
+pub use datetime::{OffsetDateTime, PlainDateTime};
+pub use offset::UtcOffset;
+pub use time::Time;
+pub use timestamp::Timestamp;
+pub use utc_datetime::UtcDateTime;
 
 /// The compile-time literal macros.
 pub mod macros {

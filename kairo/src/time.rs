@@ -1,0 +1,36 @@
+//! A time of day.
+
+/// A time of day on the 24-hour clock, to the nanosecond.
+#[derive(Debug, Clone, Copy, PartialEq, Eq)]
+pub struct Time {
+    hour: u8,
+    minute: u8,
+    second: u8,
+    nanosecond: u32,
+}
+
+impl Time {
+    /// # Safety
+    ///
+    /// `hour` < 24, `minute` < 60, `second` < 60 and `nanosecond` < 1,000,000,000.
+    #[doc(hidden)]
+    pub const unsafe fn __from_hms_nanos_unchecked(hour: u8, minute: u8, second: u8, nanosecond: u32) -> Self {
+        Self { hour, minute, second, nanosecond }
+    }
+
+    pub const fn hour(self) -> u8 {
+        self.hour
+    }
+
+    pub const fn minute(self) -> u8 {
+        self.minute
+    }
+
+    pub const fn second(self) -> u8 {
+        self.second
+    }
+
+    pub const fn nanosecond(self) -> u32 {
+        self.nanosecond
+    }
+}

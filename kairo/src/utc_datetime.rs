@@ -1,0 +1,24 @@
+//! A date and time of day in UTC.
+
+use crate::{Date, Time};
+
+/// A date and time of day in UTC.
+#[derive(Debug, Clone, Copy, PartialEq, Eq)]
+pub struct UtcDateTime {
+    date: Date,
+    time: Time,
+}
+
+impl UtcDateTime {
+    pub const fn new(date: Date, time: Time) -> Self {
+        Self { date, time }
+    }
+
+    pub const fn date(self) -> Date {
+        self.date
+    }
+
+    pub const fn time(self) -> Time {
+        self.time
+    }
+}
