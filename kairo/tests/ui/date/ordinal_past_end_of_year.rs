@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::date!(2023-366);
+}

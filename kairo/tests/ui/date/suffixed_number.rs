@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::date!(2024-01-01u8);
+}

@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::date!(2021-W53-1);
+}

@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::date!(-10000-01-01);
+}

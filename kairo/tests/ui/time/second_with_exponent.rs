@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::time!(0:00:1.5e3);
+}

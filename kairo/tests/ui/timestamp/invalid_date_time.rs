@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::timestamp!(2024-13-01 0:00);
+}

@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::timestamp!(253_402_300_799.9999999999);
+}

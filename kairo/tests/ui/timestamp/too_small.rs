@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::timestamp!(-377_705_116_800.5);
+}
