@@ -65,7 +65,9 @@ TEST(Calendar, EveryDayOfTheSupportedYearsAgreesWithAWalkOverTheDays) {
                 const YearOrdinal date{year, static_cast<std::uint16_t>(ordinal)};
                 ASSERT_EQ(ymd_to_yo(year, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)), date);
                 ASSERT_EQ(jan_weekday(year, ordinal), weekday) << year << "-" << ordinal;
-                if (year == 2024 && ordinal == 1) ASSERT_EQ(weekday, 0);
+                if (year == 2024 && ordinal == 1) {
+                    ASSERT_EQ(weekday, 0);
+                }
 
                 // The ISO week is the one holding this week's Thursday.
                 int thursday = ordinal - weekday + 3;
