@@ -45,14 +45,6 @@ struct Seconds {
     std::uint32_t nanosecond = 0;
 };
 
-std::string without_underscores(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (c != '_') out.push_back(c);
-    return out;
-}
-
 // The first nine characters of the fraction, padded with zeros, as
 // nanoseconds; whatever follows the ninth is ignored without rounding.
 std::optional<std::uint32_t> parse_fraction(std::string_view fraction) noexcept {

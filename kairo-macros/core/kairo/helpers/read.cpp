@@ -7,8 +7,6 @@
 
 namespace kairo {
 
-namespace {
-
 std::string without_underscores(std::string_view text) {
     std::string digits;
     digits.reserve(text.size());
@@ -16,6 +14,8 @@ std::string without_underscores(std::string_view text) {
         if (c != '_') digits.push_back(c);
     return digits;
 }
+
+namespace {
 
 bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 

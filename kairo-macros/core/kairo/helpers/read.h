@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -21,6 +22,9 @@ struct SpannedNumber {
     Span span;
     T value;
 };
+
+// `text` with every underscore removed, as number literals are read.
+std::string without_underscores(std::string_view text);
 
 // Reads `text` (underscores ignored) as a decimal T: one or more ASCII digits
 // that fit T, or for `double` the decimal floating-point syntax. A failure is
