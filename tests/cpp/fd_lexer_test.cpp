@@ -50,8 +50,7 @@ struct Case {
 };
 
 void expect_tokens(const Case& c) {
-    SCOPED_TRACE(testing::Message() << "v" << (c.version.is_v1() ? 1 : c.version.is_at_least_v3() ? 3 : 2) << " "
-                                    << c.bytes);
+    SCOPED_TRACE(c.bytes);
     EXPECT_EQ(lex_all(c.version, c.bytes), c.tokens);
 }
 
@@ -64,7 +63,7 @@ TEST(Lexer, TextOutsideBracketsIsLiteralAndInsideIsComponentParts) {
         {v2, "[\t\n\f\r ]", {"[", "ws'\t\n\f\r '", "]"}},
         // Vertical tab and no-break space are not whitespace.
         {v2, "[a\vb \v]", {"[", "part'a\vb'", "ws' '", "part'\v'", "]"}},
-        {v2, "[a\xC2\xA0" "b]", {"[", "part'a\xC2\xA0" "b'", "]"}},
+        {v2, "[a\u00A0b]", {"[", "part'a\u00A0b'", "]"}},
         {v2, "x \t", {"lit'x \t'"}},
         // A closing bracket with none open is literal text.
         {v1, "]", {"lit']'"}},
@@ -105,8 +104,9 @@ TEST(Lexer, V1DoubleBracketLeavesTheDepthAlone) {
         // After a name inside brackets `[[` is two ordinary openings.
         {v1, "[optional [[day]]]", {"[", "part'optional'", "ws' '", "[", "[", "part'day'", "]", "]", "]"}},
         // A closing bracket that leaves the depth above 0 keeps the name seen.
-        {v1, "[a [b] [[c]]]", {"[", "part'a'", "ws' '", "[", "part'b'", "]", "ws' '", "[", "[", "part'c'", "]", "]",
-                               "]"}},
+        {v1,
+         "[a [b] [[c]]]",
+         {"[", "part'a'", "ws' '", "[", "part'b'", "]", "ws' '", "[", "[", "part'c'", "]", "]", "]"}},
         // Whitespace is not a name: the pair is still an escape there.
         {v1, "[ [[x]y", {"[", "ws' '", "[", "[", "part'x'", "]", "lit'y'"}},
         {v2, "[ [[x]y", {"[", "ws' '", "[", "[", "part'x'", "]", "part'y'"}},

@@ -70,7 +70,8 @@ TEST(StringLiteralDecoding, LineContinuationSkipsEveryWhiteSpaceCharacter) {
         // quad, hair space, line and paragraph separators, narrow no-break,
         // medium mathematical and ideographic spaces.
         {"\"a\\\n\x0B\x0C\xC2\x85\xC2\xA0\xE1\x9A\x80\xE2\x80\x80\xE2\x80\x8A\xE2\x80\xA8\xE2\x80\xA9"
-         "\xE2\x80\xAF\xE2\x81\x9F\xE3\x80\x80" "b\"",
+         "\xE2\x80\xAF\xE2\x81\x9F\xE3\x80\x80"
+         "b\"",
          "ab"},
         // Zero-width space (next after hair space) and the Mongolian vowel
         // separator are not White_Space.
@@ -122,7 +123,8 @@ TEST(StringLiteralDecoding, WrongKindsOfLiteralAreRejectedAtTheLiteral) {
 TEST(StringLiteralDecoding, MalformedSourceTextIsAnInternalError) {
     const std::string invalid_escape = "internal error: entered unreachable code: internal error: invalid escape";
     const std::string invalid_hex = "internal error: entered unreachable code: internal error: invalid hex escape";
-    const std::string invalid_unicode = "internal error: entered unreachable code: internal error: invalid unicode escape";
+    const std::string invalid_unicode =
+        "internal error: entered unreachable code: internal error: invalid unicode escape";
     const std::string bad_code_point = "invalid unicode escape passed by compiler";
     const std::string no_quote = "had a string without trailing \"";
     const struct {

@@ -64,8 +64,8 @@ constexpr Vocabulary<PeriodCase, 2> vocabulary(PeriodCase) { return {{"lower", "
 // The five yes-or-no values share their keywords and their default.
 template <class T>
 concept FalseOrTrue = std::is_same_v<T, PeriodCaseSensitive> || std::is_same_v<T, MonthCaseSensitive> ||
-                      std::is_same_v<T, WeekdayCaseSensitive> || std::is_same_v<T, WeekdayOneIndexed> ||
-                      std::is_same_v<T, OptionalFormat>;
+    std::is_same_v<T, WeekdayCaseSensitive> || std::is_same_v<T, WeekdayOneIndexed> ||
+    std::is_same_v<T, OptionalFormat>;
 
 template <FalseOrTrue T>
 constexpr Vocabulary<T, 2> vocabulary(T) {

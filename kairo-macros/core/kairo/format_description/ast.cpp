@@ -1,0 +1,158 @@
+#include "kairo/format_description/ast.h"
+
+#include <utility>
+
+namespace kairo::format_description::ast {
+
+namespace {
+
+constexpr std::string_view expected_component_name = "expected component name";
+constexpr std::string_view modifier_must_be_key_value = "modifier must be of the form `key:value`";
+constexpr std::string_view expected_modifier_key = "expected modifier key";
+constexpr std::string_view expected_modifier_value = "expected modifier value";
+constexpr std::string_view unclosed_bracket = "unclosed bracket";
+constexpr std::string_view expected_opening_bracket = "expected opening bracket";
+constexpr std::string_view nested_too_deeply = "format description is nested too deeply";
+
+Result<std::optional<Item>> item(Item value) { return std::optional<Item>(std::move(value)); }
+
+Result<std::optional<Item>> end_of_items() { return std::optional<Item>(); }
+
+}  // namespace
+
+// modifier := key ":" value, both non-empty; the value may hold colons
+Result<Modifier> Modifier::from_leading_whitespace_and_token(Spanned<std::string_view>,
+                                                             Spanned<std::string_view> token) {
+    const std::size_t colon = token.value.find(':');
+    if (colon == std::string_view::npos) return token.span.error(modifier_must_be_key_value);
+    const std::string_view key = token.value.substr(0, colon);
+    const std::string_view value = token.value.substr(colon + 1);
+    if (key.empty()) return token.span.shrink_to_start().error(expected_modifier_key);
+    if (value.empty()) return token.span.shrink_to_end().error(expected_modifier_value);
+    return Modifier{{key, token.span}, {value, token.span}};
+}
+
+Span Modifiers::span() const noexcept {
+    if (modifiers.empty()) return Span::dummy();
+    return modifiers.front().key.span.start.to(modifiers.back().value.span.end);
+}
+
+// modifiers := (whitespace modifier)* [whitespace]
+Result<Modifiers> Modifiers::parse(lexer::Lexed& tokens) {
+    Modifiers result;
+    while (const std::optional<Spanned<std::string_view>> whitespace = tokens.next_if_whitespace()) {
+        const std::optional<Spanned<std::string_view>> token = tokens.next_if_not_whitespace();
+        if (!token) {
+            result.trailing_whitespace = whitespace;
+            break;
+        }
+        Result<Modifier> modifier = Modifier::from_leading_whitespace_and_token(*whitespace, *token);
+        if (!modifier) return std::move(modifier).error();
+        result.modifiers.push_back(*modifier);
+    }
+    return result;
+}
+
+Items::Items(FormatDescriptionVersion version, lexer::Lexed tokens)
+    // Replaced by every component before a stray token can be met.
+    : version_(version),
+      tokens_(std::move(tokens)),
+      last_nested_failure_(Span::dummy().error(expected_opening_bracket)) {}
+
+Result<std::optional<Item>> Items::next() {
+    if (finished_) return end_of_items();
+    Result<std::optional<Item>> result = parse_inner(0);
+    if (!result || !result->has_value()) finished_ = true;
+    return result;
+}
+
+// items := (literal | component | v1 "[[")*, at the top level (level 0) or
+// inside a nested description, where all text is literal
+Result<std::optional<Item>> Items::parse_inner(std::uint32_t level) {
+    if (level > 0 && tokens_.peek_closing_bracket()) return end_of_items();
+    lexer::Next next = tokens_.next();
+    if (!next) return std::move(next).error();
+    if (!next->has_value()) return end_of_items();
+    const lexer::Token& token = **next;
+    if (const auto* literal = std::get_if<lexer::Literal>(&token)) return item(Literal{literal->bytes, version_});
+    if (const auto* part = std::get_if<lexer::ComponentPart>(&token); part && level > 0)
+        return item(Literal{part->text, version_});
+    const auto* bracket = std::get_if<lexer::Bracket>(&token);
+    if (bracket && bracket->kind == lexer::BracketKind::Opening) return parse_bracketed(bracket->location, level);
+    // A closing bracket or a component part at the top level: some nested
+    // description failed, and the tokens it left behind no longer match the
+    // lexer's depth. That failure is the one to report.
+    return last_nested_failure_;
+}
+
+// bracketed := v1 "[[" | component
+Result<std::optional<Item>> Items::parse_bracketed(Location opening_bracket, std::uint32_t level) {
+    if (version_.is_v1()) {
+        if (const std::optional<Location> second = tokens_.next_if_opening_bracket())
+            return item(Literal{{"[", opening_bracket.to(*second)}, version_});
+    }
+    Result<Item> component = parse_component(opening_bracket, level);
+    if (!component) return std::move(component).error();
+    return item(std::move(component).value());
+}
+
+// component := "[" [whitespace] name modifiers (nested)* [whitespace] "]"
+Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t level) {
+    const std::optional<Spanned<std::string_view>> leading_whitespace = tokens_.next_if_whitespace();
+    const std::optional<Spanned<std::string_view>> name = tokens_.next_if_not_whitespace();
+    if (!name) {
+        if (leading_whitespace) return leading_whitespace->span.error(expected_component_name);
+        return opening_bracket.error(expected_component_name);
+    }
+    Result<Modifiers> modifiers = Modifiers::parse(tokens_);
+    if (!modifiers) return std::move(modifiers).error();
+
+    std::vector<NestedFormatDescription> nested;
+    for (;;) {
+        Result<NestedFormatDescription> description = parse_nested(modifiers->span().end, level + 1);
+        if (description) {
+            nested.push_back(std::move(description).value());
+            continue;
+        }
+        // A failed nested description only ends the run; what it consumed
+        // stays consumed. The depth limit alone must not be outlived.
+        if (nested_too_deeply_) return std::move(description).error();
+        last_nested_failure_ = std::move(description).error();
+        break;
+    }
+
+    const std::optional<Spanned<std::string_view>>& trailing_whitespace = modifiers->trailing_whitespace;
+    if (trailing_whitespace && !nested.empty()) nested.front().leading_whitespace = trailing_whitespace;
+    if (!trailing_whitespace || !nested.empty()) tokens_.next_if_whitespace();
+    const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
+    if (!closing_bracket) return opening_bracket.error(unclosed_bracket);
+    return Item(Component{opening_bracket, *name, std::move(modifiers->modifiers), std::move(nested), *closing_bracket,
+                          version_});
+}
+
+// nested := [whitespace] "[" items "]"
+Result<NestedFormatDescription> Items::parse_nested(Location last_location, std::uint32_t level) {
+    const std::optional<Spanned<std::string_view>> leading_whitespace = tokens_.next_if_whitespace();
+    const std::optional<Location> opening_bracket = tokens_.next_if_opening_bracket();
+    if (!opening_bracket) return last_location.error(expected_opening_bracket);
+    // Checked before descending, so that the stack stays bounded however
+    // deep the text goes.
+    if (level > max_nesting_level) {
+        nested_too_deeply_ = true;
+        return opening_bracket->error(nested_too_deeply);
+    }
+    std::vector<Item> items;
+    for (;;) {
+        Result<std::optional<Item>> next = parse_inner(level);
+        if (!next) return std::move(next).error();
+        if (!next->has_value()) break;
+        items.push_back(std::move(**next));
+    }
+    const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
+    if (!closing_bracket) return opening_bracket->error(unclosed_bracket);
+    return NestedFormatDescription{std::move(items), *opening_bracket, *closing_bracket, leading_whitespace};
+}
+
+Items parse(FormatDescriptionVersion version, lexer::Lexed tokens) { return Items(version, std::move(tokens)); }
+
+}  // namespace kairo::format_description::ast

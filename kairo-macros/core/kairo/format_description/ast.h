@@ -1,0 +1,108 @@
+// The syntax tree of a description: literal text and bracketed components
+// with their names, `key:value` modifiers and nested descriptions. Only the
+// shape is checked here; what a name or key means is decided later.
+//
+// Texts are views into the decoded description bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "kairo/error.h"
+#include "kairo/format_description/error.h"
+#include "kairo/format_description/lexer.h"
+#include "kairo/format_description/location.h"
+#include "kairo/format_description/version.h"
+
+namespace kairo::format_description::ast {
+
+struct Modifier {
+    // Both span the whole `key:value` token.
+    Spanned<std::string_view> key;
+    Spanned<std::string_view> value;
+
+    Span key_value_span() const noexcept { return key.span.start.to(value.span.end); }
+
+    // Splits a token read after the whitespace that separates it from what
+    // precedes; the whitespace itself is not kept.
+    static Result<Modifier> from_leading_whitespace_and_token(Spanned<std::string_view> leading_whitespace,
+                                                              Spanned<std::string_view> token);
+};
+
+struct Modifiers {
+    std::vector<Modifier> modifiers;
+    // Whitespace after the last modifier (or the name) that no modifier
+    // followed.
+    std::optional<Spanned<std::string_view>> trailing_whitespace;
+
+    // From the first key to the last value; the dummy span when empty.
+    Span span() const noexcept;
+
+    static Result<Modifiers> parse(lexer::Lexed& tokens);
+};
+
+struct NestedFormatDescription;
+
+struct Literal {
+    Spanned<std::string_view> bytes;
+    FormatDescriptionVersion version;
+};
+
+struct Component {
+    Location opening_bracket;
+    Spanned<std::string_view> name;
+    std::vector<Modifier> modifiers;
+    std::vector<NestedFormatDescription> nested_format_descriptions;
+    Location closing_bracket;
+    FormatDescriptionVersion version;
+
+    Span span() const noexcept { return opening_bracket.to(closing_bracket); }
+};
+
+using Item = std::variant<Literal, Component>;
+
+struct NestedFormatDescription {
+    std::vector<Item> items;
+    Location opening_bracket;
+    Location closing_bracket;
+    // The whitespace written just before the opening bracket.
+    std::optional<Spanned<std::string_view>> leading_whitespace;
+
+    Span span() const noexcept { return opening_bracket.to(closing_bracket); }
+};
+
+// A nested description sits at level 1 when its component is at the top
+// level, and one level deeper than the description that holds its
+// component: `[optional [[optional [x]]]]` reaches level 2. Each level is a
+// recursion here and in every later stage, so the depth is bounded.
+inline constexpr std::uint32_t max_nesting_level = 64;
+
+// The top-level items of a description, read lazily: each request parses
+// one more item. After an error or the end it yields the end.
+class Items {
+public:
+    Items(FormatDescriptionVersion version, lexer::Lexed tokens);
+
+    Result<std::optional<Item>> next();
+
+private:
+    Result<std::optional<Item>> parse_inner(std::uint32_t level);
+    Result<std::optional<Item>> parse_bracketed(Location opening_bracket, std::uint32_t level);
+    Result<Item> parse_component(Location opening_bracket, std::uint32_t level);
+    Result<NestedFormatDescription> parse_nested(Location last_location, std::uint32_t level);
+
+    FormatDescriptionVersion version_;
+    lexer::Lexed tokens_;
+    // The error that ended the latest component's run of nested
+    // descriptions; see `parse_inner`.
+    kairo::Error last_nested_failure_;
+    bool nested_too_deeply_ = false;
+    bool finished_ = false;
+};
+
+Items parse(FormatDescriptionVersion version, lexer::Lexed tokens);
+
+}  // namespace kairo::format_description::ast

@@ -1,0 +1,248 @@
+// The syntax-tree parser: the tree each description text becomes, the
+// message and range of each shape error, the lazy top-level stream, the
+// tokens a failed nested description leaves behind, and the nesting bound.
+#include "kairo/format_description/ast.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kairo::format_description::ast {
+namespace {
+
+const kairo::Span literal_span = kairo::Span::input(1);
+
+constexpr FormatDescriptionVersion v1 = FormatDescriptionVersion::v1();
+constexpr FormatDescriptionVersion v2 = FormatDescriptionVersion::v2();
+constexpr FormatDescriptionVersion v3 = FormatDescriptionVersion::v3();
+
+std::string describe(const Item& item);
+
+std::string describe(const std::vector<Item>& items) {
+    std::string out;
+    for (const Item& item : items) out += (out.empty() ? "" : ",") + describe(item);
+    return out;
+}
+
+// `[name key=value ws(items)]`, "ws" marking a nested description's leading
+// whitespace.
+std::string describe(const Item& item) {
+    if (const auto* literal = std::get_if<Literal>(&item)) return "'" + std::string(literal->bytes.value) + "'";
+    const auto& component = std::get<Component>(item);
+    std::string out = "[" + std::string(component.name.value);
+    for (const Modifier& modifier : component.modifiers)
+        out += " " + std::string(modifier.key.value) + "=" + std::string(modifier.value.value);
+    for (const NestedFormatDescription& nested : component.nested_format_descriptions)
+        out += std::string(" ") + (nested.leading_whitespace ? "ws" : "") + "(" + describe(nested.items) + ")";
+    return out + "]";
+}
+
+std::vector<std::string> parse_all(FormatDescriptionVersion version, std::string_view text,
+                                   kairo::Span error_span = literal_span) {
+    Items items = parse(version, lexer::lex(version, text, literal_span));
+    std::vector<std::string> out;
+    for (;;) {
+        Result<std::optional<Item>> next = items.next();
+        if (!next) {
+            EXPECT_FALSE(next.error().is_internal());
+            EXPECT_EQ(next.error().span_start(), error_span);
+            EXPECT_EQ(next.error().span_end(), error_span);
+            out.push_back("error: " + next.error().message());
+            // The stream is over after its first error.
+            const Result<std::optional<Item>> after = items.next();
+            EXPECT_TRUE(after && !after->has_value());
+            return out;
+        }
+        if (!next->has_value()) return out;
+        out.push_back(describe(**next));
+    }
+}
+
+using Strings = std::vector<std::string>;
+
+struct Case {
+    FormatDescriptionVersion version;
+    std::string_view text;
+    Strings items;
+};
+
+void expect_items(const Case& c) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parse_all(c.version, c.text), c.items);
+}
+
+TEST(SyntaxTree, ComponentsWithModifiersAndNestedDescriptions) {
+    const Case cases[] = {
+        {v2, "", {}},
+        {v2, "[day]", {"[day]"}},
+        {v2, "a[day]b", {"'a'", "[day]", "'b'"}},
+        {v2, "[ day ]", {"[day]"}},
+        {v2, "[hour padding:none repr:12]", {"[hour padding=none repr=12]"}},
+        {v2, "[hour\tpadding:none\n\nrepr:12 ]", {"[hour padding=none repr=12]"}},
+        {v2, "[year base:iso_week:x]", {"[year base=iso_week:x]"}},
+        // Without whitespace the colon belongs to the name.
+        {v2, "[day:x]", {"[day:x]"}},
+        {v2, "[optional [a b]]", {"[optional ws('a',' ','b')]"}},
+        {v2, "[first [a] [b]]", {"[first ws('a') ws('b')]"}},
+        {v2, "[first[a][b] ]", {"[first ('a') ('b')]"}},
+        {v2, "[first x:y [] [c]\t]", {"[first x=y ws() ws('c')]"}},
+        {v2, "[optional [x[day padding:zero]y]]", {"[optional ws('x',[day padding=zero],'y')]"}},
+        {v3, "[optional [\\[[day]\\]]]", {"[optional ws('[',[day],']')]"}},
+        {v2, "]", {"']'"}},
+        {v2, "a]b[day]", {"'a]b'", "[day]"}},
+        // v1's escaped bracket, at the top level and inside a description.
+        {v1, "[[", {"'['"}},
+        {v1, "a[[b[day]", {"'a'", "'['", "'b'", "[day]"}},
+        {v1, "[optional [[day]]]", {"[optional ws([day])]"}},
+    };
+    for (const Case& c : cases) expect_items(c);
+}
+
+TEST(SyntaxTree, ShapeErrors) {
+    const Case cases[] = {
+        {v2, "[]", {"error: expected component name"}},
+        {v2, "[ ]", {"error: expected component name"}},
+        {v2, "[[day]]", {"error: expected component name"}},
+        // The look-ahead does not take the lexer's error.
+        {v2, "[\\a]", {"error: expected component name"}},
+        {v2, "[day padding]", {"error: modifier must be of the form `key:value`"}},
+        {v2, "[day :none]", {"error: expected modifier key"}},
+        {v2, "[day :]", {"error: expected modifier key"}},
+        {v2, "[day padding:]", {"error: expected modifier value"}},
+        {v2, "[day", {"error: unclosed bracket"}},
+        {v2, "[day padding:zero", {"error: unclosed bracket"}},
+        {v2, "[optional [x]", {"error: unclosed bracket"}},
+        {v2, "[optional [x", {"error: unclosed bracket"}},
+        {v2, "[day x]", {"error: modifier must be of the form `key:value`"}},
+        // A lexer error met as the next item is reported as it is.
+        {v2, "[day]\\a", {"[day]", "error: invalid escape sequence"}},
+        {v2, "a\\", {"'a'", "error: unexpected end of input"}},
+        {v1, "[\xFF]", {"error: expected component name"}},
+        {v1, "[day]x[", {"[day]", "'x'", "error: expected component name"}},
+        {v2, "[day][", {"[day]", "error: expected component name"}},
+    };
+    for (const Case& c : cases) expect_items(c);
+}
+
+TEST(SyntaxTree, LeftoverTokensReportTheDiscardedNestedFailure) {
+    // The inner component fails, which ends `first`'s nested descriptions;
+    // `first` then closes on the inner bracket and the outer ones are left.
+    EXPECT_EQ(parse_all(v2, "[first [[day foo]]]"),
+              (Strings{"[first]", "error: modifier must be of the form `key:value`"}));
+    EXPECT_EQ(parse_all(v3, "[first [[day :x] ]] tail"), (Strings{"[first]", "error: expected modifier key"}));
+    // v1 reads the inner `[[` as an escaped bracket although the lexer
+    // counted two levels, so one closing bracket too many is left. What was
+    // discarded is the search for a second nested description, at the end
+    // of the modifiers, or at the call site when there are none.
+    EXPECT_EQ(parse_all(v1, "[optional format:true [[[day]]]]"),
+              (Strings{"[optional format=true ws('[','day')]", "error: expected opening bracket"}));
+    EXPECT_EQ(parse_all(v1, "[optional [[[day]]]]", kairo::Span::call_site()),
+              (Strings{"[optional ws('[','day')]", "error: expected opening bracket"}));
+    // A component part left at the top level.
+    EXPECT_EQ(parse_all(v2, "[first [[day foo]x]"),
+              (Strings{"[first]", "error: modifier must be of the form `key:value`"}));
+}
+
+std::string nested_optionals(std::size_t levels) {
+    std::string text;
+    text.reserve(levels * 13 + 1);
+    for (std::size_t i = 0; i < levels; ++i) text += "[optional [";
+    text += "x";
+    for (std::size_t i = 0; i < levels; ++i) text += "]]";
+    return text;
+}
+
+std::size_t depth_of(const Item& item) {
+    const auto* component = std::get_if<Component>(&item);
+    if (component == nullptr || component->nested_format_descriptions.empty()) return 0;
+    const std::vector<Item>& inner = component->nested_format_descriptions.front().items;
+    return 1 + (inner.empty() ? 0 : depth_of(inner.front()));
+}
+
+TEST(SyntaxTree, NestingIsBounded) {
+    const std::string deepest = nested_optionals(max_nesting_level);
+    Items items = parse(v2, lexer::lex(v2, deepest, literal_span));
+    Result<std::optional<Item>> item = items.next();
+    ASSERT_TRUE(item) << item.error().message();
+    EXPECT_EQ(depth_of(**item), max_nesting_level);
+    EXPECT_FALSE(items.next()->has_value());
+
+    for (const std::size_t levels : {std::size_t{65}, std::size_t{100'000}}) {
+        SCOPED_TRACE(levels);
+        const std::string text = nested_optionals(levels);
+        EXPECT_EQ(parse_all(v3, text), Strings{"error: format description is nested too deeply"});
+    }
+    // Siblings do not add up.
+    std::string wide = "[first";
+    for (int i = 0; i < 1000; ++i) wide += " [a]";
+    wide += "]";
+    Items siblings = parse(v2, lexer::lex(v2, wide, literal_span));
+    const Result<std::optional<Item>> first = siblings.next();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(std::get<Component>(**first).nested_format_descriptions.size(), 1000u);
+}
+
+TEST(SyntaxTree, ItemsAreReadOnePerRequest) {
+    Items items = parse(v2, lexer::lex(v2, "[day][", literal_span));
+    const Result<std::optional<Item>> day = items.next();
+    ASSERT_TRUE(day && day->has_value());
+    EXPECT_EQ(describe(**day), "[day]");
+    const Result<std::optional<Item>> broken = items.next();
+    ASSERT_FALSE(broken);
+    EXPECT_EQ(broken.error().message(), "expected component name");
+}
+
+TEST(SyntaxTree, PositionsOfComponentsAndModifiers) {
+    Items items = parse(v2, lexer::lex(v2, "[day padding:zero] [first [a]]", literal_span));
+    const Result<std::optional<Item>> day = items.next();
+    ASSERT_TRUE(day && day->has_value());
+    const auto& component = std::get<Component>(**day);
+    EXPECT_EQ(component.span().start.byte, 0u);
+    EXPECT_EQ(component.span().end.byte, 17u);
+    EXPECT_EQ(component.name.span.start.byte, 1u);
+    EXPECT_EQ(component.name.span.end.byte, 3u);
+    const Modifier& padding = component.modifiers.front();
+    EXPECT_EQ(padding.key.span.start.byte, 5u);
+    EXPECT_EQ(padding.key.span.end.byte, 16u);
+    EXPECT_EQ(padding.value.span.start.byte, 5u);
+    EXPECT_EQ(padding.key_value_span().end.byte, 16u);
+
+    ASSERT_TRUE(items.next());
+    const Result<std::optional<Item>> first = items.next();
+    ASSERT_TRUE(first && first->has_value());
+    const NestedFormatDescription& nested = std::get<Component>(**first).nested_format_descriptions.front();
+    EXPECT_EQ(nested.span().start.byte, 26u);
+    EXPECT_EQ(nested.span().end.byte, 28u);
+    EXPECT_EQ(nested.leading_whitespace->span.start.byte, 25u);
+}
+
+TEST(Modifiers, SpanRunsFromTheFirstKeyToTheLastValue) {
+    lexer::Lexed tokens = lexer::lex(v2, "[ a:b  c:d ]", literal_span);
+    ASSERT_TRUE(tokens.next_if_opening_bracket());
+    const Result<Modifiers> modifiers = Modifiers::parse(tokens);
+    ASSERT_TRUE(modifiers);
+    ASSERT_EQ(modifiers->modifiers.size(), 2u);
+    EXPECT_EQ(modifiers->span().start.byte, 2u);
+    EXPECT_EQ(modifiers->span().end.byte, 9u);
+    ASSERT_TRUE(modifiers->trailing_whitespace);
+    EXPECT_EQ(modifiers->trailing_whitespace->span.start.byte, 10u);
+
+    const Modifiers none;
+    EXPECT_EQ(none.span().start.byte, Location::dummy().byte);
+    EXPECT_EQ(none.span().end.host_span, kairo::Span::call_site());
+}
+
+TEST(Modifier, SplitsAtTheFirstColon) {
+    const Span token_span{{literal_span, 4}, {literal_span, 9}};
+    const Spanned<std::string_view> space{" ", {{literal_span, 3}, {literal_span, 3}}};
+    const Result<Modifier> modifier = Modifier::from_leading_whitespace_and_token(space, {"a:b:c", token_span});
+    ASSERT_TRUE(modifier);
+    EXPECT_EQ(modifier->key.value, "a");
+    EXPECT_EQ(modifier->value.value, "b:c");
+    EXPECT_EQ(modifier->key.span.start.byte, 4u);
+    EXPECT_EQ(modifier->value.span.end.byte, 9u);
+}
+
+}  // namespace
+}  // namespace kairo::format_description::ast
