@@ -1,0 +1,90 @@
+// Runs a literal macro on source text, as the compiler hands it over, and
+// reads back what came out: the printed expansion, or the compile error's
+// message and the source text its range covers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "kairo-expand/source.h"
+#include "kairo/lib.h"
+#include "kairo/token.h"
+
+namespace kairo::testing {
+
+// One invocation `name!(input)`, lexed; the tokens borrow from it, so it
+// stays where it was made.
+class Invocation {
+public:
+    Invocation(std::string_view name, std::string_view input)
+        : name_(name), source_(std::string(name) + "!(" + std::string(input) + ")"), trees_(expand::lex(source_)) {
+        EXPECT_FALSE(trees_.error) << source_ << ": " << trees_.error->message;
+        const auto& group = trees_.trees.at(2);
+        input_ = std::make_unique<expand::Input>(group.children, expand::Range{0, static_cast<std::uint32_t>(source_.size())});
+    }
+    Invocation(const Invocation&) = delete;
+    Invocation& operator=(const Invocation&) = delete;
+
+    const TokenStream& tokens() const noexcept { return input_->tokens(); }
+
+    // The text from the start of `start` to the end of `end`; either site
+    // covers the whole invocation.
+    std::string covered(Span start, Span end) const {
+        const expand::Range from = input_->range(start);
+        const expand::Range to = input_->range(end);
+        return source_.substr(from.begin, to.end - from.begin);
+    }
+
+    struct Outcome {
+        std::string printed;  // the expansion, when it succeeded
+        std::string message;  // else the compile error's message
+        std::string covered;  // and the text it underlines
+    };
+
+    Outcome expand() const {
+        const Expansion expansion = find_macro(name_)->expand(tokens());
+        EXPECT_FALSE(expansion.panic) << *expansion.panic;
+        const TokenStream& out = expansion.tokens;
+        if (out.size() == 8 && out[5].is_ident() && out[5].text() == "compile_error")
+            return {{}, out[7].stream()[0].value(), covered(out[0].span(), out[7].span())};
+        return {expand::print(out), {}, {}};
+    }
+
+private:
+    std::string name_;
+    std::string source_;
+    expand::SourceTrees trees_;
+    std::unique_ptr<expand::Input> input_;
+};
+
+// An accepted input and the printed expansion.
+struct Accepted {
+    const char* input;
+    const char* printed;
+};
+
+// A rejected input, its message and the text the error underlines.
+struct Rejected {
+    const char* input;
+    const char* message;
+    const char* covered;
+};
+
+inline void expect_accepted(std::string_view macro, const Accepted& c) {
+    SCOPED_TRACE(c.input);
+    const Invocation::Outcome outcome = Invocation(macro, c.input).expand();
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(outcome.printed, c.printed);
+}
+
+inline void expect_rejected(std::string_view macro, const Rejected& c) {
+    SCOPED_TRACE(c.input);
+    const Invocation::Outcome outcome = Invocation(macro, c.input).expand();
+    EXPECT_EQ(outcome.message, c.message);
+    EXPECT_EQ(outcome.covered, c.covered);
+}
+
+}  // namespace kairo::testing
