@@ -1,0 +1,197 @@
+// Emission of the public model: modifier records, components and items in
+// the v1/v2 and the v3 forms, and the internal errors of broken trees.
+#include "kairo/format_description/public/item.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "fd_tree.h"
+#include "kairo-expand/source.h"
+
+namespace kairo::format_description::public_ {
+namespace {
+
+using expand::print;
+
+const FormatDescriptionVersion v1 = FormatDescriptionVersion::v1();
+const FormatDescriptionVersion v2 = FormatDescriptionVersion::v2();
+const FormatDescriptionVersion v3 = FormatDescriptionVersion::v3();
+
+std::string emitted(Item item, FormatDescriptionVersion version) {
+    TokenStream stream;
+    kairo::Result<Unit> appended = append_to(stream, OwnedFormatItem{std::move(item), version});
+    if (!appended) return "error: " + appended.error().message();
+    return print(stream);
+}
+
+struct RecordCase {
+    Component component;
+    const char* text;
+    Delimiter delimiter;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.text; }
+
+class RecordEmission : public testing::TestWithParam<RecordCase> {};
+
+// Only the settings that differ from the default are built, in the
+// record's order; a record built from defaults alone stays invisible.
+TEST_P(RecordEmission, WritesTheChangedSettings) {
+    const RecordCase& c = GetParam();
+    const TokenTree tree = std::visit([](const auto& record) { return into_token_tree(record); }, c.component.record);
+    ASSERT_TRUE(tree.is_group());
+    EXPECT_EQ(tree.delimiter(), c.delimiter);
+    TokenStream stream;
+    stream.push(tree);
+    EXPECT_EQ(print(stream), c.text);
+}
+
+using namespace modifier;
+
+// clang-format off
+const RecordCase records[] = {
+    {{Day{}}, "Day::default()", Delimiter::None},
+    {{Day{Padding::Space}}, "{ Day::default().with_padding(Padding::Space) }", Delimiter::Brace},
+    {{Hour12{Padding::None}}, "{ Hour12::default().with_padding(Padding::None) }", Delimiter::Brace},
+    {{MonthShort{false}}, "{ MonthShort::default().with_case_sensitive(false) }", Delimiter::Brace},
+    {{WeekdaySunday{false}}, "{ WeekdaySunday::default().with_one_indexed(false) }", Delimiter::Brace},
+    {{CalendarYearFullStandardRange{Padding::Space, true}},
+     "{ CalendarYearFullStandardRange::default().with_padding(Padding::Space).with_sign_is_mandatory(true) }", Delimiter::Brace},
+    {{IsoYearCenturyStandardRange{Padding::Zero, true}},
+     "{ IsoYearCenturyStandardRange::default().with_sign_is_mandatory(true) }", Delimiter::Brace},
+    {{OffsetHour{true, Padding::Space}},
+     "{ OffsetHour::default().with_sign_is_mandatory(true).with_padding(Padding::Space) }", Delimiter::Brace},
+    {{OffsetHour{false, Padding::None}}, "{ OffsetHour::default().with_padding(Padding::None) }", Delimiter::Brace},
+    {{Period{false, false}}, "{ Period::default().with_is_uppercase(false).with_case_sensitive(false) }", Delimiter::Brace},
+    {{Period{true, false}}, "{ Period::default().with_case_sensitive(false) }", Delimiter::Brace},
+    {{Period{}}, "Period::default()", Delimiter::None},
+    {{Subsecond{SubsecondDigits::Three}}, "{ Subsecond::default().with_digits(SubsecondDigits::Three) }", Delimiter::Brace},
+    {{Subsecond{SubsecondDigits::OneOrMore}}, "Subsecond::default()", Delimiter::None},
+    {{UnixTimestampNanosecond{true}}, "{ UnixTimestampNanosecond::default().with_sign_is_mandatory(true) }", Delimiter::Brace},
+    {{End{TrailingInput::Discard}}, "{ End::default().with_trailing_input(TrailingInput::Discard) }", Delimiter::Brace},
+    {{Ignore{NonZeroU16{1}}}, "{ Ignore::count({ unsafe { ::core::num::NonZero::<u16>::new_unchecked(1) } }) }", Delimiter::Brace},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordEmission, testing::ValuesIn(records));
+
+// Every record but `Ignore`, which has no default, in its default form.
+template <std::size_t... I>
+void expect_all_defaults_invisible(std::index_sequence<I...>) {
+    auto check = [](auto record) {
+        using Record = decltype(record);
+        if constexpr (DefaultBuilt<Record>) {
+            SCOPED_TRACE(Record::name);
+            const TokenTree tree = into_token_tree(record);
+            EXPECT_EQ(tree.delimiter(), Delimiter::None);
+            TokenStream stream;
+            stream.push(tree);
+            EXPECT_EQ(print(stream), std::string(Record::name) + "::default()");
+        }
+    };
+    (check(std::variant_alternative_t<I, Component::Record>{}), ...);
+}
+
+TEST(RecordEmission, EveryDefaultRecordIsInvisible) {
+    expect_all_defaults_invisible(std::make_index_sequence<std::variant_size_v<Component::Record>>());
+}
+
+TEST(ComponentEmission, NamesTheVariantAfterItsRecord) {
+    EXPECT_EQ(print(into_token_stream(Component{Day{}})), "Component::Day(Day::default())");
+    EXPECT_EQ(print(into_token_stream(Component{WeekNumberMonday{Padding::Space}})),
+              "Component::WeekNumberMonday({ WeekNumberMonday::default().with_padding(Padding::Space) })");
+}
+
+struct ItemCase {
+    const char* name;
+    FormatDescriptionVersion version;
+    Item item;
+    const char* text;
+};
+
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
+
+class ItemEmission : public testing::TestWithParam<ItemCase> {};
+
+TEST_P(ItemEmission, WritesTheExpression) {
+    EXPECT_EQ(emitted(GetParam().item, GetParam().version), GetParam().text);
+}
+
+const Item hour24 = component(Hour24{});
+const Item lower_period = component(Period{false, true});
+
+// clang-format off
+const ItemCase items[] = {
+    {"V1Component", v1, hour24, "BorrowedFormatItem::Component { 0: Component::Hour24(Hour24::default()) }"},
+    {"V1String", v1, text(":"), "BorrowedFormatItem::StringLiteral(\":\")"},
+    {"V2Year", v2, component(CalendarYearFullStandardRange{Padding::Space, true}),
+     "BorrowedFormatItem::Component { 0: Component::CalendarYearFullStandardRange({ CalendarYearFullStandardRange::default()"
+     ".with_padding(Padding::Space).with_sign_is_mandatory(true) }) }"},
+    {"V2Bytes", v2, bytes("\xff" "a"), "BorrowedFormatItem::Literal(b\"\\xffa\")"},
+    {"V1First", v1, first({text("a"), text("b")}),
+     "BorrowedFormatItem::First { 0: &[BorrowedFormatItem::StringLiteral(\"a\"), BorrowedFormatItem::StringLiteral(\"b\"),] }"},
+    {"V1OptionalOfCompound", v1, optional(compound({hour24, text(":")})),
+     "BorrowedFormatItem::Optional { 0: &BorrowedFormatItem::Compound { 0: &[BorrowedFormatItem::Component { 0: "
+     "Component::Hour24(Hour24::default()) }, BorrowedFormatItem::StringLiteral(\":\"),] } }"},
+    {"V1EmptyCompound", v1, optional(compound({})),
+     "BorrowedFormatItem::Optional { 0: &BorrowedFormatItem::Compound { 0: &[] } }"},
+    {"V1EscapedText", v1, text("a\"b\\c"), "BorrowedFormatItem::StringLiteral(\"a\\\"b\\\\c\")"},
+    {"V3OffsetHour", v3, component(OffsetHour{true, Padding::Space}),
+     "FormatDescriptionV3Inner::OffsetHour({ OffsetHour::default().with_sign_is_mandatory(true).with_padding(Padding::Space) })"},
+    {"V3Compound", v3, compound({component(Hour12{Padding::None}), text(" "), lower_period}),
+     "FormatDescriptionV3Inner::BorrowedCompound(const { &[FormatDescriptionV3Inner::Hour12({ Hour12::default()"
+     ".with_padding(Padding::None) }), FormatDescriptionV3Inner::BorrowedLiteral(\" \"), "
+     "FormatDescriptionV3Inner::Period({ Period::default().with_is_uppercase(false) }),] })"},
+    {"V3OptionalNotFormatted", v3, optional(text("x"), false),
+     "FormatDescriptionV3Inner::BorrowedOptional { format: false, item: &FormatDescriptionV3Inner::BorrowedLiteral(\"x\") }"},
+    {"V3OptionalFormatted", v3, optional(text("x")),
+     "FormatDescriptionV3Inner::BorrowedOptional { format: true, item: &FormatDescriptionV3Inner::BorrowedLiteral(\"x\") }"},
+    {"V3First", v3, first({text("a"), component(Day{})}),
+     "FormatDescriptionV3Inner::BorrowedFirst(const { &[FormatDescriptionV3Inner::BorrowedLiteral(\"a\"), "
+     "FormatDescriptionV3Inner::Day(Day::default()),] })"},
+    {"V3EmptyCompound", v3, compound({}), "FormatDescriptionV3Inner::BorrowedCompound(const { &[] })"},
+    // Trees no conversion produces.
+    {"V1OptionalNotFormatted", v1, optional(text("x"), false),
+     "error: internal error: entered unreachable code: internal error: v1 and v2 format descriptions must format "
+     "optional items"},
+    {"V3Bytes", v3, compound({text("a"), bytes("\xff")}),
+     "error: internal error: entered unreachable code: internal error: v3 format descriptions should never have "
+     "non-UTF8 literals"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Items, ItemEmission, testing::ValuesIn(items),
+                         [](const testing::TestParamInfo<ItemCase>& info) { return std::string(info.param.name); });
+
+TEST(ItemEmission, InternalErrorsAreMarkedInternal) {
+    TokenStream stream;
+    kairo::Result<Unit> appended = append_to(stream, OwnedFormatItem{bytes("\xff"), v3});
+    ASSERT_FALSE(appended);
+    EXPECT_TRUE(appended.error().is_internal());
+}
+
+// The printed text hides spacing and spans: `::` is a joint then an alone
+// colon, the `0` field is an unsuffixed integer followed by an alone colon,
+// and identifiers sit at the mixed site.
+TEST(ItemEmission, TokensFollowTheConventions) {
+    TokenStream stream;
+    ASSERT_TRUE(append_to(stream, OwnedFormatItem{hour24, v1}));
+    ASSERT_EQ(stream.size(), 5u);
+    EXPECT_EQ(stream[0].text(), "BorrowedFormatItem");
+    EXPECT_EQ(stream[0].span(), Span::mixed_site());
+    EXPECT_EQ(stream[1].spacing(), Spacing::Joint);
+    EXPECT_EQ(stream[2].spacing(), Spacing::Alone);
+    const TokenStream& field = stream[4].stream();
+    ASSERT_GE(field.size(), 2u);
+    EXPECT_EQ(field[0].literal_kind(), LiteralKind::Integer);
+    EXPECT_EQ(field[0].value(), "0");
+    EXPECT_TRUE(field[1].is_punct(':'));
+    EXPECT_EQ(field[1].spacing(), Spacing::Alone);
+    EXPECT_EQ(field[1].span(), Span::call_site());
+}
+
+}  // namespace
+}  // namespace kairo::format_description::public_
