@@ -57,41 +57,43 @@ macro_rules! records {
     )*};
 }
 
-/// Records whose one setting is the padding.
-macro_rules! padded {
-    ($($name:ident)*) => {
-        records! { $($name { padding: Padding = Padding::Zero, with_padding; })* }
+/// Records that share one list of settings, given as one braced tree.
+macro_rules! records_like {
+    ($settings:tt $($name:ident)*) => {
+        records! { $($name $settings)* }
     };
 }
 
-padded! {
+records_like! {
+    { padding: Padding = Padding::Zero, with_padding; }
     Day MonthNumerical Ordinal WeekNumberIso WeekNumberSunday WeekNumberMonday CalendarYearLastTwo IsoYearLastTwo
     Hour12 Hour24 Minute Second OffsetMinute OffsetSecond
 }
 
+records_like! {
+    { case_sensitive: bool = true, with_case_sensitive; }
+    MonthShort MonthLong WeekdayShort WeekdayLong
+}
+
+records_like! {
+    { one_indexed: bool = true, with_one_indexed; }
+    WeekdaySunday WeekdayMonday
+}
+
+records_like! {
+    {
+        padding: Padding = Padding::Zero, with_padding;
+        sign_is_mandatory: bool = false, with_sign_is_mandatory;
+    }
+    CalendarYearFullStandardRange IsoYearFullStandardRange CalendarYearCenturyStandardRange IsoYearCenturyStandardRange
+}
+
+records_like! {
+    { sign_is_mandatory: bool = false, with_sign_is_mandatory; }
+    UnixTimestampSecond UnixTimestampMillisecond UnixTimestampMicrosecond UnixTimestampNanosecond
+}
+
 records! {
-    MonthShort { case_sensitive: bool = true, with_case_sensitive; }
-    MonthLong { case_sensitive: bool = true, with_case_sensitive; }
-    WeekdayShort { case_sensitive: bool = true, with_case_sensitive; }
-    WeekdayLong { case_sensitive: bool = true, with_case_sensitive; }
-    WeekdaySunday { one_indexed: bool = true, with_one_indexed; }
-    WeekdayMonday { one_indexed: bool = true, with_one_indexed; }
-    CalendarYearFullStandardRange {
-        padding: Padding = Padding::Zero, with_padding;
-        sign_is_mandatory: bool = false, with_sign_is_mandatory;
-    }
-    IsoYearFullStandardRange {
-        padding: Padding = Padding::Zero, with_padding;
-        sign_is_mandatory: bool = false, with_sign_is_mandatory;
-    }
-    CalendarYearCenturyStandardRange {
-        padding: Padding = Padding::Zero, with_padding;
-        sign_is_mandatory: bool = false, with_sign_is_mandatory;
-    }
-    IsoYearCenturyStandardRange {
-        padding: Padding = Padding::Zero, with_padding;
-        sign_is_mandatory: bool = false, with_sign_is_mandatory;
-    }
     OffsetHour {
         sign_is_mandatory: bool = false, with_sign_is_mandatory;
         padding: Padding = Padding::Zero, with_padding;
@@ -101,10 +103,6 @@ records! {
         case_sensitive: bool = true, with_case_sensitive;
     }
     Subsecond { digits: SubsecondDigits = SubsecondDigits::OneOrMore, with_digits; }
-    UnixTimestampSecond { sign_is_mandatory: bool = false, with_sign_is_mandatory; }
-    UnixTimestampMillisecond { sign_is_mandatory: bool = false, with_sign_is_mandatory; }
-    UnixTimestampMicrosecond { sign_is_mandatory: bool = false, with_sign_is_mandatory; }
-    UnixTimestampNanosecond { sign_is_mandatory: bool = false, with_sign_is_mandatory; }
     End { trailing_input: TrailingInput = TrailingInput::Prohibit, with_trailing_input; }
 }
 
