@@ -1,0 +1,95 @@
+// offset!: UTC and signed offsets, every check with its message and
+// underline, and what the parser leaves behind.
+#include "kairo/offset.h"
+
+#include <gtest/gtest.h>
+
+#include "literal_support.h"
+
+namespace kairo {
+namespace {
+
+using testing::Accepted;
+using testing::Invocation;
+using testing::Rejected;
+
+TEST(OffsetParse, OneSignAppliesToEveryComponent) {
+    struct Case {
+        const char* input;
+        offset::Offset expected;
+    };
+    const Case cases[] = {
+        {"UTC", {0, 0, 0}},          {"utc", {0, 0, 0}},         {"+0", {0, 0, 0}},
+        {"-0:00", {0, 0, 0}},        {"+1", {1, 0, 0}},          {"-5:30", {-5, -30, 0}},
+        {"-0:30", {0, -30, 0}},      {"+0:00:30", {0, 0, 30}},   {"+25:59:59", {25, 59, 59}},
+        {"-25:59:59", {-25, -59, -59}}, {"+0_5:0_0", {5, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const Invocation input("offset", c.input);
+        Cursor cursor(input.tokens());
+        const Result<offset::Offset> offset = offset::parse(cursor);
+        ASSERT_TRUE(offset) << offset.error().message();
+        EXPECT_EQ(*offset, c.expected);
+        EXPECT_TRUE(cursor.at_end());
+    }
+}
+
+TEST(OffsetParse, StopsAfterTheOffset) {
+    const struct {
+        const char* input;
+        const char* left;
+    } cases[] = {{"+5 30", "30"}, {"UTC 1", "1"}, {"+5:30 x", "x"}, {"+1:2:3:4", ":"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const Invocation input("offset", c.input);
+        Cursor cursor(input.tokens());
+        ASSERT_TRUE(offset::parse(cursor));
+        ASSERT_NE(cursor.peek(), nullptr);
+        EXPECT_EQ(cursor.peek()->to_string(), c.left);
+    }
+}
+
+TEST(OffsetParse, AMissingSignIsRecognisable) {
+    const Invocation input("offset", "");
+    Cursor cursor(input.tokens());
+    const Result<offset::Offset> offset = offset::parse(cursor);
+    ASSERT_FALSE(offset);
+    EXPECT_TRUE(offset::is_missing_sign(offset.error()));
+    EXPECT_FALSE(offset::is_missing_sign(Error::missing_component("hour")));
+    EXPECT_FALSE(offset::is_missing_sign(Error::unexpected_end_of_input()));
+}
+
+TEST(OffsetMacro, EmitsNegativeComponentsAsSignedLiterals) {
+    testing::expect_accepted(
+        "offset", Accepted{"-5:30", "const { unsafe { ::kairo::UtcOffset::__from_hms_unchecked(-5, -30, 0,) } }"});
+}
+
+TEST(OffsetMacro, RejectsEachBadComponentOverItsOwnTokens) {
+    const Rejected cases[] = {
+        {"", "missing component: sign", "offset!()"},
+        {"5", "unexpected token: 5", "5"},
+        {"Utc", "unexpected token: Utc", "Utc"},
+        {"Z", "unexpected token: Z", "Z"},
+        {"+26", "invalid component: hour was 26", "26"},
+        {"-26:00", "invalid component: hour was 26", "26"},
+        {"+128", "invalid component: hour was 128", "128"},
+        {"+1:60", "invalid component: minute was 60", "60"},
+        {"-1:60", "invalid component: minute was 60", "60"},
+        {"+1:00:60", "invalid component: second was 60", "60"},
+        {"+5u8", "invalid component: hour was 5u8", "5u8"},
+        {"+ +5", "unexpected token: +", "+"},
+        {"+5:x", "unexpected token: x", "x"},
+        {"+", "unexpected end of input", "offset!(+)"},
+        {"+5:", "unexpected end of input", "offset!(+5:)"},
+        {"+5:30:", "unexpected end of input", "offset!(+5:30:)"},
+        {"+5 30", "unexpected token: 30", "30"},
+        // Hours first, then minutes, then seconds.
+        {"+26:60:60", "invalid component: hour was 26", "26"},
+        {"+25:60:60", "invalid component: minute was 60", "60"},
+    };
+    for (const Rejected& c : cases) testing::expect_rejected("offset", c);
+}
+
+}  // namespace
+}  // namespace kairo
