@@ -1,11 +1,426 @@
+// The lexer: one forward pass over the source that splits it into tokens
+// the way the compiler's lexer does (edition 2021) and nests them into
+// trees at the delimiters. Comments, doc comments included, are dropped.
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "kairo-expand/chars.h"
+#include "kairo-expand/escapes.h"
+#include "kairo-expand/lex_messages.h"
 #include "kairo-expand/source.h"
+#include "kairo/helpers/utf8.h"
 
 namespace kairo::expand {
 
-SourceTrees lex(std::string_view source) {
-    SourceTrees out;
-    if (!source.empty()) out.error = LexError{"the lexer is not written yet", {0, 0}};
-    return out;
+namespace {
+
+namespace message = lex_message;
+
+// Deeper nesting is refused: trees are freed, printed and compared by
+// recursion, and no macro input needs more.
+constexpr std::size_t max_depth = 256;
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// The whitespace of Rust source beyond ASCII: U+0085, U+200E, U+200F,
+// U+2028 and U+2029. Returns the length of the one `text` starts with, or 0.
+std::size_t unicode_whitespace_length(std::string_view text) noexcept {
+    if (text.starts_with("\xC2\x85")) return 2;
+    for (std::string_view space : {"\xE2\x80\x8E", "\xE2\x80\x8F", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+        if (text.starts_with(space)) return 3;
+    return 0;
 }
+
+bool is_ascii_whitespace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+Delimiter delimiter_of(char c) noexcept {
+    switch (c) {
+    case '(':
+    case ')': return Delimiter::Parenthesis;
+    case '[':
+    case ']': return Delimiter::Bracket;
+    default: return Delimiter::Brace;
+    }
+}
+
+std::string_view unterminated_message(Quoted kind) noexcept {
+    switch (kind) {
+    case Quoted::Char: return message::unterminated_char;
+    case Quoted::Byte: return message::unterminated_byte;
+    case Quoted::String: return message::unterminated_string;
+    case Quoted::ByteString: return message::unterminated_byte_string;
+    case Quoted::CString: return message::unterminated_c_string;
+    }
+    return message::unterminated_string;
+}
+
+std::string_view float_base_message(int base) noexcept {
+    if (base == 2) return message::binary_float;
+    if (base == 8) return message::octal_float;
+    return message::hex_float;
+}
+
+class Lexer {
+public:
+    explicit Lexer(std::string_view source) : source_(source) {
+        SourceTree root{};
+        root.kind = TokenTree::Kind::Group;
+        root.delimiter = Delimiter::None;
+        stack_.push_back(std::move(root));
+    }
+
+    // source := bom? (trivia | token)*
+    SourceTrees run() && {
+        if (source_.size() > std::numeric_limits<std::uint32_t>::max())
+            return {{}, LexError{std::string(message::too_large), {}}};
+        if (!utf8::is_valid(source_)) return {{}, LexError{std::string(message::not_utf8), {}}};
+        if (source_.starts_with(byte_order_mark)) pos_ = byte_order_mark.size();
+        while (skip_trivia() && !at_end() && token()) {
+        }
+        if (!error_ && stack_.size() > 1)
+            fail(message::unclosed, stack_.back().range.begin, stack_.back().range.begin + 1);
+        if (error_) return {{}, std::move(error_)};
+        return {std::move(stack_.front().children), std::nullopt};
+    }
+
+private:
+    bool at_end() const noexcept { return pos_ >= source_.size(); }
+    // The byte `k` places ahead, or NUL past the end (no test below asks for NUL).
+    char peek(std::size_t k = 0) const noexcept { return pos_ + k < source_.size() ? source_[pos_ + k] : '\0'; }
+    std::size_t char_length() const noexcept { return decode_char(source_, pos_).length; }
+    void bump_char() noexcept { pos_ += char_length(); }
+    // The first byte of the character after the current one, or NUL.
+    char peek_second() const noexcept { return at_end() ? '\0' : peek(char_length()); }
+
+    static Range range(std::size_t begin, std::size_t end) noexcept {
+        return {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
+    }
+
+    bool fail(std::string_view text, std::size_t begin, std::size_t end) {
+        error_ = LexError{std::string(text), range(begin, end)};
+        return false;
+    }
+
+    void push(SourceTree tree) { stack_.back().children.push_back(std::move(tree)); }
+
+    void push_leaf(TokenTree::Kind kind, std::size_t begin) {
+        SourceTree tree{};
+        tree.kind = kind;
+        tree.text = source_.substr(begin, pos_ - begin);
+        tree.range = range(begin, pos_);
+        push(std::move(tree));
+    }
+
+    void push_punct(char ch, Spacing spacing, std::size_t begin) {
+        SourceTree tree{};
+        tree.kind = TokenTree::Kind::Punct;
+        tree.text = source_.substr(begin, 1);
+        tree.ch = ch;
+        tree.spacing = spacing;
+        tree.range = range(begin, begin + 1);
+        push(std::move(tree));
+    }
+
+    // trivia := whitespace | line_comment | block_comment
+    bool skip_trivia() {
+        while (!at_end()) {
+            if (is_ascii_whitespace(peek())) {
+                ++pos_;
+            } else if (const std::size_t n = unicode_whitespace_length(source_.substr(pos_))) {
+                pos_ += n;
+            } else if (peek() == '/' && peek(1) == '/') {
+                while (!at_end() && peek() != '\n') ++pos_;
+            } else if (peek() == '/' && peek(1) == '*') {
+                if (!skip_block_comment()) return false;
+            } else {
+                break;
+            }
+        }
+        return true;
+    }
+
+    // block_comment := '/*' (block_comment | any)* '*/'
+    bool skip_block_comment() {
+        const std::size_t begin = pos_;
+        pos_ += 2;
+        for (std::size_t depth = 1; depth > 0;) {
+            if (at_end()) return fail(message::unterminated_block_comment, begin, begin + 2);
+            if (peek() == '/' && peek(1) == '*') {
+                pos_ += 2;
+                ++depth;
+            } else if (peek() == '*' && peek(1) == '/') {
+                pos_ += 2;
+                --depth;
+            } else {
+                ++pos_;
+            }
+        }
+        return true;
+    }
+
+    // token := ident | literal | lifetime | punct | open | close
+    bool token() {
+        const char c = peek();
+        if (is_ident_start(c)) return ident_or_prefixed();
+        if (is_digit(c)) return number();
+        switch (c) {
+        case '\'': return lifetime_or_char();
+        case '"': return cooked_string(pos_, 0, Quoted::String);
+        case '(':
+        case '[':
+        case '{': return open_group();
+        case ')':
+        case ']':
+        case '}': return close_group();
+        default: break;
+        }
+        if (is_operator_char(c)) return punct();
+        return fail(message::unknown_start(shown_char(decode_char(source_, pos_).value)), pos_, pos_ + char_length());
+    }
+
+    // open := '(' | '[' | '{'
+    bool open_group() {
+        if (stack_.size() > max_depth) return fail(message::too_deep, pos_, pos_ + 1);
+        SourceTree group{};
+        group.kind = TokenTree::Kind::Group;
+        group.delimiter = delimiter_of(peek());
+        group.range.begin = static_cast<std::uint32_t>(pos_);
+        stack_.push_back(std::move(group));
+        ++pos_;
+        return true;
+    }
+
+    // close := ')' | ']' | '}', matching the innermost open delimiter
+    bool close_group() {
+        const std::string_view shown = source_.substr(pos_, 1);
+        if (stack_.size() == 1) return fail(message::unexpected_close(shown), pos_, pos_ + 1);
+        if (stack_.back().delimiter != delimiter_of(peek()))
+            return fail(message::mismatched_close(shown), pos_, pos_ + 1);
+        ++pos_;
+        SourceTree group = std::move(stack_.back());
+        stack_.pop_back();
+        group.range.end = static_cast<std::uint32_t>(pos_);
+        group.text = source_.substr(group.range.begin, pos_ - group.range.begin);
+        push(std::move(group));
+        return true;
+    }
+
+    // punct := operator_char; joint when the next character is one too
+    bool punct() {
+        const std::size_t begin = pos_;
+        const char ch = peek();
+        ++pos_;
+        const bool comment_follows = peek() == '/' && (peek(1) == '/' || peek(1) == '*');
+        push_punct(ch, is_operator_char(peek()) && !comment_follows ? Spacing::Joint : Spacing::Alone, begin);
+        return true;
+    }
+
+    void eat_ident_rest() {
+        while (is_ident_continue(peek())) ++pos_;
+    }
+
+    // suffix := ident
+    void eat_suffix() {
+        if (is_ident_start(peek())) eat_ident_rest();
+    }
+
+    // ident := ident_start ident_continue*, or a literal's prefix
+    bool ident_or_prefixed() {
+        const std::size_t begin = pos_;
+        const char c1 = peek(1), c2 = peek(2);
+        const bool raw_quote = c2 == '"' || c2 == '#';
+        switch (peek()) {
+        case 'r':
+            if (c1 == '#' && is_ident_start(c2)) return raw_ident();
+            if (c1 == '#' || c1 == '"') return raw_string(begin, 1, Quoted::String);
+            break;
+        case 'b':
+            if (c1 == '\'') return quoted_char(begin, 1, Quoted::Byte);
+            if (c1 == '"') return cooked_string(begin, 1, Quoted::ByteString);
+            if (c1 == 'r' && raw_quote) return raw_string(begin, 2, Quoted::ByteString);
+            break;
+        case 'c':
+            if (c1 == '"') return cooked_string(begin, 1, Quoted::CString);
+            if (c1 == 'r' && raw_quote) return raw_string(begin, 2, Quoted::CString);
+            break;
+        default: break;
+        }
+        eat_ident_rest();
+        // Edition 2021 reserves every other prefix of a literal.
+        if (peek() == '#' || peek() == '"' || peek() == '\'')
+            return fail(message::unknown_prefix(source_.substr(begin, pos_ - begin)), begin, pos_);
+        push_leaf(TokenTree::Kind::Ident, begin);
+        return true;
+    }
+
+    // raw_ident := 'r#' ident, not one of the path keywords or `_`
+    bool raw_ident() {
+        const std::size_t begin = pos_;
+        pos_ += 2;
+        eat_ident_rest();
+        const std::string_view name = source_.substr(begin + 2, pos_ - begin - 2);
+        for (std::string_view reserved : {"_", "crate", "self", "super", "Self"})
+            if (name == reserved) return fail(message::not_raw_ident(name), begin, pos_);
+        push_leaf(TokenTree::Kind::Ident, begin);
+        return true;
+    }
+
+    bool eat_decimal_digits() {
+        bool any = false;
+        for (; is_digit(peek()) || peek() == '_'; ++pos_) any |= peek() != '_';
+        return any;
+    }
+
+    bool eat_hex_digits() {
+        bool any = false;
+        for (; hex_value(peek()) >= 0 || peek() == '_'; ++pos_) any |= peek() != '_';
+        return any;
+    }
+
+    // exponent_digits := ('+' | '-')? digits
+    bool eat_exponent_digits() {
+        if (peek() == '+' || peek() == '-') ++pos_;
+        return eat_decimal_digits();
+    }
+
+    // The base that a '0b', '0o' or '0x' prefix selects, or 10.
+    int base_of_prefix() const noexcept {
+        if (peek() != '0') return 10;
+        switch (peek(1)) {
+        case 'b': return 2;
+        case 'o': return 8;
+        case 'x': return 16;
+        default: return 10;
+        }
+    }
+
+    // number := ('0b' | '0o' | '0x') digits suffix?
+    //         | digits ('.' (digits exponent?)?)? exponent? suffix?
+    // A '.' belongs to the number only if neither '.' nor an identifier
+    // follows it: `1..2` is a range and `1.foo` a field.
+    bool number() {
+        const std::size_t begin = pos_;
+        const int base = base_of_prefix();
+        if (base != 10) pos_ += 2;
+        const std::size_t digits_begin = pos_;
+        if (!(base == 16 ? eat_hex_digits() : eat_decimal_digits())) {
+            eat_suffix();
+            return fail(message::no_digits, begin, pos_);
+        }
+        const std::size_t digits_end = pos_;
+        bool is_float = false;
+        bool has_exponent_digits = true;
+        if (peek() == '.' && peek(1) != '.' && !is_ident_start(peek(1))) {
+            is_float = true;
+            ++pos_;
+            if (is_digit(peek())) {
+                eat_decimal_digits();
+                if (peek() == 'e' || peek() == 'E') ++pos_, has_exponent_digits = eat_exponent_digits();
+            }
+        } else if (peek() == 'e' || peek() == 'E') {
+            is_float = true;
+            ++pos_;
+            has_exponent_digits = eat_exponent_digits();
+        }
+        eat_suffix();
+        if (is_float && base != 10) return fail(float_base_message(base), begin, pos_);
+        if (!has_exponent_digits) return fail(message::empty_exponent, begin, pos_);
+        for (std::size_t at = digits_begin; base < 10 && at < digits_end; ++at)
+            if (source_[at] != '_' && source_[at] - '0' >= base)
+                return fail(base == 2 ? message::binary_digit : message::octal_digit, at, at + 1);
+        push_leaf(TokenTree::Kind::Literal, begin);
+        return true;
+    }
+
+    // lifetime := '\'' (ident_start | digit) ident_continue*, no closing quote
+    // A quote before a character that cannot start one opens a char.
+    bool lifetime_or_char() {
+        const std::size_t begin = pos_++;
+        const char first = peek();
+        if (peek_second() == '\'' || !(is_ident_start(first) || is_digit(first)))
+            return quoted_char(begin, 0, Quoted::Char);
+        ++pos_;
+        eat_ident_rest();
+        if (peek() == '\'') {
+            ++pos_;
+            return finish_literal(begin, begin + 1, pos_ - 1, Quoted::Char, false);
+        }
+        if (is_digit(first)) return fail(message::lifetime_number, begin, pos_);
+        push_punct('\'', Spacing::Joint, begin);
+        push_leaf(TokenTree::Kind::Ident, begin + 1);
+        return true;
+    }
+
+    // char := prefix? '\'' unit '\'' suffix?
+    // The end is found as the compiler finds it: after a single character
+    // followed by a quote, or else at the next quote, but not past a line
+    // break, a '/' or the end of the source.
+    bool quoted_char(std::size_t begin, std::size_t prefix, Quoted kind) {
+        pos_ = begin + prefix + 1;
+        const std::size_t body_begin = pos_;
+        if (!at_end() && peek() != '\\' && peek_second() == '\'') {
+            bump_char();
+        } else {
+            while (!at_end() && peek() != '\'' && peek() != '/' && !(peek() == '\n' && peek(1) != '\'')) {
+                if (peek() == '\\') ++pos_;
+                if (!at_end()) bump_char();
+            }
+        }
+        if (at_end() || peek() != '\'') return fail(unterminated_message(kind), begin, pos_);
+        const std::size_t body_end = pos_++;
+        return finish_literal(begin, body_begin, body_end, kind, false);
+    }
+
+    // string := prefix? '"' (escape | [^"\\])* '"' suffix?
+    bool cooked_string(std::size_t begin, std::size_t prefix, Quoted kind) {
+        const std::size_t body_begin = begin + prefix + 1;
+        pos_ = body_begin;
+        while (!at_end() && peek() != '"') {
+            if (peek() == '\\') ++pos_;
+            if (!at_end()) bump_char();
+        }
+        if (at_end()) return fail(unterminated_message(kind), begin, pos_);
+        const std::size_t body_end = pos_++;
+        return finish_literal(begin, body_begin, body_end, kind, false);
+    }
+
+    // raw_string := prefix '#'{n} '"' any* '"' '#'{n} suffix?, n <= 255
+    bool raw_string(std::size_t begin, std::size_t prefix, Quoted kind) {
+        pos_ = begin + prefix;
+        std::size_t hashes = 0;
+        for (; peek() == '#'; ++pos_) ++hashes;
+        if (at_end()) return fail(message::unterminated_raw_string, begin, pos_);
+        if (peek() != '"')
+            return fail(message::raw_string_starter(shown_char(decode_char(source_, pos_).value)), pos_,
+                        pos_ + char_length());
+        if (hashes > 255) return fail(message::too_many_hashes(hashes), begin, pos_);
+        const std::size_t body_begin = ++pos_;
+        const std::string closing = '"' + std::string(hashes, '#');
+        const std::size_t body_end = source_.find(closing, body_begin);
+        if (body_end == std::string_view::npos) return fail(message::unterminated_raw_string, begin, source_.size());
+        pos_ = body_end + closing.size();
+        return finish_literal(begin, body_begin, body_end, kind, true);
+    }
+
+    bool finish_literal(std::size_t begin, std::size_t body_begin, std::size_t body_end, Quoted kind, bool raw) {
+        const std::string_view body = source_.substr(body_begin, body_end - body_begin);
+        if (const auto error = raw ? check_raw_body(body, kind) : check_cooked_body(body, kind))
+            return fail(error->message, body_begin + error->begin, body_begin + error->end);
+        eat_suffix();
+        push_leaf(TokenTree::Kind::Literal, begin);
+        return true;
+    }
+
+    std::string_view source_;
+    std::size_t pos_ = 0;
+    // The groups still open, the whole source's trees at the bottom.
+    std::vector<SourceTree> stack_;
+    std::optional<LexError> error_;
+};
+
+}  // namespace
+
+SourceTrees lex(std::string_view source) { return Lexer(source).run(); }
 
 }  // namespace kairo::expand

@@ -1,6 +1,186 @@
-#include <cstdio>
+// kairo-expand: runs one kairo macro invocation written as Rust source and
+// prints what the compiler would get back.
+//
+// Exit status: 0 with the expansion on standard output; 1 with a compile
+// error or a macro panic on standard error, in the compiler's layout; 2
+// with a one-line message on standard error for anything that is not one
+// well-formed invocation of a known macro.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
 
-int main() {
-    std::fputs("kairo-expand: not written yet\n", stderr);
-    return 2;
+#include "kairo-expand/diagnostic.h"
+#include "kairo-expand/invocation.h"
+#include "kairo-expand/outcome.h"
+#include "kairo-expand/source.h"
+#include "kairo/lib.h"
+
+namespace {
+
+using namespace kairo::expand;
+
+constexpr int expanded = 0;
+constexpr int compile_error = 1;
+constexpr int usage_error = 2;
+
+constexpr std::string_view usage = R"(usage: kairo-expand [INVOCATION | --file FILE]
+
+Runs one kairo macro invocation and prints its expansion as Rust source.
+With neither argument the invocation is read from standard input. The
+macro may be named with or without its path, and a `;` may follow it.
+
+examples:
+  kairo-expand 'date!(2024-02-29)'
+  kairo-expand 'kairo::macros::time!(12:30 pm)'
+  kairo-expand 'format_description!("[hour]:[minute]")'
+  echo 'offset!(+01:00);' | kairo-expand
+  kairo-expand --file input.rs
+
+exit status: 0 expanded, 1 compile error or macro panic, 2 usage error
+)";
+
+// The one-line usage errors.
+namespace message {
+constexpr std::string_view both_inputs = "give an invocation or --file, not both";
+constexpr std::string_view too_many = "too many arguments; quote the invocation as one argument";
+constexpr std::string_view file_missing = "--file needs a file name";
+constexpr std::string_view unknown_option = "unknown option: ";
+constexpr std::string_view unreadable = "cannot read ";
+constexpr std::string_view no_input = "no input";
+constexpr std::string_view not_invocation = "not a macro invocation: expected `name!(...)`";
+constexpr std::string_view unknown_macro = "unknown macro: ";
+constexpr std::string_view panicked = "proc macro panicked";
+constexpr std::string_view panic_help = "message: ";
+}  // namespace message
+
+struct Source {
+    std::string text;
+    std::string name;  // as diagnostics show it
+};
+
+struct Options {
+    bool help = false;
+    std::optional<std::string> invocation;
+    std::optional<std::string> file;
+};
+
+// Prints a usage error; the command then exits with `usage_error`.
+void complain(std::string_view text, std::string_view detail = "") {
+    std::cerr << "kairo-expand: " << text << detail << '\n';
+}
+
+int fail(std::string_view text, std::string_view detail = "") {
+    complain(text, detail);
+    return usage_error;
+}
+
+// arguments := '--help' | INVOCATION | '--file' FILE | nothing
+std::optional<Options> parse_arguments(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--file") {
+            if (i + 1 == argc) {
+                complain(message::file_missing);
+                return std::nullopt;
+            }
+            if (options.file) {
+                complain(message::too_many);
+                return std::nullopt;
+            }
+            options.file = argv[++i];
+        } else if (argument.starts_with("-")) {
+            {
+                complain(message::unknown_option, argument);
+                return std::nullopt;
+            }
+        } else if (options.invocation) {
+            {
+                complain(message::too_many);
+                return std::nullopt;
+            }
+        } else {
+            options.invocation = std::string(argument);
+        }
+    }
+    if (options.invocation && options.file) {
+        complain(message::both_inputs);
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::optional<std::string> read_all(std::istream& in) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+std::optional<Source> read_source(const Options& options) {
+    if (options.invocation) return Source{*options.invocation, "<input>"};
+    if (!options.file) {
+        std::optional<std::string> text = read_all(std::cin);
+        if (!text) {
+            complain(message::unreadable, "standard input");
+            return std::nullopt;
+        }
+        return Source{std::move(*text), "<stdin>"};
+    }
+    std::ifstream file(*options.file, std::ios::binary);
+    std::optional<std::string> text = file ? read_all(file) : std::nullopt;
+    if (!text) {
+        complain(message::unreadable, *options.file);
+        return std::nullopt;
+    }
+    return Source{std::move(*text), *options.file};
+}
+
+int report(const Source& source, const Outcome& outcome) {
+    switch (outcome.kind) {
+    case Outcome::Kind::Expanded: std::cout << outcome.text << '\n'; return expanded;
+    case Outcome::Kind::CompileError:
+        std::cerr << render(source.text, source.name, {outcome.text, outcome.range, {}});
+        break;
+    case Outcome::Kind::Panic:
+        const std::string help = std::string(message::panic_help) + outcome.text;
+        std::cerr << render(source.text, source.name, {message::panicked, outcome.range, help});
+        break;
+    }
+    return compile_error;
+}
+
+int expand(const Source& source) {
+    const SourceTrees lexed = lex(source.text);
+    if (lexed.error) {
+        const Location at = locate(source.text, lexed.error->range.begin);
+        return fail(source.name + ':' + std::to_string(at.line) + ':' + std::to_string(at.column) + ": ",
+                    lexed.error->message);
+    }
+    if (lexed.trees.empty()) return fail(message::no_input);
+    const std::optional<Invocation> invocation = find_invocation(lexed.trees);
+    if (!invocation) return fail(message::not_invocation);
+    const kairo::MacroEntry* entry = kairo::find_macro(invocation->name);
+    if (entry == nullptr) return fail(message::unknown_macro, std::string(invocation->name) + "!");
+    return report(source, run_macro(*entry, *invocation));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = parse_arguments(argc, argv);
+    if (!options) return usage_error;
+    if (options->help) {
+        std::cout << usage;
+        return expanded;
+    }
+    const std::optional<Source> source = read_source(*options);
+    if (!source) return usage_error;
+    return expand(*source);
 }

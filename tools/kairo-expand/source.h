@@ -30,11 +30,11 @@ struct LexError {
 // One token tree of the source, groups opened.
 struct SourceTree {
     TokenTree::Kind kind;
-    std::string_view text;      // ident, literal or punct text as written
-    char ch = 0;                // punct
+    std::string_view text;  // ident, literal or punct text as written
+    char ch = 0;            // punct
     Spacing spacing = Spacing::Alone;
     Delimiter delimiter = Delimiter::None;
-    Range range;                // a group's range covers both delimiters
+    Range range;  // a group's range covers both delimiters
     std::vector<SourceTree> children;
 };
 
@@ -44,6 +44,7 @@ struct SourceTrees {
 };
 
 // Lexes all of `source`; the trees borrow from it. Comments are dropped.
+// On a lexing failure `error` says what and where, and `trees` is empty.
 SourceTrees lex(std::string_view source);
 
 // The input of one invocation in the host token model: the top-level trees
@@ -71,8 +72,22 @@ private:
 std::string group_text(const SourceTree& group);
 
 // Rust source text of an output stream. Invisible groups print as their
-// content; strings and byte strings print as escaped literals. Spacing:
+// content, as if it stood in their place; strings and byte strings print as
+// escaped literals; input tokens print as written. Spacing:
 //   const { unsafe { ::kairo::Date::__from_ordinal_date_unchecked(2024, 60,) } }
+//   const { use ::kairo::format_description::{*, modifier::*}; &[..] as StaticFormatDescription }
+//   { unsafe { ::core::num::NonZero::<u16>::new_unchecked(7) } }
+//   BorrowedFormatItem::Component { 0: Component::Hour24(Hour24::default()) }
+// Tokens are one space apart, except:
+//   - nothing follows a joint punct, `::`, `&`, `!`, `#`, `.` or `<`;
+//   - nothing precedes `,`, `;`, `.`, `?`, `>` or a single `:`;
+//   - nothing precedes `::` after `>` or an identifier, and `!` after an
+//     identifier;
+//   - nothing precedes a parenthesis or bracket group after an identifier
+//     or a group;
+// where "identifier" excludes keywords (`use ::x`, `const { .. }`). Brace
+// groups keep one space inside, `{ x }`, unless empty or right after `::`
+// (a use tree, `::{*, x}`); parentheses and brackets hug their content.
 std::string print(const TokenStream& stream);
 
 }  // namespace kairo::expand

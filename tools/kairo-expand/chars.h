@@ -1,0 +1,110 @@
+// Characters of Rust source text as the lexer, the printer and the
+// diagnostics see them. The text is valid UTF-8 by the time these run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kairo/helpers/utf8.h"
+#include "kairo/token.h"
+
+namespace kairo::expand {
+
+struct DecodedChar {
+    char32_t value;
+    std::size_t length;  // bytes, 1 to 4
+};
+
+// The character that starts at `at` in valid UTF-8 text.
+inline DecodedChar decode_char(std::string_view text, std::size_t at) noexcept {
+    const auto unit = [&](std::size_t k) { return static_cast<std::uint8_t>(text[at + k]); };
+    const std::uint8_t lead = unit(0);
+    if (lead < 0x80) return {lead, 1};
+    if (lead < 0xE0) return {static_cast<char32_t>((lead & 0x1Fu) << 6 | (unit(1) & 0x3Fu)), 2};
+    if (lead < 0xF0)
+        return {static_cast<char32_t>((lead & 0x0Fu) << 12 | (unit(1) & 0x3Fu) << 6 | (unit(2) & 0x3Fu)), 3};
+    return {static_cast<char32_t>((lead & 0x07u) << 18 | (unit(1) & 0x3Fu) << 12 | (unit(2) & 0x3Fu) << 6 |
+                                  (unit(3) & 0x3Fu)),
+            4};
+}
+
+// Identifiers are ASCII here: the macros' inputs never need more, and a
+// non-ASCII character outside literals and comments is refused rather than
+// guessed at.
+constexpr bool is_ident_start(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+constexpr bool is_ident_continue(char c) noexcept { return is_ident_start(c) || (c >= '0' && c <= '9'); }
+constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// The characters that make punctuation tokens, `'` aside: a lifetime's
+// quote is not an operator, so it never makes the punct before it joint.
+constexpr bool is_operator_char(char c) noexcept {
+    return std::string_view("=<>!~+-*/%^&|@.,;:#$?").find(c) != std::string_view::npos && c != '\0';
+}
+
+// The value of a hex digit, or -1.
+constexpr int hex_value(char c) noexcept {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// `\u{...}` with lower-case hex digits, as Rust writes a character it
+// escapes.
+inline void append_unicode_escape(std::string& out, char32_t ch) {
+    static constexpr char digits[] = "0123456789abcdef";
+    char buffer[8];
+    std::size_t n = 0;
+    do {
+        buffer[n++] = digits[ch & 0xF];
+        ch >>= 4;
+    } while (ch != 0);
+    out += "\\u{";
+    while (n > 0) out.push_back(buffer[--n]);
+    out.push_back('}');
+}
+
+// The opening and closing characters of a delimiter; none for an
+// invisible group.
+constexpr std::string_view delimiter_chars(Delimiter delimiter) noexcept {
+    switch (delimiter) {
+    case Delimiter::Parenthesis: return "()";
+    case Delimiter::Bracket: return "[]";
+    case Delimiter::Brace: return "{}";
+    case Delimiter::None: return "";
+    }
+    return "";
+}
+
+// Appends `ch` as it stands between `quote`s in a Rust literal: line
+// breaks, tabs, NUL, the backslash and the quote escaped, other control
+// characters as `\u{...}`, the rest as it is.
+inline void append_escaped_char(std::string& out, char32_t ch, char quote) {
+    switch (ch) {
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    case '\t': out += "\\t"; return;
+    case '\0': out += "\\0"; return;
+    case '\\': out += "\\\\"; return;
+    default: break;
+    }
+    if (ch == static_cast<char32_t>(quote)) {
+        out += '\\';
+        out += quote;
+    } else if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
+        append_unicode_escape(out, ch);
+    } else {
+        utf8::append(out, ch);
+    }
+}
+
+// A character as a message shows it: escaped as in a char literal.
+inline std::string shown_char(char32_t ch) {
+    std::string out;
+    append_escaped_char(out, ch, '\'');
+    return out;
+}
+
+}  // namespace kairo::expand

@@ -1,0 +1,23 @@
+// Finding the macro invocation in a lexed source.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "kairo-expand/source.h"
+
+namespace kairo::expand {
+
+struct Invocation {
+    std::string_view name;        // the path's last segment, without `r#`
+    const SourceTree* arguments;  // the delimited group after `!`
+    Range range;                  // from the path's first token through the closing delimiter
+};
+
+// The source's one invocation, `path!(..)`, `path![..]` or `path!{..}` with
+// an optional `;` after it, where path := '::'? ident ('::' ident)*; or
+// nothing when the trees are anything else.
+std::optional<Invocation> find_invocation(const std::vector<SourceTree>& trees);
+
+}  // namespace kairo::expand

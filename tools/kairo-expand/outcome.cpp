@@ -1,0 +1,55 @@
+#include "kairo-expand/outcome.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace kairo::expand {
+
+namespace {
+
+bool is_punct(const TokenTree& tree, char ch, Spacing spacing) noexcept {
+    return tree.is_punct(ch) && tree.spacing() == spacing;
+}
+
+bool is_ident(const TokenTree& tree, std::string_view text) noexcept { return tree.is_ident() && tree.text() == text; }
+
+// `::core::compile_error!`
+bool is_compile_error_path(const TokenStream& s) noexcept {
+    return is_punct(s[0], ':', Spacing::Joint) && is_punct(s[1], ':', Spacing::Alone) && is_ident(s[2], "core") &&
+           is_punct(s[3], ':', Spacing::Joint) && is_punct(s[4], ':', Spacing::Alone) &&
+           is_ident(s[5], "compile_error") && is_punct(s[6], '!', Spacing::Alone);
+}
+
+Outcome outcome_of(const Input& input, Expansion expansion) {
+    if (expansion.panic) return {Outcome::Kind::Panic, std::move(*expansion.panic), input.range(Span::call_site())};
+    if (const auto error = as_compile_error(expansion.tokens)) {
+        const Range start = input.range(error->start);
+        const Range end = input.range(error->end);
+        return {Outcome::Kind::CompileError, std::string(error->message), {start.begin, std::max(start.end, end.end)}};
+    }
+    return {Outcome::Kind::Expanded, print(expansion.tokens), {}};
+}
+
+}  // namespace
+
+std::optional<CompileError> as_compile_error(const TokenStream& expansion) {
+    if (expansion.size() != 8 || !is_compile_error_path(expansion)) return std::nullopt;
+    const TokenTree& argument = expansion[7];
+    if (!argument.is_group() || argument.delimiter() != Delimiter::Parenthesis || argument.stream().size() != 1)
+        return std::nullopt;
+    const TokenTree& message = argument.stream()[0];
+    if (!message.is_literal() || message.literal_kind() != LiteralKind::String) return std::nullopt;
+    return CompileError{message.value(), expansion[0].span(), argument.span()};
+}
+
+Outcome run_macro(const MacroEntry& entry, const Invocation& invocation) {
+    const Input input(invocation.arguments->children, invocation.range);
+    try {
+        return outcome_of(input, entry.expand(input.tokens()));
+    } catch (const std::exception& exception) {
+        return {Outcome::Kind::Panic, exception.what(), invocation.range};
+    }
+}
+
+}  // namespace kairo::expand

@@ -1,0 +1,42 @@
+// What running a macro on an invocation comes to: an expansion to print, a
+// compile error to report, or a panic.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kairo-expand/invocation.h"
+#include "kairo-expand/source.h"
+#include "kairo/lib.h"
+
+namespace kairo::expand {
+
+// The parts of an expansion that has exactly the shape that
+// `Error::to_compile_error` makes, `::core::compile_error!("message")`: the
+// start span is the first tree's, the end span the argument group's.
+struct CompileError {
+    std::string_view message;
+    Span start;
+    Span end;
+};
+
+std::optional<CompileError> as_compile_error(const TokenStream& expansion);
+
+struct Outcome {
+    enum class Kind : std::uint8_t { Expanded, CompileError, Panic };
+    Kind kind;
+    // The printed expansion, the compile error's message or the panic's.
+    std::string text;
+    // Where a compile error or a panic points: a compile error from the
+    // start of its start span to the end of its end span, a panic (and an
+    // error at a site) at the whole invocation.
+    Range range;
+};
+
+// Runs the macro on the invocation's arguments. An exception that escapes
+// the macro counts as its panic.
+Outcome run_macro(const MacroEntry& entry, const Invocation& invocation);
+
+}  // namespace kairo::expand
