@@ -16,13 +16,14 @@ namespace kairo::format_description {
 
 struct Span;
 
+// A default-made location is the dummy one: the position of a value that was
+// never written, reported at the call site.
 struct Location {
     // Where an error at this position is reported: the whole string literal.
-    kairo::Span host_span;
-    std::uint32_t byte;
+    kairo::Span host_span = kairo::Span::call_site();
+    std::uint32_t byte = UINT32_MAX;
 
-    // The position of a value that was never written.
-    static constexpr Location dummy() noexcept { return {kairo::Span::call_site(), UINT32_MAX}; }
+    static constexpr Location dummy() noexcept { return {}; }
 
     constexpr Span to(Location end) const noexcept;
     constexpr Error error(std::string_view message) const noexcept { return Error(message, host_span); }
@@ -32,7 +33,7 @@ struct Span {
     Location start;
     Location end;
 
-    static constexpr Span dummy() noexcept { return {Location::dummy(), Location::dummy()}; }
+    static constexpr Span dummy() noexcept { return {}; }
 
     constexpr Span shrink_to_start() const noexcept { return {start, start}; }
     constexpr Span shrink_to_end() const noexcept { return {end, end}; }

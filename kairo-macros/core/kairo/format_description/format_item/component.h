@@ -1,6 +1,7 @@
 // The seventeen components, each a record of the modifiers it accepts. A
-// field is absent, at the dummy span, when its key was not written, and
-// otherwise holds the value with the span of the whole `key:value` token.
+// field is absent, at the dummy span (as a default-made field is), when its
+// key was not written, and otherwise holds the value with the span of the
+// whole `key:value` token.
 #pragma once
 
 #include <optional>

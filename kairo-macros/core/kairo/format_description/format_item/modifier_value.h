@@ -6,8 +6,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+
+#include "kairo/format_description/error.h"
+#include "kairo/format_description/location.h"
+#include "kairo/format_description/version.h"
+#include "kairo/to_tokens.h"
 
 namespace kairo::format_description::format_item {
 
@@ -86,5 +93,21 @@ template <TruthValued T>
 constexpr bool truth_value(T value) noexcept {
     return static_cast<std::uint8_t>(value) == 1;
 }
+
+// The index of the first keyword that `value` matches (`ident_eq`), or
+// "invalid modifier value".
+Result<std::size_t> keyword_index(FormatDescriptionVersion version, Spanned<std::string_view> value,
+                                  std::span<const std::string_view> keywords);
+
+template <class T>
+Result<T> from_modifier_value(FormatDescriptionVersion version, Spanned<std::string_view> value) {
+    static constexpr auto keywords = vocabulary(T{}).keywords;
+    Result<std::size_t> index = keyword_index(version, value, keywords);
+    if (!index) return std::move(index).error();
+    return static_cast<T>(*index);
+}
+
+// `ignore`'s count: [+] digits, 1 to 65535, in any version.
+Result<NonZeroU16> parse_from_modifier_value(Spanned<std::string_view> value);
 
 }  // namespace kairo::format_description::format_item

@@ -1,0 +1,103 @@
+#include "kairo/format_description/format_item/from_ast.h"
+
+#include <optional>
+#include <utility>
+
+#include "kairo/format_description/format_item/component_from_ast.h"
+#include "kairo/format_description/format_item/ident_eq.h"
+#include "kairo/format_description/format_item/messages.h"
+#include "kairo/format_description/format_item/modifier_value.h"
+#include "kairo/helpers/utf8.h"
+
+namespace kairo::format_description::format_item {
+
+namespace {
+
+Result<std::vector<Item>> items_from_ast(const std::vector<ast::Item>& items) {
+    std::vector<Item> out;
+    out.reserve(items.size());
+    for (const ast::Item& item : items) {
+        Result<Item> converted = from_ast(item);
+        if (!converted) return std::move(converted).error();
+        out.push_back(std::move(converted).value());
+    }
+    return out;
+}
+
+Result<Item> literal_from_ast(const ast::Literal& literal) {
+    const std::string_view bytes = literal.bytes.value;
+    if (utf8::is_valid(bytes)) return Item(StringLiteral{bytes});
+    if (literal.version.is_at_least_v3()) return literal.bytes.span.error(messages::v3_literal_not_utf8);
+    return Item(Literal{bytes});
+}
+
+// `first` takes no modifiers, so whatever is written there is ignored.
+Result<Item> first_from_parts(const ast::Component& component) {
+    const std::vector<ast::NestedFormatDescription>& nested = component.nested_format_descriptions;
+    if (component.version.is_at_least_v3() && nested.empty())
+        return component.span().error(messages::first_requires_nested);
+    First first;
+    first.descriptions.reserve(nested.size());
+    for (const ast::NestedFormatDescription& description : nested) {
+        Result<std::vector<Item>> items = items_from_ast(description.items);
+        if (!items) return std::move(items).error();
+        first.descriptions.push_back(std::move(items).value());
+    }
+    return Item(std::move(first));
+}
+
+Result<Item> component_item_from_ast(const ast::Component& component) {
+    const FormatDescriptionVersion version = component.version;
+    const std::vector<ast::NestedFormatDescription>& nested = component.nested_format_descriptions;
+    if (!nested.empty() && !nested.front().leading_whitespace)
+        return component.span().error(messages::missing_leading_whitespace);
+    if (ident_eq(version, component.name.value, "optional"))
+        return optional_from_parts(version, component.opening_bracket, component.modifiers, nested,
+                                   component.closing_bracket);
+    if (ident_eq(version, component.name.value, "first")) return first_from_parts(component);
+    if (!nested.empty()) return component.span().error(messages::nested_not_supported);
+    Result<Component> typed = component_from_ast(version, component.name, component.modifiers);
+    if (!typed) return std::move(typed).error();
+    return Item(std::move(typed).value());
+}
+
+// The `format` flag of `optional`, the span of its value when written.
+Result<std::optional<Spanned<bool>>> optional_format(FormatDescriptionVersion version,
+                                                     const std::vector<ast::Modifier>& modifiers) {
+    std::optional<Spanned<bool>> format;
+    for (const ast::Modifier& modifier : modifiers) {
+        if (!ident_eq(version, modifier.key.value, "format"))
+            return modifier.key.span.error(messages::invalid_modifier_key);
+        if (format) return modifier.key.span.error(messages::duplicate_modifier_key);
+        Result<OptionalFormat> value = from_modifier_value<OptionalFormat>(version, modifier.value);
+        if (!value) return std::move(value).error();
+        format = Spanned<bool>{truth_value(*value), modifier.value.span};
+    }
+    return format;
+}
+
+}  // namespace
+
+Result<Item> from_ast(const ast::Item& item) {
+    if (const auto* literal = std::get_if<ast::Literal>(&item)) return literal_from_ast(*literal);
+    return component_item_from_ast(std::get<ast::Component>(item));
+}
+
+Result<Item> optional_from_parts(FormatDescriptionVersion version, Location opening_bracket,
+                                 const std::vector<ast::Modifier>& modifiers,
+                                 const std::vector<ast::NestedFormatDescription>& nested_format_descriptions,
+                                 Location closing_bracket) {
+    Result<std::optional<Spanned<bool>>> format = optional_format(version, modifiers);
+    if (!format) return std::move(format).error();
+    if (nested_format_descriptions.size() > 1)
+        return nested_format_descriptions[1].span().error(messages::optional_single_nested);
+    if (nested_format_descriptions.empty())
+        return opening_bracket.to(closing_bracket).error(messages::optional_missing_nested);
+    const bool formats = *format ? (*format)->value : truth_value(default_value<OptionalFormat>());
+    Result<std::vector<Item>> items = items_from_ast(nested_format_descriptions.front().items);
+    if (!items) return std::move(items).error();
+    if (version.is_at_most_v2() && !formats) return (*format)->span.error(messages::optional_must_format);
+    return Item(Optional{std::move(items).value(), formats});
+}
+
+}  // namespace kairo::format_description::format_item
