@@ -1,0 +1,111 @@
+// timestamp!: a UTC date-time or a number of seconds, the sign convention,
+// the carry of a fraction that rounds up to a whole second, the range checks
+// and what each failure reports.
+#include "kairo/timestamp.h"
+
+#include <gtest/gtest.h>
+
+#include "literal_support.h"
+
+namespace kairo {
+namespace {
+
+using testing::Accepted;
+using testing::Invocation;
+using testing::Rejected;
+
+TEST(TimestampParse, NumbersAndDateTimes) {
+    struct Case {
+        const char* input;
+        timestamp::Timestamp expected;
+    };
+    const Case cases[] = {
+        {"0", {0, 0}},
+        {"1_700_000_000", {1'700'000'000, 0}},
+        {"1.5", {1, 500'000'000}},
+        {"1.000000001", {1, 1}},
+        {"1.5e3", {1, 0}},
+        {"1.5e-3", {1, 500'000}},
+        {"-1", {-1, 0}},
+        {"-1.0", {-1, 0}},
+        {"-1.25", {-2, 750'000'000}},
+        {"-0.5", {-1, 500'000'000}},
+        // Ten fraction digits that round up to a whole second carry into it.
+        {"1.9999999999", {2, 0}},
+        {"-1.9999999999", {-2, 0}},
+        {"1.99999999999999999999", {2, 0}},
+        {"1.0000000004", {1, 0}},
+        {"1.0000000005", {1, 1}},
+        // Exponents beyond the float range leave no fraction.
+        {"1.5e400", {1, 0}},
+        {"1.5e-400", {1, 0}},
+        {"253_402_300_799.999999999", {253'402'300'799, 999'999'999}},
+        {"-377_705_116_800", {-377'705'116'800, 0}},
+        {"-377_705_116_800.0", {-377'705'116'800, 0}},
+        {"2024-01-15 13:45:30", {1'705'326'330, 0}},
+        {"1970-01-01 0:00", {0, 0}},
+        {"1969-12-31 23:59:59.25", {-1, 250'000'000}},
+        {"-9999-01-01 0:00", {-377'705'116'800, 0}},
+        {"9999-12-31 23:59:59.999999999", {253'402'300'799, 999'999'999}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const Invocation input("timestamp", c.input);
+        Cursor cursor(input.tokens());
+        const Result<timestamp::Timestamp> parsed = timestamp::parse(cursor);
+        ASSERT_TRUE(parsed) << parsed.error().message();
+        EXPECT_EQ(*parsed, c.expected);
+        EXPECT_TRUE(cursor.at_end());
+    }
+}
+
+TEST(TimestampParse, AFailedDateTimeLeavesTheCursorForTheNumber) {
+    const Invocation input("timestamp", "2024-13-01 0:00");
+    Cursor cursor(input.tokens());
+    const Result<timestamp::Timestamp> parsed = timestamp::parse(cursor);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(*parsed, (timestamp::Timestamp{2024, 0}));
+    ASSERT_NE(cursor.peek(), nullptr);
+    EXPECT_EQ(cursor.peek()->to_string(), "-");
+}
+
+TEST(TimestampMacro, EmitsSecondsAndNanosecondsWithoutATrailingComma) {
+    const Accepted cases[] = {
+        {"-1.25", "const { unsafe { ::kairo::Timestamp::__new_unchecked(-2, 750000000) } }"},
+        {"2024-01-15 13:45:30", "const { unsafe { ::kairo::Timestamp::__new_unchecked(1705326330, 0) } }"},
+    };
+    for (const Accepted& c : cases) testing::expect_accepted("timestamp", c);
+}
+
+TEST(TimestampMacro, RejectsWithTheMessageAndRangeOfEachFailure) {
+    const Rejected cases[] = {
+        // The range, from the minus sign or the literal to the literal.
+        {"253_402_300_800", "timestamp is too large", "253_402_300_800"},
+        {"253_402_300_799.9999999999", "timestamp is too large", "253_402_300_799.9999999999"},
+        {"9223372036854775807.9999999999", "timestamp is too large", "9223372036854775807.9999999999"},
+        {"-377_705_116_800.5", "timestamp is too small", "-377_705_116_800.5"},
+        {"-377_705_116_801", "timestamp is too small", "-377_705_116_801"},
+        {"-9223372036854775807.5", "timestamp is too small", "-9223372036854775807.5"},
+        // A number that does not read has no position of its own.
+        {"1e3", "invalid component: timestamp was 1e3", "timestamp!(1e3)"},
+        {"1700000000i64", "invalid component: timestamp was 1700000000i64", "timestamp!(1700000000i64)"},
+        {"9223372036854775808", "invalid component: timestamp was 9223372036854775808",
+         "timestamp!(9223372036854775808)"},
+        {"1.5f64", "invalid component: timestamp was 0.5f64", "timestamp!(1.5f64)"},
+        {"\"1\"", "invalid component: timestamp was \"1\"", "timestamp!(\"1\")"},
+        // Tokens of the wrong kind, and an early end.
+        {"+5", "unexpected token: +", "+"},
+        {"- -5", "unexpected token: -", "-"},
+        {"x", "unexpected token: x", "x"},
+        {"-", "unexpected end of input", "timestamp!(-)"},
+        {"", "unexpected end of input", "timestamp!()"},
+        // A date-time with an error in it is read as a number.
+        {"2024-13-01 0:00", "unexpected token: -", "-"},
+        {"2024-01-15 13:45 UTC", "unexpected token: -", "-"},
+        {"5 5", "unexpected token: 5", "5"},
+    };
+    for (const Rejected& c : cases) testing::expect_rejected("timestamp", c);
+}
+
+}  // namespace
+}  // namespace kairo
