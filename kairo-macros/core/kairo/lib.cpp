@@ -5,6 +5,7 @@
 #include "kairo/date.h"
 #include "kairo/datetime.h"
 #include "kairo/error.h"
+#include "kairo/format_description_macro.h"
 #include "kairo/offset.h"
 #include "kairo/result.h"
 #include "kairo/time.h"
@@ -35,14 +36,6 @@ Expansion expand_literal(const TokenStream& input) {
     return {std::move(out), {}};
 }
 
-// Stands in for a macro whose parser is still to be written.
-template <const char* message>
-Result<TokenStream> not_implemented(Cursor&) {
-    return Error::custom(message);
-}
-
-constexpr char format_description_pending[] = "`format_description!` is not implemented yet";
-
 }  // namespace
 
 namespace entry {
@@ -60,8 +53,9 @@ Expansion timestamp(const TokenStream& input) {
     return expand_literal<timestamp::Timestamp, &timestamp::parse>(input);
 }
 Expansion format_description(const TokenStream& input) {
-    Cursor cursor(input);
-    return from_error(not_implemented<format_description_pending>(cursor).error());
+    Result<TokenStream> out = drive_format_description(input);
+    if (!out) return from_error(out.error());
+    return {std::move(out).value(), {}};
 }
 
 }  // namespace entry

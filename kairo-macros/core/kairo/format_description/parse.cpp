@@ -1,0 +1,34 @@
+#include "kairo/format_description/parse.h"
+
+#include <optional>
+#include <utility>
+
+#include "kairo/format_description/ast.h"
+#include "kairo/format_description/format_item/convert.h"
+#include "kairo/format_description/format_item/parse.h"
+#include "kairo/format_description/lexer.h"
+#include "kairo/format_description/public/optimizing.h"
+
+namespace kairo::format_description {
+
+kairo::Result<public_::OwnedFormatItem> parse_with_version(FormatDescriptionVersion version, std::string_view bytes,
+                                                           kairo::Span literal_span) {
+    using Owned = public_::OwnedFormatItemInner;
+    format_item::Items items = format_item::parse(ast::parse(version, lexer::lex(version, bytes, literal_span)));
+    Owned::Compound compound;
+    for (;;) {
+        Result<std::optional<format_item::Item>> item = items.next();
+        if (!item) return std::move(item).error();
+        if (!*item) break;
+        Result<Owned> converted = format_item::to_public(version, **item);
+        if (!converted) return std::move(converted).error();
+        compound.items.push_back(std::move(converted).value());
+    }
+    // The optimizer leaves no compound of a single item, so what it returns
+    // is the description as it is written out.
+    public_::OwnedFormatItem description{Owned{std::move(compound)}, version};
+    public_::optimize(description);
+    return description;
+}
+
+}  // namespace kairo::format_description

@@ -1,0 +1,149 @@
+#include "kairo/format_description_macro.h"
+
+#include <string_view>
+#include <utility>
+
+#include "kairo/format_description/parse.h"
+#include "kairo/helpers/read.h"
+#include "kairo/helpers/string_literal.h"
+#include "kairo/to_tokens.h"
+
+namespace kairo {
+
+namespace {
+
+namespace message {
+constexpr std::string_view expected_version = "expected 1, 2, or 3";
+constexpr std::string_view invalid_version = "invalid format description version";
+constexpr std::string_view expected_equals = "expected `=`";
+}  // namespace message
+
+using format_description::public_::OwnedFormatItem;
+using format_description::public_::OwnedFormatItemInner;
+
+// The literal's source text exactly `1`, `2` or `3`: a suffix, a prefix or
+// an underscore makes it another version.
+std::optional<FormatDescriptionVersion> version_written_as(std::string_view text) {
+    if (text == "1") return FormatDescriptionVersion::v1();
+    if (text == "2") return FormatDescriptionVersion::v2();
+    if (text == "3") return FormatDescriptionVersion::v3();
+    return std::nullopt;
+}
+
+Error at(std::string_view text, Span span) { return Error::custom(text, span, span); }
+
+// version-number = "1" | "2" | "3"
+Result<FormatDescriptionVersion> parse_version_number(Cursor& tokens) {
+    const TokenTree* number = tokens.next();
+    if (number == nullptr) return Error::custom(message::expected_version);
+    if (!number->is_literal()) return at(message::expected_version, number->span());
+    std::optional<FormatDescriptionVersion> version = version_written_as(number->text());
+    if (!version) return at(message::invalid_version, number->span());
+    return *version;
+}
+
+// `use ::kairo::format_description::MORE::REST`, the segments of `more` each
+// followed by `::`
+void append_use(TokenStream& stream, std::initializer_list<std::string_view> more, TokenStream rest) {
+    append_ident(stream, "use");
+    append_path(stream, {"kairo", "format_description"});
+    append_colons(stream);
+    for (std::string_view segment : more) {
+        append_ident(stream, segment);
+        append_colons(stream);
+    }
+    stream.extend(std::move(rest));
+}
+
+TokenStream glob() {
+    TokenStream star;
+    append_punct(star, '*');
+    return star;
+}
+
+// `use ::kairo::format_description::{*, modifier::*}; &[ITEM, ] as StaticFormatDescription`
+Result<TokenStream> static_slice_body(OwnedFormatItem item) {
+    TokenStream imports;
+    append_punct(imports, '*');
+    append_punct(imports, ',');
+    append_ident(imports, "modifier");
+    append_colons(imports);
+    append_punct(imports, '*');
+    TokenStream braced;
+    braced.push(TokenTree::group(Delimiter::Brace, std::move(imports)));
+    TokenStream body;
+    append_use(body, {}, std::move(braced));
+    append_punct(body, ';');
+
+    TokenStream items;
+    if (auto* compound = std::get_if<OwnedFormatItemInner::Compound>(&item.inner.value)) {
+        for (OwnedFormatItemInner& element : compound->items) {
+            if (Result<Unit> appended = append_to(items, OwnedFormatItem{std::move(element), item.version}); !appended)
+                return std::move(appended).error();
+            append_punct(items, ',');
+        }
+    } else if (Result<Unit> appended = append_to(items, std::move(item)); !appended) {
+        return std::move(appended).error();
+    }
+    append_punct(body, '&');
+    body.push(TokenTree::group(Delimiter::Bracket, std::move(items)));
+    append_ident(body, "as");
+    append_ident(body, "StaticFormatDescription");
+    return body;
+}
+
+// `use ::kairo::format_description::__private::*; use ::kairo::format_description::modifier::*; ITEM.into_opaque()`
+Result<TokenStream> opaque_body(OwnedFormatItem item) {
+    TokenStream body;
+    append_use(body, {"__private"}, glob());
+    append_punct(body, ';');
+    append_use(body, {"modifier"}, glob());
+    append_punct(body, ';');
+    if (Result<Unit> appended = append_to(body, std::move(item)); !appended) return std::move(appended).error();
+    append_punct(body, '.');
+    append_ident(body, "into_opaque");
+    body.push(TokenTree::group(Delimiter::Parenthesis, {}));
+    return body;
+}
+
+}  // namespace
+
+// selector = "version" "=" version-number ","
+Result<std::optional<FormatDescriptionVersion>> parse_format_description_version(Cursor& tokens) {
+    const TokenTree* first = tokens.peek();
+    if (first == nullptr) return Error::expected_string();
+    if (!first->is_ident() || first->text() != "version") return std::optional<FormatDescriptionVersion>();
+    tokens.next();
+    const TokenTree* equals = tokens.peek();
+    if (equals == nullptr) return Error::custom(message::expected_equals);
+    if (!equals->is_punct('=')) return at(message::expected_equals, equals->span());
+    tokens.next();
+    Result<FormatDescriptionVersion> version = parse_version_number(tokens);
+    if (!version) return std::move(version).error();
+    if (Result<Span> comma = consume_punct(',', tokens); !comma) return std::move(comma).error();
+    return std::optional<FormatDescriptionVersion>(*version);
+}
+
+Result<TokenStream> expand_format_description(OwnedFormatItem item) {
+    Result<TokenStream> body =
+        item.version.is_at_least_v3() ? opaque_body(std::move(item)) : static_slice_body(std::move(item));
+    if (!body) return std::move(body).error();
+    TokenStream out;
+    append_ident(out, "const");
+    out.push(TokenTree::group(Delimiter::Brace, std::move(body).value()));
+    return out;
+}
+
+Result<TokenStream> drive_format_description(const TokenStream& input) {
+    Cursor tokens(input);
+    Result<std::optional<FormatDescriptionVersion>> selected = parse_format_description_version(tokens);
+    if (!selected) return std::move(selected).error();
+    const FormatDescriptionVersion version = selected->value_or(FormatDescriptionVersion::v1());
+    Result<DecodedLiteral> literal = get_string_literal(tokens, version.is_at_most_v2());
+    if (!literal) return std::move(literal).error();
+    Result<OwnedFormatItem> description = format_description::parse_with_version(version, literal->bytes, literal->span);
+    if (!description) return std::move(description).error();
+    return expand_format_description(std::move(description).value());
+}
+
+}  // namespace kairo

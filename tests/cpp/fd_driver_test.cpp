@@ -1,0 +1,146 @@
+// The format_description! driver: the version selector with its errors and
+// spans, and the two frames of the output.
+#include "kairo/format_description_macro.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fd_tree.h"
+#include "kairo-expand/source.h"
+
+namespace kairo {
+namespace {
+
+using expand::print;
+
+// Input tokens, each at the span of its position.
+struct Tokens {
+    std::vector<std::string> texts;
+    TokenStream stream;
+
+    // `version`, `=`, `3`, `,`, `"[hour]"`: identifiers, one-character
+    // puncts, and literals as written.
+    explicit Tokens(std::vector<std::string> written) : texts(std::move(written)) {
+        for (std::uint32_t i = 0; i < texts.size(); ++i) {
+            const std::string& text = texts[i];
+            const bool word = std::isalpha(static_cast<unsigned char>(text[0])) != 0 && text.find('"') == std::string::npos;
+            if (word)
+                stream.push(TokenTree::input_ident(text, Span::input(i)));
+            else if (text.size() == 1 && !std::isdigit(static_cast<unsigned char>(text[0])))
+                stream.push(TokenTree::input_punct(text[0], Spacing::Alone, Span::input(i)));
+            else
+                stream.push(TokenTree::input_literal(text, Span::input(i)));
+        }
+    }
+};
+
+struct SelectorCase {
+    const char* name;
+    std::vector<std::string> input;
+    std::optional<FormatDescriptionVersion> version;
+    std::size_t consumed;
+    std::string error = {};
+    Span span = Span::mixed_site();
+};
+
+void PrintTo(const SelectorCase& c, std::ostream* os) { *os << c.name; }
+
+class Selector : public testing::TestWithParam<SelectorCase> {};
+
+TEST_P(Selector, ReadsTheVersionOrFails) {
+    const SelectorCase& c = GetParam();
+    const Tokens tokens(c.input);
+    Cursor cursor(tokens.stream);
+    Result<std::optional<FormatDescriptionVersion>> selected = parse_format_description_version(cursor);
+    if (!c.error.empty()) {
+        ASSERT_FALSE(selected);
+        EXPECT_EQ(selected.error().message(), c.error);
+        EXPECT_EQ(selected.error().span_start(), c.span);
+        EXPECT_EQ(selected.error().span_end(), c.span);
+        return;
+    }
+    ASSERT_TRUE(selected) << selected.error().message();
+    EXPECT_EQ(*selected, c.version);
+    std::size_t consumed = 0;
+    for (Cursor rest(tokens.stream); rest.peek() != cursor.peek(); rest.next()) ++consumed;
+    EXPECT_EQ(consumed, c.consumed);
+}
+
+const auto v1 = FormatDescriptionVersion::v1();
+const auto v2 = FormatDescriptionVersion::v2();
+const auto v3 = FormatDescriptionVersion::v3();
+
+// clang-format off
+const SelectorCase selectors[] = {
+    {"NoSelector", {"\"[year]\""}, std::nullopt, 0},
+    {"OtherIdentifierIsNoSelector", {"ver", "=", "2", ",", "\"x\""}, std::nullopt, 0},
+    {"One", {"version", "=", "1", ",", "\"x\""}, v1, 4},
+    {"Two", {"version", "=", "2", ",", "\"x\""}, v2, 4},
+    {"Three", {"version", "=", "3", ",", "\"x\""}, v3, 4},
+    {"EmptyInput", {}, std::nullopt, 0, "expected string literal"},
+    {"VersionAlone", {"version"}, std::nullopt, 0, "expected `=`"},
+    {"NoEquals", {"version", "2", ","}, std::nullopt, 0, "expected `=`", Span::input(1)},
+    {"NothingAfterEquals", {"version", "="}, std::nullopt, 0, "expected 1, 2, or 3"},
+    {"IdentifierAfterEquals", {"version", "=", "three", ","}, std::nullopt, 0, "expected 1, 2, or 3", Span::input(2)},
+    {"PunctAfterEquals", {"version", "=", ",", "\"x\""}, std::nullopt, 0, "expected 1, 2, or 3", Span::input(2)},
+    {"Four", {"version", "=", "4", ","}, std::nullopt, 0, "invalid format description version", Span::input(2)},
+    {"Zero", {"version", "=", "0", ","}, std::nullopt, 0, "invalid format description version", Span::input(2)},
+    {"Suffixed", {"version", "=", "2u8", ","}, std::nullopt, 0, "invalid format description version", Span::input(2)},
+    {"Hexadecimal", {"version", "=", "0x2", ","}, std::nullopt, 0, "invalid format description version", Span::input(2)},
+    {"StringVersion", {"version", "=", "\"2\"", ","}, std::nullopt, 0, "invalid format description version", Span::input(2)},
+    {"NoComma", {"version", "=", "2", "\"x\""}, std::nullopt, 0, "unexpected token: \"x\"", Span::input(3)},
+    {"NothingAfterNumber", {"version", "=", "2"}, std::nullopt, 0, "unexpected end of input"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Versions, Selector, testing::ValuesIn(selectors),
+                         [](const testing::TestParamInfo<SelectorCase>& info) { return std::string(info.param.name); });
+
+namespace pub = format_description::public_;
+
+std::string expanded(pub::Item item, FormatDescriptionVersion version) {
+    Result<TokenStream> out = expand_format_description(pub::OwnedFormatItem{std::move(item), version});
+    if (!out) return "error: " + out.error().message();
+    return print(*out);
+}
+
+const pub::Item hour = pub::component(pub::modifier::Hour24{});
+const char* const hour_item = "BorrowedFormatItem::Component { 0: Component::Hour24(Hour24::default()) }";
+
+TEST(Frame, V1CompoundIsWrittenElementByElement) {
+    EXPECT_EQ(expanded(pub::compound({hour, pub::text(":")}), v1),
+              std::string("const { use ::kairo::format_description::{*, modifier::*}; &[") + hour_item +
+                  ", BorrowedFormatItem::StringLiteral(\":\"),] as StaticFormatDescription }");
+}
+
+TEST(Frame, V2SingleItemHasNoComma) {
+    EXPECT_EQ(expanded(hour, v2), std::string("const { use ::kairo::format_description::{*, modifier::*}; &[") +
+                                      hour_item + "] as StaticFormatDescription }");
+}
+
+TEST(Frame, V1EmptyDescriptionIsAnEmptySlice) {
+    EXPECT_EQ(expanded(pub::compound({}), v1),
+              "const { use ::kairo::format_description::{*, modifier::*}; &[] as StaticFormatDescription }");
+}
+
+TEST(Frame, V3IsMadeOpaque) {
+    EXPECT_EQ(expanded(pub::compound({}), v3),
+              "const { use ::kairo::format_description::__private::*; use ::kairo::format_description::modifier::*; "
+              "FormatDescriptionV3Inner::BorrowedCompound(const { &[] }).into_opaque() }");
+    EXPECT_EQ(expanded(pub::text("x"), v3),
+              "const { use ::kairo::format_description::__private::*; use ::kairo::format_description::modifier::*; "
+              "FormatDescriptionV3Inner::BorrowedLiteral(\"x\").into_opaque() }");
+}
+
+TEST(Frame, InternalErrorOfAnElementIsReturned) {
+    Result<TokenStream> out =
+        expand_format_description(pub::OwnedFormatItem{pub::compound({hour, pub::optional(hour, false)}), v1});
+    ASSERT_FALSE(out);
+    EXPECT_TRUE(out.error().is_internal());
+}
+
+}  // namespace
+}  // namespace kairo
