@@ -10,6 +10,7 @@
 
 #include "fd_tree.h"
 #include "kairo-expand/source.h"
+#include "literal_support.h"
 
 namespace kairo {
 namespace {
@@ -48,7 +49,7 @@ struct SelectorCase {
 
 void PrintTo(const SelectorCase& c, std::ostream* os) { *os << c.name; }
 
-class Selector : public testing::TestWithParam<SelectorCase> {};
+class Selector : public ::testing::TestWithParam<SelectorCase> {};
 
 TEST_P(Selector, ReadsTheVersionOrFails) {
     const SelectorCase& c = GetParam();
@@ -96,8 +97,8 @@ const SelectorCase selectors[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Versions, Selector, testing::ValuesIn(selectors),
-                         [](const testing::TestParamInfo<SelectorCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Versions, Selector, ::testing::ValuesIn(selectors),
+                         [](const ::testing::TestParamInfo<SelectorCase>& info) { return std::string(info.param.name); });
 
 namespace pub = format_description::public_;
 
@@ -140,6 +141,84 @@ TEST(Frame, InternalErrorOfAnElementIsReturned) {
         expand_format_description(pub::OwnedFormatItem{pub::compound({hour, pub::optional(hour, false)}), v1});
     ASSERT_FALSE(out);
     EXPECT_TRUE(out.error().is_internal());
+}
+
+// From the source text of the invocation to its output, as the compiler
+// would run it.
+
+using testing::Accepted;
+using testing::Rejected;
+
+constexpr const char* v1_frame = "const { use ::kairo::format_description::{*, modifier::*}; &[";
+
+std::string nested(int depth) {
+    std::string text = "version = 2, \"";
+    for (int i = 0; i < depth; ++i) text += "[optional [";
+    text += "x";
+    for (int i = 0; i < depth; ++i) text += "]]";
+    return text + "\"";
+}
+
+TEST(Driver, ExpandsEachVersion) {
+    const std::string year_month =
+        std::string(v1_frame) +
+        "BorrowedFormatItem::Component { 0: Component::CalendarYearFullStandardRange("
+        "CalendarYearFullStandardRange::default()) }, BorrowedFormatItem::StringLiteral(\"-\"), "
+        "BorrowedFormatItem::Component { 0: Component::MonthNumerical(MonthNumerical::default()) },] as "
+        "StaticFormatDescription }";
+    const std::string v3_year_month =
+        "const { use ::kairo::format_description::__private::*; use ::kairo::format_description::modifier::*; "
+        "FormatDescriptionV3Inner::BorrowedCompound(const { &[FormatDescriptionV3Inner::CalendarYearFullStandardRange("
+        "CalendarYearFullStandardRange::default()), FormatDescriptionV3Inner::BorrowedLiteral(\"-\"), "
+        "FormatDescriptionV3Inner::MonthNumerical(MonthNumerical::default()),] }).into_opaque() }";
+    const std::string single = std::string(v1_frame) +
+                               "BorrowedFormatItem::StringLiteral(\"[x\")] as StaticFormatDescription }";
+    const std::string bytes = std::string(v1_frame) +
+                              "BorrowedFormatItem::Literal(b\"\\xffx\")] as StaticFormatDescription }";
+    const std::string empty = std::string(v1_frame) + "] as StaticFormatDescription }";
+    const Accepted cases[] = {
+        {"\"[year]-[month]\"", year_month.c_str()},
+        {"version = 1, \"[year]-[month]\"", year_month.c_str()},
+        {"version = 3, \"[year]-[month]\"", v3_year_month.c_str()},
+        {"version = 3, r#\"[year]-[month]\"#", v3_year_month.c_str()},
+        {"\"[[x\"", single.c_str()},
+        {"version = 2, b\"\\xffx\"", bytes.c_str()},
+        {"\"\"", empty.c_str()},
+    };
+    for (const Accepted& c : cases) expect_accepted("format_description", c);
+}
+
+TEST(Driver, ReportsTheFirstError) {
+    const std::string too_deep = nested(65);
+    const Rejected cases[] = {
+        {"", "expected string literal", "format_description!()"},
+        {"ver", "expected string literal", "ver"},
+        {"ver = 2, \"x\"", "unexpected token: =", "="},
+        {"version 2, \"x\"", "expected `=`", "2"},
+        {"version = 2 \"x\"", "unexpected token: \"x\"", "\"x\""},
+        {"version = 2,", "expected string literal", "format_description!(version = 2,)"},
+        {"\"[hour]\", \"[minute]\"", "unexpected token: ,", ","},
+        {"version = 3, b\"[hour]\"", "byte strings are not permitted", "b\"[hour]\""},
+        {"version = 3, br\"[hour]\"", "byte strings are not permitted", "br\"[hour]\""},
+        {"1", "expected string literal", "1"},
+        // Inside the description: always the whole literal.
+        {"\"[foo][\"", "invalid component", "\"[foo][\""},
+        {"version = 3, \"[year range:standard][hour\"", "the 'range' modifier is not valid when the `large-dates` "
+         "feature is not enabled", "\"[year range:standard][hour\""},
+        {"version = 3, \"[month repr:long padding:space]\"", "the 'padding' modifier is not valid for long month",
+         "\"[month repr:long padding:space]\""},
+        {"\"[hour\"", "unclosed bracket", "\"[hour\""},
+        {"version = 2, r\"[hour]\\n\"", "invalid escape sequence", "r\"[hour]\\n\""},
+        {too_deep.c_str(), "format description is nested too deeply", too_deep.c_str() + 13},
+    };
+    for (const Rejected& c : cases) expect_rejected("format_description", c);
+}
+
+TEST(Driver, NestingUpToTheBoundIsAccepted) {
+    const std::string deepest = nested(64);
+    const testing::Invocation::Outcome outcome = testing::Invocation("format_description", deepest).expand();
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_NE(outcome.printed.find("BorrowedFormatItem::StringLiteral(\"x\")"), std::string::npos);
 }
 
 }  // namespace
