@@ -64,15 +64,14 @@ Result<std::uint32_t> parse_nanoseconds(std::string_view fraction) {
     return saturating_round(part * Nanosecond::per_t<double>(Second{}));
 }
 
-Error out_of_range(std::string_view message, const std::optional<Span>& minus, Span literal) {
-    return Error::custom(message, minus.value_or(literal), literal);
-}
+// From the minus sign, if one was written, to the end of the literal.
+Error out_of_range(std::string_view message, Span start, Span literal) { return Error::custom(message, start, literal); }
 
 // number := ['-'] literal, the literal being seconds with an optional
 // fraction.
 Result<Timestamp> parse_number_form(Cursor& cursor) {
-    const Result<Span> minus_span = consume_punct('-', cursor);
-    const std::optional<Span> minus = minus_span ? std::optional<Span>(*minus_span) : std::nullopt;
+    const Result<Span> minus = consume_punct('-', cursor);
+    const bool negative = minus.ok();
     const TokenTree* token = cursor.next();
     if (token == nullptr) return Error::unexpected_end_of_input();
     if (!token->is_literal()) return Error::unexpected_token(*token);
@@ -91,13 +90,14 @@ Result<Timestamp> parse_number_form(Cursor& cursor) {
         nanoseconds = 0;
         if (seconds < std::numeric_limits<std::int64_t>::max()) ++seconds;
     }
-    if (minus) {
+    if (negative) {
         // Floored seconds, with the nanoseconds counted upward from them.
         seconds = nanoseconds == 0 ? -seconds : -seconds - 1;
         if (nanoseconds != 0) nanoseconds = nanoseconds_per_second - nanoseconds;
     }
-    if (seconds > max_seconds) return out_of_range(message::too_large, minus, token->span());
-    if (seconds < min_seconds) return out_of_range(message::too_small, minus, token->span());
+    const Span start = negative ? *minus : token->span();
+    if (seconds > max_seconds) return out_of_range(message::too_large, start, token->span());
+    if (seconds < min_seconds) return out_of_range(message::too_small, start, token->span());
     return Timestamp{seconds, nanoseconds};
 }
 
