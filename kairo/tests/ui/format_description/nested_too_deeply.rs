@@ -1,0 +1,6 @@
+fn main() {
+    let _ = kairo::macros::format_description!(
+        version = 2,
+        "[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [[optional [x]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+    );
+}
