@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "fd_stream.h"
+
 namespace kairo::format_description::ast {
 namespace {
 
-const kairo::Span literal_span = kairo::Span::input(1);
-
-constexpr FormatDescriptionVersion v1 = FormatDescriptionVersion::v1();
-constexpr FormatDescriptionVersion v2 = FormatDescriptionVersion::v2();
-constexpr FormatDescriptionVersion v3 = FormatDescriptionVersion::v3();
+using namespace testing_support;
 
 std::string describe(const Item& item);
 
@@ -41,22 +39,12 @@ std::string describe(const Item& item) {
 std::vector<std::string> parse_all(FormatDescriptionVersion version, std::string_view text,
                                    kairo::Span error_span = literal_span) {
     Items items = parse(version, lexer::lex(version, text, literal_span));
-    std::vector<std::string> out;
-    for (;;) {
-        Result<std::optional<Item>> next = items.next();
-        if (!next) {
-            EXPECT_FALSE(next.error().is_internal());
-            EXPECT_EQ(next.error().span_start(), error_span);
-            EXPECT_EQ(next.error().span_end(), error_span);
-            out.push_back("error: " + next.error().message());
-            // The stream is over after its first error.
-            const Result<std::optional<Item>> after = items.next();
-            EXPECT_TRUE(after && !after->has_value());
-            return out;
-        }
-        if (!next->has_value()) return out;
-        out.push_back(describe(**next));
-    }
+    std::vector<std::string> out = drain(
+        items, [](const Item& item) { return describe(item); }, error_span);
+    // The stream is over after its first error.
+    const Result<std::optional<Item>> after = items.next();
+    EXPECT_TRUE(after && !after->has_value());
+    return out;
 }
 
 using Strings = std::vector<std::string>;

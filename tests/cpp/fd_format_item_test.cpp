@@ -9,17 +9,15 @@
 #include <tuple>
 #include <vector>
 
+#include "fd_stream.h"
+
 #include "kairo/format_description/format_item/ident_eq.h"
 #include "kairo/format_description/format_item/modifier_value.h"
 
 namespace kairo::format_description::format_item {
 namespace {
 
-const kairo::Span literal_span = kairo::Span::input(0);
-
-constexpr FormatDescriptionVersion v1 = FormatDescriptionVersion::v1();
-constexpr FormatDescriptionVersion v2 = FormatDescriptionVersion::v2();
-constexpr FormatDescriptionVersion v3 = FormatDescriptionVersion::v3();
+using namespace testing_support;
 
 Items items_of(FormatDescriptionVersion version, std::string_view text) {
     return parse(ast::parse(version, lexer::lex(version, text, literal_span)));
@@ -76,17 +74,11 @@ std::string describe(const Item& item) {
     return std::visit([](const auto& record) { return describe_component(record); }, std::get<Component>(item));
 }
 
-// The first item, or its error, which must be reported at `error_span`.
-std::string first_item(FormatDescriptionVersion version, std::string_view text, kairo::Span error_span = literal_span) {
+// The first item, or its error, which must be reported at the literal.
+std::string first_item(FormatDescriptionVersion version, std::string_view text) {
     Items items = items_of(version, text);
-    Result<std::optional<Item>> item = items.next();
-    if (!item) {
-        EXPECT_EQ(item.error().span_start(), error_span) << text;
-        EXPECT_EQ(item.error().span_end(), error_span) << text;
-        return "error: " + item.error().message();
-    }
-    if (!item->has_value()) return "end";
-    return describe(**item);
+    const std::vector<std::string> all = drain(items, [](const Item& item) { return describe(item); });
+    return all.empty() ? "end" : all.front();
 }
 
 struct Case {

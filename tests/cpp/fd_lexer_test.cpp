@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "fd_stream.h"
+
 namespace kairo::format_description::lexer {
 namespace {
 
-const kairo::Span literal_span = kairo::Span::input(2);
-
-constexpr FormatDescriptionVersion v1 = FormatDescriptionVersion::v1();
-constexpr FormatDescriptionVersion v2 = FormatDescriptionVersion::v2();
-constexpr FormatDescriptionVersion v3 = FormatDescriptionVersion::v3();
+using namespace testing_support;
 
 std::string describe(const Token& token) {
     if (const auto* literal = std::get_if<Literal>(&token)) return "lit'" + std::string(literal->bytes.value) + "'";
@@ -23,22 +21,9 @@ std::string describe(const Token& token) {
     return (part.kind == ComponentKind::Whitespace ? "ws'" : "part'") + std::string(part.text.value) + "'";
 }
 
-// Every item up to the end or the first error, the error shown by its
-// message, which must be reported at the string literal.
 std::vector<std::string> lex_all(FormatDescriptionVersion version, std::string_view bytes) {
     Lexed tokens = lex(version, bytes, literal_span);
-    std::vector<std::string> out;
-    for (;;) {
-        Next item = tokens.next();
-        if (!item) {
-            EXPECT_EQ(item.error().span_start(), literal_span);
-            EXPECT_EQ(item.error().span_end(), literal_span);
-            out.push_back("error: " + item.error().message());
-            return out;
-        }
-        if (!item->has_value()) return out;
-        out.push_back(describe(**item));
-    }
+    return drain(tokens, [](const Token& token) { return describe(token); });
 }
 
 using Tokens = std::vector<std::string>;

@@ -1,0 +1,41 @@
+// Shared by the tests of the description stages: the three versions, the
+// span the description literal sits at, and reading a whole stage stream.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kairo/format_description/version.h"
+#include "kairo/token.h"
+
+namespace kairo::format_description::testing_support {
+
+inline constexpr FormatDescriptionVersion v1 = FormatDescriptionVersion::v1();
+inline constexpr FormatDescriptionVersion v2 = FormatDescriptionVersion::v2();
+inline constexpr FormatDescriptionVersion v3 = FormatDescriptionVersion::v3();
+
+inline const kairo::Span literal_span = kairo::Span::input(1);
+
+// Every item of `stream` described, up to the end or the first error. The
+// error is shown by its message; it must be a user error reported at
+// `error_span`.
+template <class Stream, class Describe>
+std::vector<std::string> drain(Stream& stream, Describe describe, kairo::Span error_span = literal_span) {
+    std::vector<std::string> out;
+    for (;;) {
+        auto next = stream.next();
+        if (!next) {
+            EXPECT_FALSE(next.error().is_internal());
+            EXPECT_EQ(next.error().span_start(), error_span);
+            EXPECT_EQ(next.error().span_end(), error_span);
+            out.push_back("error: " + next.error().message());
+            return out;
+        }
+        if (!next->has_value()) return out;
+        out.push_back(describe(**next));
+    }
+}
+
+}  // namespace kairo::format_description::testing_support
