@@ -10,7 +10,6 @@ namespace kairo {
 namespace {
 
 using testing::Accepted;
-using testing::Invocation;
 using testing::Rejected;
 
 TEST(DateParse, EveryFormBecomesYearAndOrdinal) {
@@ -29,25 +28,13 @@ TEST(DateParse, EveryFormBecomesYearAndOrdinal) {
         {"-9999-01-01", {-9999, 1}},    {"9999-12-31", {9999, 365}},     {"-4-366", {-4, 366}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
-        const Invocation input("date", c.input);
-        Cursor cursor(input.tokens());
-        const Result<date::Date> date = date::parse(cursor);
-        ASSERT_TRUE(date) << date.error().message();
-        EXPECT_EQ(*date, c.expected);
-        EXPECT_TRUE(cursor.at_end());
+        testing::expect_parsed(&date::parse, c.input, c.expected);
     }
 }
 
 TEST(DateParse, StopsAfterTheDate) {
-    for (const char* input : {"2024-01-01 12", "2024-060 12", "2024-W01-1 12"}) {
-        SCOPED_TRACE(input);
-        const Invocation invocation("date", input);
-        Cursor cursor(invocation.tokens());
-        ASSERT_TRUE(date::parse(cursor));
-        ASSERT_NE(cursor.peek(), nullptr);
-        EXPECT_EQ(cursor.peek()->text(), "12");
-    }
+    for (const char* input : {"2024-01-01 12", "2024-060 12", "2024-W01-1 12"})
+        testing::expect_left(&date::parse, input, "12");
 }
 
 TEST(DateMacro, EmitsTheUncheckedOrdinalConstructor) {

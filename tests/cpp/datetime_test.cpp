@@ -16,7 +16,6 @@ namespace kairo {
 namespace {
 
 using testing::Accepted;
-using testing::Invocation;
 using testing::Rejected;
 
 constexpr date::Date january_15{2024, 15};
@@ -41,13 +40,7 @@ TEST(DateTimeParse, TheOffsetIsOptional) {
         {"2024-01-15 13:45 -5:30:", std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
-        const Invocation input("datetime", c.input);
-        Cursor cursor(input.tokens());
-        const Result<datetime::DateTime> parsed = datetime::parse(cursor);
-        ASSERT_TRUE(parsed) << parsed.error().message();
-        EXPECT_EQ(*parsed, (datetime::DateTime{january_15, quarter_to_two, c.offset}));
-        EXPECT_TRUE(cursor.at_end());
+        testing::expect_parsed(&datetime::parse, c.input, (datetime::DateTime{january_15, quarter_to_two, c.offset}));
     }
 }
 
@@ -79,12 +72,8 @@ TEST(DateTimeMacro, PassesTheComponentErrorsThroughAndRejectsLeftovers) {
 }
 
 TEST(UtcDateTimeParse, ReadsADateAndATime) {
-    const Invocation input("utc_datetime", "2024-01-15 1:45 pm");
-    Cursor cursor(input.tokens());
-    const Result<utc_datetime::UtcDateTime> parsed = utc_datetime::parse(cursor);
-    ASSERT_TRUE(parsed) << parsed.error().message();
-    EXPECT_EQ(*parsed, (utc_datetime::UtcDateTime{january_15, quarter_to_two}));
-    EXPECT_TRUE(cursor.at_end());
+    testing::expect_parsed(&utc_datetime::parse, "2024-01-15 1:45 pm",
+                           utc_datetime::UtcDateTime{january_15, quarter_to_two});
 }
 
 TEST(UtcDateTimeMacro, EmitsTheUtcDateTime) {

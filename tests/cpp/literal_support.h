@@ -11,7 +11,9 @@
 
 #include "kairo-expand/source.h"
 #include "kairo/lib.h"
+#include "kairo/result.h"
 #include "kairo/token.h"
+#include "support.h"
 
 namespace kairo::testing {
 
@@ -59,6 +61,30 @@ private:
     expand::SourceTrees trees_;
     std::unique_ptr<expand::Input> input_;
 };
+
+// Parses `input` with `parse`: it must give `expected` and use up the input.
+template <class Value>
+void expect_parsed(Result<Value> (*parse)(Cursor&), std::string_view input, const Value& expected) {
+    SCOPED_TRACE(input);
+    const test::Lexed lexed = test::lex_input(input);
+    Cursor cursor(lexed.tokens());
+    const Result<Value> value = parse(cursor);
+    ASSERT_TRUE(value) << value.error().message();
+    EXPECT_EQ(*value, expected);
+    EXPECT_TRUE(cursor.at_end());
+}
+
+// Parses `input` with `parse`: it must succeed and leave `left` next.
+template <class Value>
+void expect_left(Result<Value> (*parse)(Cursor&), std::string_view input, std::string_view left) {
+    SCOPED_TRACE(input);
+    const test::Lexed lexed = test::lex_input(input);
+    Cursor cursor(lexed.tokens());
+    const Result<Value> value = parse(cursor);
+    ASSERT_TRUE(value) << value.error().message();
+    ASSERT_NE(cursor.peek(), nullptr);
+    EXPECT_EQ(cursor.peek()->to_string(), left);
+}
 
 // An accepted input and the printed expansion.
 struct Accepted {

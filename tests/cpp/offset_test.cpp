@@ -25,13 +25,7 @@ TEST(OffsetParse, OneSignAppliesToEveryComponent) {
         {"-25:59:59", {-25, -59, -59}}, {"+0_5:0_0", {5, 0, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
-        const Invocation input("offset", c.input);
-        Cursor cursor(input.tokens());
-        const Result<offset::Offset> offset = offset::parse(cursor);
-        ASSERT_TRUE(offset) << offset.error().message();
-        EXPECT_EQ(*offset, c.expected);
-        EXPECT_TRUE(cursor.at_end());
+        testing::expect_parsed(&offset::parse, c.input, c.expected);
     }
 }
 
@@ -40,14 +34,7 @@ TEST(OffsetParse, StopsAfterTheOffset) {
         const char* input;
         const char* left;
     } cases[] = {{"+5 30", "30"}, {"UTC 1", "1"}, {"+5:30 x", "x"}, {"+1:2:3:4", ":"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.input);
-        const Invocation input("offset", c.input);
-        Cursor cursor(input.tokens());
-        ASSERT_TRUE(offset::parse(cursor));
-        ASSERT_NE(cursor.peek(), nullptr);
-        EXPECT_EQ(cursor.peek()->to_string(), c.left);
-    }
+    for (const auto& c : cases) testing::expect_left(&offset::parse, c.input, c.left);
 }
 
 TEST(OffsetParse, AMissingSignIsRecognisable) {

@@ -10,7 +10,6 @@ namespace kairo {
 namespace {
 
 using testing::Accepted;
-using testing::Invocation;
 using testing::Rejected;
 
 TEST(TimeParse, ResolvesTheClockAndReadsTheFractionExactly) {
@@ -41,13 +40,7 @@ TEST(TimeParse, ResolvesTheClockAndReadsTheFractionExactly) {
         {"0_1:0_2:0_3", {1, 2, 3, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
-        const Invocation input("time", c.input);
-        Cursor cursor(input.tokens());
-        const Result<time::Time> time = time::parse(cursor);
-        ASSERT_TRUE(time) << time.error().message();
-        EXPECT_EQ(*time, c.expected);
-        EXPECT_TRUE(cursor.at_end());
+        testing::expect_parsed(&time::parse, c.input, c.expected);
     }
 }
 
@@ -56,14 +49,7 @@ TEST(TimeParse, LeavesWhatIsNotAPeriod) {
         const char* input;
         const char* left;
     } cases[] = {{"12:30 Am", "Am"}, {"12:30 x", "x"}, {"12:30:00 12", "12"}, {"1 pm +1", "+"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.input);
-        const Invocation input("time", c.input);
-        Cursor cursor(input.tokens());
-        ASSERT_TRUE(time::parse(cursor));
-        ASSERT_NE(cursor.peek(), nullptr);
-        EXPECT_EQ(cursor.peek()->to_string(), c.left);
-    }
+    for (const auto& c : cases) testing::expect_left(&time::parse, c.input, c.left);
 }
 
 TEST(TimeMacro, EmitsTheUncheckedConstructor) {

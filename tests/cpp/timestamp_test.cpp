@@ -11,7 +11,6 @@ namespace kairo {
 namespace {
 
 using testing::Accepted;
-using testing::Invocation;
 using testing::Rejected;
 
 TEST(TimestampParse, NumbersAndDateTimes) {
@@ -49,24 +48,12 @@ TEST(TimestampParse, NumbersAndDateTimes) {
         {"9999-12-31 23:59:59.999999999", {253'402'300'799, 999'999'999}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
-        const Invocation input("timestamp", c.input);
-        Cursor cursor(input.tokens());
-        const Result<timestamp::Timestamp> parsed = timestamp::parse(cursor);
-        ASSERT_TRUE(parsed) << parsed.error().message();
-        EXPECT_EQ(*parsed, c.expected);
-        EXPECT_TRUE(cursor.at_end());
+        testing::expect_parsed(&timestamp::parse, c.input, c.expected);
     }
 }
 
 TEST(TimestampParse, AFailedDateTimeLeavesTheCursorForTheNumber) {
-    const Invocation input("timestamp", "2024-13-01 0:00");
-    Cursor cursor(input.tokens());
-    const Result<timestamp::Timestamp> parsed = timestamp::parse(cursor);
-    ASSERT_TRUE(parsed);
-    EXPECT_EQ(*parsed, (timestamp::Timestamp{2024, 0}));
-    ASSERT_NE(cursor.peek(), nullptr);
-    EXPECT_EQ(cursor.peek()->to_string(), "-");
+    testing::expect_left(&timestamp::parse, "2024-13-01 0:00", "-");
 }
 
 TEST(TimestampMacro, EmitsSecondsAndNanosecondsWithoutATrailingComma) {
