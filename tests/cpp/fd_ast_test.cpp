@@ -47,70 +47,59 @@ std::vector<std::string> parse_all(FormatDescriptionVersion version, std::string
     return out;
 }
 
-using Strings = std::vector<std::string>;
-
-struct Case {
-    FormatDescriptionVersion version;
-    std::string_view text;
-    Strings items;
-};
-
-void expect_items(const Case& c) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(parse_all(c.version, c.text), c.items);
-}
-
 TEST(SyntaxTree, ComponentsWithModifiersAndNestedDescriptions) {
-    const Case cases[] = {
-        {v2, "", {}},
-        {v2, "[day]", {"[day]"}},
-        {v2, "a[day]b", {"'a'", "[day]", "'b'"}},
-        {v2, "[ day ]", {"[day]"}},
-        {v2, "[hour padding:none repr:12]", {"[hour padding=none repr=12]"}},
-        {v2, "[hour\tpadding:none\n\nrepr:12 ]", {"[hour padding=none repr=12]"}},
-        {v2, "[year base:iso_week:x]", {"[year base=iso_week:x]"}},
-        // Without whitespace the colon belongs to the name.
-        {v2, "[day:x]", {"[day:x]"}},
-        {v2, "[optional [a b]]", {"[optional ws('a',' ','b')]"}},
-        {v2, "[first [a] [b]]", {"[first ws('a') ws('b')]"}},
-        {v2, "[first[a][b] ]", {"[first ('a') ('b')]"}},
-        {v2, "[first x:y [] [c]\t]", {"[first x=y ws() ws('c')]"}},
-        {v2, "[optional [x[day padding:zero]y]]", {"[optional ws('x',[day padding=zero],'y')]"}},
-        {v3, "[optional [\\[[day]\\]]]", {"[optional ws('[',[day],']')]"}},
-        {v2, "]", {"']'"}},
-        {v2, "a]b[day]", {"'a]b'", "[day]"}},
-        // v1's escaped bracket, at the top level and inside a description.
-        {v1, "[[", {"'['"}},
-        {v1, "a[[b[day]", {"'a'", "'['", "'b'", "[day]"}},
-        {v1, "[optional [[day]]]", {"[optional ws([day])]"}},
-    };
-    for (const Case& c : cases) expect_items(c);
+    expect_cases(
+        {
+            {v2, "", {}},
+            {v2, "[day]", {"[day]"}},
+            {v2, "a[day]b", {"'a'", "[day]", "'b'"}},
+            {v2, "[ day ]", {"[day]"}},
+            {v2, "[hour padding:none repr:12]", {"[hour padding=none repr=12]"}},
+            {v2, "[hour\tpadding:none\n\nrepr:12 ]", {"[hour padding=none repr=12]"}},
+            {v2, "[year base:iso_week:x]", {"[year base=iso_week:x]"}},
+            // Without whitespace the colon belongs to the name.
+            {v2, "[day:x]", {"[day:x]"}},
+            {v2, "[optional [a b]]", {"[optional ws('a',' ','b')]"}},
+            {v2, "[first [a] [b]]", {"[first ws('a') ws('b')]"}},
+            {v2, "[first[a][b] ]", {"[first ('a') ('b')]"}},
+            {v2, "[first x:y [] [c]\t]", {"[first x=y ws() ws('c')]"}},
+            {v2, "[optional [x[day padding:zero]y]]", {"[optional ws('x',[day padding=zero],'y')]"}},
+            {v3, "[optional [\\[[day]\\]]]", {"[optional ws('[',[day],']')]"}},
+            {v2, "]", {"']'"}},
+            {v2, "a]b[day]", {"'a]b'", "[day]"}},
+            // v1's escaped bracket, at the top level and inside a description.
+            {v1, "[[", {"'['"}},
+            {v1, "a[[b[day]", {"'a'", "'['", "'b'", "[day]"}},
+            {v1, "[optional [[day]]]", {"[optional ws([day])]"}},
+        },
+        [](FormatDescriptionVersion version, std::string_view text) { return parse_all(version, text); });
 }
 
 TEST(SyntaxTree, ShapeErrors) {
-    const Case cases[] = {
-        {v2, "[]", {"error: expected component name"}},
-        {v2, "[ ]", {"error: expected component name"}},
-        {v2, "[[day]]", {"error: expected component name"}},
-        // The look-ahead does not take the lexer's error.
-        {v2, "[\\a]", {"error: expected component name"}},
-        {v2, "[day padding]", {"error: modifier must be of the form `key:value`"}},
-        {v2, "[day :none]", {"error: expected modifier key"}},
-        {v2, "[day :]", {"error: expected modifier key"}},
-        {v2, "[day padding:]", {"error: expected modifier value"}},
-        {v2, "[day", {"error: unclosed bracket"}},
-        {v2, "[day padding:zero", {"error: unclosed bracket"}},
-        {v2, "[optional [x]", {"error: unclosed bracket"}},
-        {v2, "[optional [x", {"error: unclosed bracket"}},
-        {v2, "[day x]", {"error: modifier must be of the form `key:value`"}},
-        // A lexer error met as the next item is reported as it is.
-        {v2, "[day]\\a", {"[day]", "error: invalid escape sequence"}},
-        {v2, "a\\", {"'a'", "error: unexpected end of input"}},
-        {v1, "[\xFF]", {"error: expected component name"}},
-        {v1, "[day]x[", {"[day]", "'x'", "error: expected component name"}},
-        {v2, "[day][", {"[day]", "error: expected component name"}},
-    };
-    for (const Case& c : cases) expect_items(c);
+    expect_cases(
+        {
+            {v2, "[]", {"error: expected component name"}},
+            {v2, "[ ]", {"error: expected component name"}},
+            {v2, "[[day]]", {"error: expected component name"}},
+            // The look-ahead does not take the lexer's error.
+            {v2, "[\\a]", {"error: expected component name"}},
+            {v2, "[day padding]", {"error: modifier must be of the form `key:value`"}},
+            {v2, "[day :none]", {"error: expected modifier key"}},
+            {v2, "[day :]", {"error: expected modifier key"}},
+            {v2, "[day padding:]", {"error: expected modifier value"}},
+            {v2, "[day", {"error: unclosed bracket"}},
+            {v2, "[day padding:zero", {"error: unclosed bracket"}},
+            {v2, "[optional [x]", {"error: unclosed bracket"}},
+            {v2, "[optional [x", {"error: unclosed bracket"}},
+            {v2, "[day x]", {"error: modifier must be of the form `key:value`"}},
+            // A lexer error met as the next item is reported as it is.
+            {v2, "[day]\\a", {"[day]", "error: invalid escape sequence"}},
+            {v2, "a\\", {"'a'", "error: unexpected end of input"}},
+            {v1, "[\xFF]", {"error: expected component name"}},
+            {v1, "[day]x[", {"[day]", "'x'", "error: expected component name"}},
+            {v2, "[day][", {"[day]", "error: expected component name"}},
+        },
+        [](FormatDescriptionVersion version, std::string_view text) { return parse_all(version, text); });
 }
 
 TEST(SyntaxTree, LeftoverTokensReportTheDiscardedNestedFailure) {

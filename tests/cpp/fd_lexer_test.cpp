@@ -26,86 +26,77 @@ std::vector<std::string> lex_all(FormatDescriptionVersion version, std::string_v
     return drain(tokens, [](const Token& token) { return describe(token); });
 }
 
-using Tokens = std::vector<std::string>;
-
-struct Case {
-    FormatDescriptionVersion version;
-    std::string_view bytes;
-    Tokens tokens;
-};
-
-void expect_tokens(const Case& c) {
-    SCOPED_TRACE(c.bytes);
-    EXPECT_EQ(lex_all(c.version, c.bytes), c.tokens);
-}
-
 TEST(Lexer, TextOutsideBracketsIsLiteralAndInsideIsComponentParts) {
-    const Case cases[] = {
-        {v2, "", {}},
-        {v2, "[day]", {"[", "part'day'", "]"}},
-        {v2, "[hour  repr:12]", {"[", "part'hour'", "ws'  '", "part'repr:12'", "]"}},
-        {v2, "a[ day ]b", {"lit'a'", "[", "ws' '", "part'day'", "ws' '", "]", "lit'b'"}},
-        {v2, "[\t\n\f\r ]", {"[", "ws'\t\n\f\r '", "]"}},
-        // Vertical tab and no-break space are not whitespace.
-        {v2, "[a\vb \v]", {"[", "part'a\vb'", "ws' '", "part'\v'", "]"}},
-        {v2, "[a\u00A0b]", {"[", "part'a\u00A0b'", "]"}},
-        {v2, "x \t", {"lit'x \t'"}},
-        // A closing bracket with none open is literal text.
-        {v1, "]", {"lit']'"}},
-        {v2, "a]b", {"lit'a]b'"}},
-        {v3, "[a]]", {"[", "part'a'", "]", "lit']'"}},
-        {v2, "[[a]]x", {"[", "[", "part'a'", "]", "]", "lit'x'"}},
-        {v2, "[a[b]c]", {"[", "part'a'", "[", "part'b'", "]", "part'c'", "]"}},
-        // Literal text need not be UTF-8.
-        {v1, "\xFF[day]", {"lit'\xFF'", "[", "part'day'", "]"}},
-    };
-    for (const Case& c : cases) expect_tokens(c);
+    expect_cases(
+        {
+            {v2, "", {}},
+            {v2, "[day]", {"[", "part'day'", "]"}},
+            {v2, "[hour  repr:12]", {"[", "part'hour'", "ws'  '", "part'repr:12'", "]"}},
+            {v2, "a[ day ]b", {"lit'a'", "[", "ws' '", "part'day'", "ws' '", "]", "lit'b'"}},
+            {v2, "[\t\n\f\r ]", {"[", "ws'\t\n\f\r '", "]"}},
+            // Vertical tab and no-break space are not whitespace.
+            {v2, "[a\vb \v]", {"[", "part'a\vb'", "ws' '", "part'\v'", "]"}},
+            {v2, "[a\u00A0b]", {"[", "part'a\u00A0b'", "]"}},
+            {v2, "x \t", {"lit'x \t'"}},
+            // A closing bracket with none open is literal text.
+            {v1, "]", {"lit']'"}},
+            {v2, "a]b", {"lit'a]b'"}},
+            {v3, "[a]]", {"[", "part'a'", "]", "lit']'"}},
+            {v2, "[[a]]x", {"[", "[", "part'a'", "]", "]", "lit'x'"}},
+            {v2, "[a[b]c]", {"[", "part'a'", "[", "part'b'", "]", "part'c'", "]"}},
+            // Literal text need not be UTF-8.
+            {v1, "\xFF[day]", {"lit'\xFF'", "[", "part'day'", "]"}},
+        },
+        lex_all);
 }
 
 TEST(Lexer, BackslashEscapesFromV2On) {
-    const Case cases[] = {
-        {v2, "a\\[b", {"lit'a'", "lit'['", "lit'b'"}},
-        {v3, "\\\\\\]", {"lit'\\'", "lit']'"}},
-        {v2, "[a\\]b]", {"[", "part'a'", "part']'", "part'b'", "]"}},
-        {v2, "[\\[\\\\]", {"[", "part'['", "part'\\'", "]"}},
-        {v1, "a\\[b]", {"lit'a\\'", "[", "part'b'", "]"}},
-        {v1, "\\\\", {"lit'\\\\'"}},
-        // Inside brackets a backslash ends a run even in v1.
-        {v1, "[a\\b]", {"[", "part'a'", "part'\\b'", "]"}},
-        {v2, "ab\\", {"lit'ab'", "error: unexpected end of input"}},
-        {v2, "[\\", {"[", "error: unexpected end of input"}},
-        {v2, "\\a", {"error: invalid escape sequence"}},
-        {v3, "[a\\n]", {"[", "part'a'", "error: invalid escape sequence"}},
-    };
-    for (const Case& c : cases) expect_tokens(c);
+    expect_cases(
+        {
+            {v2, "a\\[b", {"lit'a'", "lit'['", "lit'b'"}},
+            {v3, "\\\\\\]", {"lit'\\'", "lit']'"}},
+            {v2, "[a\\]b]", {"[", "part'a'", "part']'", "part'b'", "]"}},
+            {v2, "[\\[\\\\]", {"[", "part'['", "part'\\'", "]"}},
+            {v1, "a\\[b]", {"lit'a\\'", "[", "part'b'", "]"}},
+            {v1, "\\\\", {"lit'\\\\'"}},
+            // Inside brackets a backslash ends a run even in v1.
+            {v1, "[a\\b]", {"[", "part'a'", "part'\\b'", "]"}},
+            {v2, "ab\\", {"lit'ab'", "error: unexpected end of input"}},
+            {v2, "[\\", {"[", "error: unexpected end of input"}},
+            {v2, "\\a", {"error: invalid escape sequence"}},
+            {v3, "[a\\n]", {"[", "part'a'", "error: invalid escape sequence"}},
+        },
+        lex_all);
 }
 
 TEST(Lexer, V1DoubleBracketLeavesTheDepthAlone) {
-    const Case cases[] = {
-        // At depth 0 the pair is two openings and the text after it stays
-        // literal; the closing brackets are literal too.
-        {v1, "[[a]]x", {"[", "[", "lit'a]]x'"}},
-        {v1, "[a][[x", {"[", "part'a'", "]", "[", "[", "lit'x'"}},
-        // After a name inside brackets `[[` is two ordinary openings.
-        {v1, "[optional [[day]]]", {"[", "part'optional'", "ws' '", "[", "[", "part'day'", "]", "]", "]"}},
-        // A closing bracket that leaves the depth above 0 keeps the name seen.
-        {v1,
-         "[a [b] [[c]]]",
-         {"[", "part'a'", "ws' '", "[", "part'b'", "]", "ws' '", "[", "[", "part'c'", "]", "]", "]"}},
-        // Whitespace is not a name: the pair is still an escape there.
-        {v1, "[ [[x]y", {"[", "ws' '", "[", "[", "part'x'", "]", "lit'y'"}},
-        {v2, "[ [[x]y", {"[", "ws' '", "[", "[", "part'x'", "]", "part'y'"}},
-    };
-    for (const Case& c : cases) expect_tokens(c);
+    expect_cases(
+        {
+            // At depth 0 the pair is two openings and the text after it stays
+            // literal; the closing brackets are literal too.
+            {v1, "[[a]]x", {"[", "[", "lit'a]]x'"}},
+            {v1, "[a][[x", {"[", "part'a'", "]", "[", "[", "lit'x'"}},
+            // After a name inside brackets `[[` is two ordinary openings.
+            {v1, "[optional [[day]]]", {"[", "part'optional'", "ws' '", "[", "[", "part'day'", "]", "]", "]"}},
+            // A closing bracket that leaves the depth above 0 keeps the name seen.
+            {v1,
+             "[a [b] [[c]]]",
+             {"[", "part'a'", "ws' '", "[", "part'b'", "]", "ws' '", "[", "[", "part'c'", "]", "]", "]"}},
+            // Whitespace is not a name: the pair is still an escape there.
+            {v1, "[ [[x]y", {"[", "ws' '", "[", "[", "part'x'", "]", "lit'y'"}},
+            {v2, "[ [[x]y", {"[", "ws' '", "[", "[", "part'x'", "]", "part'y'"}},
+        },
+        lex_all);
 }
 
 TEST(Lexer, ComponentRunsMustBeUtf8) {
-    const Case cases[] = {
-        {v1, "[\xFF]", {"[", "error: components must be valid UTF-8"}},
-        {v2, "[day \xC3]", {"[", "part'day'", "ws' '", "error: components must be valid UTF-8"}},
-        {v2, "[\xC3\xA9t\xC3\xA9]", {"[", "part'\xC3\xA9t\xC3\xA9'", "]"}},
-    };
-    for (const Case& c : cases) expect_tokens(c);
+    expect_cases(
+        {
+            {v1, "[\xFF]", {"[", "error: components must be valid UTF-8"}},
+            {v2, "[day \xC3]", {"[", "part'day'", "ws' '", "error: components must be valid UTF-8"}},
+            {v2, "[\xC3\xA9t\xC3\xA9]", {"[", "part'\xC3\xA9t\xC3\xA9'", "]"}},
+        },
+        lex_all);
 }
 
 TEST(Lexer, TokensSpanTheirFirstToLastByte) {

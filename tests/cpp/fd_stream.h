@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kairo/format_description/version.h"
@@ -35,6 +37,23 @@ std::vector<std::string> drain(Stream& stream, Describe describe, kairo::Span er
         }
         if (!next->has_value()) return out;
         out.push_back(describe(**next));
+    }
+}
+
+using Strings = std::vector<std::string>;
+
+// A description and what its stage makes of it, item by item.
+struct Case {
+    FormatDescriptionVersion version;
+    std::string_view text;
+    Strings items;
+};
+
+template <class Run>
+void expect_cases(std::initializer_list<Case> cases, Run run) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(run(c.version, c.text), c.items);
     }
 }
 
