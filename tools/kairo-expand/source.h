@@ -68,7 +68,12 @@ private:
     std::vector<std::unique_ptr<std::string>> group_texts_;
 };
 
-// The compiler's text form of a group (what "unexpected token" shows).
+// The compiler's text form of a group (what "unexpected token" shows):
+// tokens that touch in the source touch in the text, and whitespace or
+// comments between two tokens become one space, except where the compiler
+// drops it (`f (x)`, `a ,`, `a ;`, `x . y`, `# [a]`, `$ x` print as `f(x)`,
+// `a,`, `a;`, `x.y`, `#[a]`, `$x`). Parentheses and brackets hug their
+// content; braces keep one space inside unless empty: `{ x }`, `{}`.
 std::string group_text(const SourceTree& group);
 
 // Rust source text of an output stream. Invisible groups print as their

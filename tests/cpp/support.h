@@ -1,0 +1,55 @@
+// Helpers every suite shares: a macro input lexed from Rust source text,
+// the source text an error's range covers, and a stream printed as Rust.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "kairo-expand/source.h"
+#include "kairo/error.h"
+#include "kairo/token.h"
+
+namespace kairo::test {
+
+// The tokens of one macro input and the text they borrow from. It moves
+// freely: the text stays where it was made.
+struct Lexed {
+    std::unique_ptr<const std::string> source;
+    expand::Input input;
+
+    const TokenStream& tokens() const noexcept { return input.tokens(); }
+};
+
+// Lexes `source` as the tokens between an invocation's delimiters; both
+// sites cover the whole text. A lexing failure fails the test and gives an
+// empty input.
+inline Lexed lex_input(std::string_view source) {
+    auto text = std::make_unique<const std::string>(source);
+    const expand::SourceTrees lexed = expand::lex(*text);
+    if (lexed.error) ADD_FAILURE() << "cannot lex `" << source << "`: " << lexed.error->message;
+    expand::Input input(lexed.trees, expand::Range{0, static_cast<std::uint32_t>(text->size())});
+    return Lexed{std::move(text), std::move(input)};
+}
+
+// The source text an error underlines: from the start of its start span to
+// the end of its end span. "<mixed site>" or "<call site>" when it starts at
+// a site, and "<reversed range>" when it ends before it starts.
+inline std::string covered(const Lexed& lexed, const Error& error) {
+    const Span start = error.span_start();
+    if (start.kind() == Span::Kind::MixedSite) return "<mixed site>";
+    if (start.kind() == Span::Kind::CallSite) return "<call site>";
+    const expand::Range from = lexed.input.range(start);
+    const expand::Range to = lexed.input.range(error.span_end());
+    if (to.end < from.begin) return "<reversed range>";
+    return lexed.source->substr(from.begin, to.end - from.begin);
+}
+
+// Rust source text of a stream, spaced as kairo-expand prints it.
+inline std::string print(const TokenStream& stream) { return expand::print(stream); }
+
+}  // namespace kairo::test
