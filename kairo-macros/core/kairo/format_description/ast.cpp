@@ -53,8 +53,9 @@ Result<Modifiers> Modifiers::parse(lexer::Lexed& tokens) {
     return result;
 }
 
+// The failure on record starts as the one a component without modifiers
+// records; every component replaces it before a stray token can be met.
 Items::Items(FormatDescriptionVersion version, lexer::Lexed tokens)
-    // Replaced by every component before a stray token can be met.
     : version_(version),
       tokens_(std::move(tokens)),
       last_nested_failure_(Span::dummy().error(expected_opening_bracket)) {}
