@@ -1,0 +1,108 @@
+#include "check.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "kairo-expand/outcome.h"
+#include "kairo-expand/source.h"
+#include "kairo/error.h"
+#include "kairo/format_description/parse.h"
+#include "kairo/format_description_macro.h"
+
+namespace kairo::fuzz {
+
+namespace {
+
+bool is_site(Span span) noexcept {
+    return span.kind() == Span::Kind::CallSite || span.kind() == Span::Kind::MixedSite;
+}
+
+void check_span(Span span, std::size_t input_size) {
+    if (!is_site(span) && span.index() >= input_size)
+        violated("a span names no input token", "index " + std::to_string(span.index()));
+}
+
+// Walks with an explicit stack: the output of a deep description is deep.
+template <class Visit>
+void for_each_tree(const TokenStream& stream, Visit visit) {
+    std::vector<const TokenStream*> pending{&stream};
+    while (!pending.empty()) {
+        const TokenStream* next = pending.back();
+        pending.pop_back();
+        for (const TokenTree& tree : *next) {
+            visit(tree);
+            if (tree.is_group()) pending.push_back(&tree.stream());
+        }
+    }
+}
+
+void check_spans(const TokenStream& stream, std::size_t input_size) {
+    for_each_tree(stream, [&](const TokenTree& tree) { check_span(tree.span(), input_size); });
+}
+
+// A range from a site to a token, or from a token back to an earlier one,
+// would underline nonsense.
+void check_error_range(Span start, Span end) {
+    if (is_site(start) != is_site(end)) violated("a compile error runs between a site and a token");
+    if (is_site(start) && start != end) violated("a compile error runs between two sites");
+    if (!is_site(start) && end.index() < start.index()) violated("a compile error ends before it starts");
+}
+
+void check_code(const TokenStream& stream) {
+    const bool framed = stream.size() == 2 && stream[0].is_ident() && stream[0].text() == "const" &&
+                        stream[1].is_group() && stream[1].delimiter() == Delimiter::Brace;
+    if (!framed) violated("an expansion is neither `const { ... }` nor one compile error", expand::print(stream));
+    for_each_tree(stream, [&](const TokenTree& tree) {
+        if (tree.is_ident() && tree.text() == "compile_error")
+            violated("code holds a compile error", expand::print(stream));
+    });
+}
+
+void check_lexes_back(const TokenStream& stream) {
+    const std::string text = expand::print(stream);
+    const expand::SourceTrees lexed = expand::lex(text);
+    if (lexed.error) violated("the printed expansion does not lex back", lexed.error->message + "\n" + text);
+}
+
+}  // namespace
+
+void violated(std::string_view property, std::string_view detail) {
+    std::fprintf(stderr, "\nproperty violated: %.*s\n%.*s\n", static_cast<int>(property.size()), property.data(),
+                 static_cast<int>(detail.size()), detail.data());
+    std::abort();
+}
+
+Shape check_expansion(const Expansion& expansion, std::size_t input_size) {
+    if (expansion.panic) violated("a macro panicked on well-formed input", *expansion.panic);
+    check_spans(expansion.tokens, input_size);
+    Shape shape = Shape::Code;
+    if (const auto error = expand::as_compile_error(expansion.tokens)) {
+        if (error->message.empty()) violated("a compile error without a message");
+        check_error_range(error->start, error->end);
+        shape = Shape::CompileError;
+    } else {
+        check_code(expansion.tokens);
+    }
+    check_lexes_back(expansion.tokens);
+    return shape;
+}
+
+std::string_view compile_error_message(const Expansion& expansion) {
+    const auto error = expand::as_compile_error(expansion.tokens);
+    if (!error) violated("expected a compile error", expand::print(expansion.tokens));
+    return error->message;
+}
+
+Expansion expand_description(FormatDescriptionVersion version, std::string_view bytes, Span literal_span) {
+    Result<format_description::public_::OwnedFormatItem> item =
+        format_description::parse_with_version(version, bytes, literal_span);
+    Result<TokenStream> out = item ? expand_format_description(std::move(item).value()) : std::move(item).error();
+    if (out) return {std::move(out).value(), {}};
+    const Error& error = out.error();
+    if (error.is_internal()) return {{}, error.message()};
+    return {error.to_compile_error(), {}};
+}
+
+}  // namespace kairo::fuzz

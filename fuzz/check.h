@@ -1,0 +1,33 @@
+// The properties every fuzz target asserts of an expansion. A violation
+// aborts, so that libFuzzer keeps the input that caused it.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "kairo/format_description/version.h"
+#include "kairo/lib.h"
+#include "kairo/token.h"
+
+namespace kairo::fuzz {
+
+[[noreturn]] void violated(std::string_view property, std::string_view detail = {});
+
+enum class Shape { Code, CompileError };
+
+// An expansion of well-formed input is never a panic. It is either code,
+// `const { ... }` with no compile error inside, or exactly the eight trees of
+// one compile error, whose range starts no later than it ends. Every span in
+// it is a site or names one of the `input_size` input tokens. Its printed
+// text lexes back as Rust source, groups balanced.
+Shape check_expansion(const Expansion& expansion, std::size_t input_size);
+
+// The message of the compile error that `expansion` is, which must be one.
+std::string_view compile_error_message(const Expansion& expansion);
+
+// What the `format_description` driver makes of a literal at
+// `literal_span` that decodes to `bytes`: the description built and emitted,
+// or its error as an entry point reports it.
+Expansion expand_description(FormatDescriptionVersion version, std::string_view bytes, Span literal_span);
+
+}  // namespace kairo::fuzz
