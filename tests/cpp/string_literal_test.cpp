@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "kairo/helpers/string.h"
+#include "support.h"
 
 namespace kairo {
 namespace {
@@ -180,42 +180,39 @@ TEST(StringLiteralDecoding, EscapeReadersReturnTheRestAfterTheEscape) {
     EXPECT_EQ(string::byte("ab", 2), 0);
 }
 
-std::vector<TokenTree> trees(std::initializer_list<TokenTree> list) { return list; }
-
 TEST(GetStringLiteral, TakesExactlyOneStringLiteral) {
-    const TokenStream empty;
-    const Result<DecodedLiteral> nothing = get_string_literal(Cursor(empty), true);
-    ASSERT_FALSE(nothing);
-    EXPECT_EQ(nothing.error().message(), "expected string literal");
-    EXPECT_EQ(nothing.error().span_start(), Span::mixed_site());
-    EXPECT_EQ(nothing.error().span_end(), Span::mixed_site());
-
-    const TokenStream ident(trees({TokenTree::input_ident("ver", Span::input(0))}));
-    const Result<DecodedLiteral> not_literal = get_string_literal(Cursor(ident), true);
-    ASSERT_FALSE(not_literal);
-    EXPECT_EQ(not_literal.error().message(), "expected string literal");
-    EXPECT_EQ(not_literal.error().span_start(), Span::input(0));
-    EXPECT_EQ(not_literal.error().span_end(), Span::input(0));
-
-    const TokenStream two(trees({literal(R"("x")"), TokenTree::input_punct(',', Spacing::Alone, Span::input(4))}));
-    const Result<DecodedLiteral> trailing = get_string_literal(Cursor(two), true);
-    ASSERT_FALSE(trailing);
-    EXPECT_EQ(trailing.error().message(), "unexpected token: ,");
-    EXPECT_EQ(trailing.error().span_start(), Span::input(4));
-
-    const TokenStream ident_then_literal(trees({TokenTree::input_ident("ver", Span::input(0)), literal(R"("x")")}));
-    const Result<DecodedLiteral> second = get_string_literal(Cursor(ident_then_literal), true);
-    ASSERT_FALSE(second);
-    EXPECT_EQ(second.error().message(), "unexpected token: \"x\"");
-
-    const TokenStream one(trees({literal(R"(b"[day]")")}));
-    const Result<DecodedLiteral> decoded = get_string_literal(Cursor(one), true);
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->bytes, "[day]");
-    EXPECT_EQ(decoded->span, literal_span);
-    const Result<DecodedLiteral> refused = get_string_literal(Cursor(one), false);
-    ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error().message(), "byte strings are not permitted");
+    const struct {
+        std::string_view input;
+        bool allow_byte_strings;
+        std::string bytes_or_message;
+        std::string covered = {};
+    } cases[] = {
+        {R"("[day]")", false, "[day]"},
+        {R"(r#"a"b"#)", false, "a\"b"},
+        {R"(b"[day]")", true, "[day]"},
+        {R"(br"\")", true, "\\"},
+        {"", true, "expected string literal", "<mixed site>"},
+        {"ver", true, "expected string literal", "ver"},
+        {"1", true, "expected string literal", "1"},
+        {R"("x",)", true, "unexpected token: ,", ","},
+        {R"(ver "x")", true, "unexpected token: \"x\"", R"("x")"},
+        {R"("x" "y" "z")", true, "unexpected token: \"y\"", R"("y")"},
+        {R"(b"[day]")", false, "byte strings are not permitted", R"(b"[day]")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const test::Lexed lexed = test::lex_input(c.input);
+        const Result<DecodedLiteral> result = get_string_literal(Cursor(lexed.tokens()), c.allow_byte_strings);
+        if (c.covered.empty()) {
+            ASSERT_TRUE(result) << result.error().message();
+            EXPECT_EQ(result->bytes, c.bytes_or_message);
+            EXPECT_EQ(result->span, lexed.tokens()[0].span());
+        } else {
+            ASSERT_FALSE(result);
+            EXPECT_EQ(result.error().message(), c.bytes_or_message);
+            EXPECT_EQ(test::covered(lexed, result.error()), c.covered);
+        }
+    }
 }
 
 }  // namespace
