@@ -7,6 +7,7 @@
 
 #include "kairo/helpers/arguments.h"
 #include "kairo/helpers/calendar.h"
+#include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
 #include "kairo/to_tokens.h"
 #include "kairo/util.h"
@@ -43,8 +44,8 @@ struct Sign {
 
 // sign := '-' | '+'
 Sign consume_sign(Cursor& cursor) {
-    if (const Result<Span> minus = consume_punct('-', cursor)) return {true, *minus};
-    if (const Result<Span> plus = consume_punct('+', cursor)) return {false, *plus};
+    if (const std::optional<Span> minus = probe_punct('-', cursor)) return {true, *minus};
+    if (const std::optional<Span> plus = probe_punct('+', cursor)) return {false, *plus};
     return {};
 }
 
@@ -108,7 +109,7 @@ Result<Date> parse_week_date(std::int32_t year, Cursor& cursor) {
 Result<Date> parse_calendar_or_ordinal(std::int32_t year, Cursor& cursor) {
     const auto number = consume_number<std::uint16_t>(name::month_or_ordinal, cursor);
     if (!number) return number.error();
-    if (!consume_punct('-', cursor)) {
+    if (!probe_punct('-', cursor)) {
         if (number->value == 0 || number->value > days_in_year(year)) return invalid_number(name::ordinal, *number);
         return Date{year, number->value};
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "kairo/helpers/arguments.h"
+#include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
 #include "kairo/to_tokens.h"
 #include "kairo/unit.h"
@@ -31,8 +32,8 @@ struct Component {
 
 // sign := '+' | '-'; true for `-`.
 Result<bool> parse_sign(Cursor& cursor) {
-    if (consume_punct('+', cursor)) return false;
-    if (consume_punct('-', cursor)) return true;
+    if (probe_punct('+', cursor)) return false;
+    if (probe_punct('-', cursor)) return true;
     if (const TokenTree* token = cursor.next()) return Error::unexpected_token(*token);
     return Error::missing_component(name::sign);
 }
@@ -55,7 +56,7 @@ Result<Components> parse_components(Cursor& cursor) {
     Component* const fields[] = {&written.hours, &written.minutes, &written.seconds};
     constexpr std::string_view names[] = {name::hour, name::minute, name::second};
     for (std::size_t i = 0; i < 3; ++i) {
-        if (i > 0 && !consume_punct(':', cursor)) break;
+        if (i > 0 && !probe_punct(':', cursor)) break;
         const Result<Component> component = parse_component(names[i], cursor);
         if (!component) return component.error();
         *fields[i] = *component;
@@ -75,7 +76,7 @@ std::int8_t with_sign(bool negative, Component component) noexcept {
 
 // offset := ('utc' | 'UTC') | sign components
 Result<Offset> parse(Cursor& cursor) {
-    if (consume_any_ident({"utc", "UTC"}, cursor)) return Offset{0, 0, 0};
+    if (probe_ident({"utc", "UTC"}, cursor)) return Offset{0, 0, 0};
     const Result<bool> negative = parse_sign(cursor);
     if (!negative) return negative.error();
     const Result<Components> written = parse_components(cursor);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kairo/helpers/arguments.h"
+#include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
 #include "kairo/to_tokens.h"
 #include "kairo/unit.h"
@@ -34,8 +35,8 @@ struct SpannedPeriod {
 
 // period := 'am' | 'AM' | 'pm' | 'PM'; nothing is consumed when absent.
 SpannedPeriod consume_period(Cursor& cursor) {
-    if (const Result<Span> am = consume_any_ident({"am", "AM"}, cursor)) return {*am, Period::Am};
-    if (const Result<Span> pm = consume_any_ident({"pm", "PM"}, cursor)) return {*pm, Period::Pm};
+    if (const std::optional<Span> am = probe_ident({"am", "AM"}, cursor)) return {*am, Period::Am};
+    if (const std::optional<Span> pm = probe_ident({"pm", "PM"}, cursor)) return {*pm, Period::Pm};
     return {};
 }
 
@@ -97,7 +98,7 @@ Result<Clock> parse_clock(Cursor& cursor) {
     if (!minute) return minute.error();
     clock.minute_span = minute->span;
     clock.minute = minute->value;
-    if (consume_punct(':', cursor)) {
+    if (probe_punct(':', cursor)) {
         Result<Seconds> seconds = parse_second_and_nanosecond(cursor);
         if (!seconds) return std::move(seconds).error();
         clock.seconds = *seconds;

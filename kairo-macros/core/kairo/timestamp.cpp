@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
 #include "kairo/to_tokens.h"
 #include "kairo/unit.h"
@@ -70,8 +71,8 @@ Error out_of_range(std::string_view message, Span start, Span literal) { return 
 // number := ['-'] literal, the literal being seconds with an optional
 // fraction.
 Result<Timestamp> parse_number_form(Cursor& cursor) {
-    const Result<Span> minus = consume_punct('-', cursor);
-    const bool negative = minus.ok();
+    const std::optional<Span> minus = probe_punct('-', cursor);
+    const bool negative = minus.has_value();
     const TokenTree* token = cursor.next();
     if (token == nullptr) return Error::unexpected_end_of_input();
     if (!token->is_literal()) return Error::unexpected_token(*token);
