@@ -1,0 +1,3 @@
+/* start */ kairo::macros::date!(
+	// nothing here
+);

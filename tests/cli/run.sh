@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Runs kairo-expand on every case and compares what it printed and how it
+# exited with what the case expects.
+#
+# usage: run.sh KAIRO_EXPAND CASES_DIR
+#
+# A case is a folder in CASES_DIR holding:
+#   args     the arguments, one a line (absent: none)
+#   stdin    what standard input holds (absent: nothing)
+#   stdout   what must appear on standard output (absent: nothing)
+#   stderr   what must appear on standard error (absent: nothing)
+#   status   the exit status (absent: 0)
+# The command runs inside the case folder, so `--file` names the case's
+# own files by relative paths.
+set -u
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 KAIRO_EXPAND CASES_DIR" >&2
+  exit 2
+fi
+bin=$(realpath "$1")
+cases=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# expect NAME EXPECTED_FILE ACTUAL_FILE: compares, /dev/null standing for an absent file.
+expect() {
+  local expected=$2
+  [ -f "$expected" ] || expected=/dev/null
+  if ! diff -u --label "expected $1" --label "actual $1" "$expected" "$3" >"$work/diff"; then
+    cat "$work/diff"
+    return 1
+  fi
+}
+
+failed=0
+total=0
+for case in "$cases"/*/; do
+  case=${case%/}
+  name=$(basename "$case")
+  total=$((total + 1))
+  args=()
+  [ -f "$case/args" ] && mapfile -t args <"$case/args"
+  input=/dev/null
+  [ -f "$case/stdin" ] && input="$case/stdin"
+  (cd "$case" && "$bin" "${args[@]}" <"$input" >"$work/stdout" 2>"$work/stderr")
+  echo "$?" >"$work/status"
+  [ -f "$case/status" ] || echo 0 >"$work/expected-status"
+  status_file="$case/status"
+  [ -f "$status_file" ] || status_file="$work/expected-status"
+  ok=true
+  expect stdout "$case/stdout" "$work/stdout" || ok=false
+  expect stderr "$case/stderr" "$work/stderr" || ok=false
+  expect status "$status_file" "$work/status" || ok=false
+  if $ok; then
+    echo "ok   $name"
+  else
+    echo "FAIL $name"
+    failed=$((failed + 1))
+  fi
+done
+
+echo "$((total - failed)) of $total cases passed"
+[ "$total" -gt 0 ] && [ "$failed" -eq 0 ]

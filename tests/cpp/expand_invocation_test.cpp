@@ -1,0 +1,129 @@
+// kairo-expand's invocations: finding `path!(..)` in a source, telling a
+// compile error from an expansion, and where each outcome points.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "kairo-expand/invocation.h"
+#include "kairo-expand/outcome.h"
+#include "kairo/error.h"
+#include "kairo/to_tokens.h"
+
+namespace kairo::expand {
+namespace {
+
+TEST(FindInvocation, AcceptsAPathABangAGroupAndASemicolon) {
+    const struct {
+        const char* source;
+        const char* name;
+        Range range;
+    } cases[] = {
+        {"date!(2024-01-01)", "date", {0, 17}},
+        {"  date![x] ;  ", "date", {2, 10}},
+        {"kairo::macros::time!{12:00}", "time", {0, 27}},
+        {"::kairo::macros::offset!(UTC);", "offset", {0, 29}},
+        {"r#date!()", "date", {0, 9}},
+        {"date ! ( )", "date", {0, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const SourceTrees lexed = lex(c.source);
+        ASSERT_FALSE(lexed.error);
+        const std::optional<Invocation> invocation = find_invocation(lexed.trees);
+        ASSERT_TRUE(invocation);
+        EXPECT_EQ(invocation->name, c.name);
+        EXPECT_EQ(invocation->range, c.range);
+        EXPECT_EQ(invocation->arguments->kind, TokenTree::Kind::Group);
+        EXPECT_EQ(invocation->arguments->range.end, c.range.end);
+    }
+}
+
+TEST(FindInvocation, RejectsAnythingElse) {
+    const char* rejected[] = {
+        "date(x)", "date!",  "date!x",    "!(x)",   "date!(x) y", "date!(x);;",  ": :date!()",
+        "::!()",   "a::!()", "a::b::!()", "a:b!()", "1!()",       "date!() !()", "date!(x) date!(y)",
+    };
+    for (const char* source : rejected) {
+        SCOPED_TRACE(source);
+        const SourceTrees lexed = lex(source);
+        ASSERT_FALSE(lexed.error);
+        EXPECT_FALSE(find_invocation(lexed.trees));
+    }
+}
+
+TEST(AsCompileError, RecognisesExactlyTheShapeErrorsMake) {
+    const Error error = Error::custom("bad day", Span::input(2).start(), Span::input(4).end());
+    const std::optional<CompileError> found = as_compile_error(error.to_compile_error());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->message, "bad day");
+    EXPECT_EQ(found->start, Span::input(2).start());
+    EXPECT_EQ(found->end, Span::input(4).end());
+
+    // Near misses are ordinary output.
+    TokenStream renamed = error.to_compile_error();
+    renamed[5] = ident("compile_warning");
+    EXPECT_FALSE(as_compile_error(renamed));
+    TokenStream longer = error.to_compile_error();
+    append_punct(longer, ';');
+    EXPECT_FALSE(as_compile_error(longer));
+    TokenStream bytes = error.to_compile_error();
+    bytes[7] = TokenTree::group(Delimiter::Parenthesis, into_token_stream(TokenTree::byte_string("bad day")));
+    EXPECT_FALSE(as_compile_error(bytes));
+    TokenStream bracketed = error.to_compile_error();
+    bracketed[7] = TokenTree::group(Delimiter::Bracket, into_token_stream(std::string_view("bad day")));
+    EXPECT_FALSE(as_compile_error(bracketed));
+    TokenStream path;
+    append_path(path, {"core", "compile_error"});
+    EXPECT_FALSE(as_compile_error(path));
+}
+
+// Stand-in macros, one per outcome.
+Expansion year_to_day_error(const TokenStream& input) {
+    return {Error::custom("bad", input[0].span().start(), input[4].span().end()).to_compile_error(), {}};
+}
+Expansion unexpected_group(const TokenStream& input) {
+    return {Error::unexpected_token(input[1]).to_compile_error(), {}};
+}
+Expansion end_of_input(const TokenStream&) { return {Error::unexpected_end_of_input().to_compile_error(), {}}; }
+Expansion panicking(const TokenStream&) { return {{}, "internal error: entered unreachable code"}; }
+Expansion throwing(const TokenStream&) { throw std::length_error("too long"); }
+Expansion echo(const TokenStream& input) {
+    TokenStream out;
+    append_ident(out, "const");
+    out.push(TokenTree::group(Delimiter::Brace, TokenStream(std::vector<TokenTree>(input.begin(), input.end()))));
+    return {std::move(out), {}};
+}
+
+struct MacroRun {
+    Expansion (*expand)(const TokenStream&);
+    Outcome::Kind kind;
+    const char* text;
+    const char* covered;
+};
+
+TEST(RunMacro, EachOutcomeWithWhatItSaysAndWhereItPoints) {
+    const std::string_view source = "kairo::m!(2024 (1-2) 01-01);";
+    const MacroRun runs[] = {
+        {&year_to_day_error, Outcome::Kind::CompileError, "bad", "2024 (1-2) 01-01"},
+        {&unexpected_group, Outcome::Kind::CompileError, "unexpected token: (1-2)", "(1-2)"},
+        {&end_of_input, Outcome::Kind::CompileError, "unexpected end of input", "kairo::m!(2024 (1-2) 01-01)"},
+        {&panicking, Outcome::Kind::Panic, "internal error: entered unreachable code", "kairo::m!(2024 (1-2) 01-01)"},
+        {&throwing, Outcome::Kind::Panic, "too long", "kairo::m!(2024 (1-2) 01-01)"},
+        {&echo, Outcome::Kind::Expanded, "const { 2024 (1-2) 01 - 01 }", ""},
+    };
+    const SourceTrees lexed = lex(source);
+    ASSERT_FALSE(lexed.error);
+    const std::optional<Invocation> invocation = find_invocation(lexed.trees);
+    ASSERT_TRUE(invocation);
+    for (const MacroRun& run : runs) {
+        SCOPED_TRACE(run.text);
+        const Outcome outcome = run_macro({"m", run.expand}, *invocation);
+        EXPECT_EQ(outcome.kind, run.kind);
+        EXPECT_EQ(outcome.text, run.text);
+        EXPECT_EQ(source.substr(outcome.range.begin, outcome.range.end - outcome.range.begin), run.covered);
+    }
+}
+
+}  // namespace
+}  // namespace kairo::expand
