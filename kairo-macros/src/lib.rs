@@ -511,7 +511,136 @@ pub fn timestamp(input: TokenStream) -> TokenStream {
     bridge::expand(bridge::MACRO_TIMESTAMP, input)
 }
 
-/// A static format description: `format_description!("[hour]:[minute]")`.
+/// A format description, checked at compile time, as a static description
+/// of `kairo::format_description`.
+///
+/// ```text
+/// format_description!( "DESCRIPTION" )                version 1
+/// format_description!( version = N, "DESCRIPTION" )   N is 1, 2 or 3
+/// ```
+///
+/// A description is literal text and components in brackets, each
+/// component a name with optional `key:value` modifiers:
+/// `"[year]-[month]-[day] [hour repr:12]:[minute] [period case:lower]"`.
+/// The complete reference of the language, with every component, modifier,
+/// value and default, the differences between the versions and every
+/// error, is `docs/format-descriptions.md` in the kairo-macros repository.
+///
+/// # The macro input
+///
+/// - `version = N,` selects the version of the language; without it the
+///   description is version 1. `N` is the plain integer `1`, `2` or `3`.
+/// - The description is one string literal, ordinary or raw (`r"..."`).
+///   Versions 1 and 2 also take a byte string (`b"..."`, `br"..."`), whose
+///   literal text may be bytes that are not UTF-8. Nothing may follow it.
+///
+/// # The language in brief
+///
+/// - Literal text stands for itself. A component is `[name]` or
+///   `[name key:value key:value]`, the modifiers separated by whitespace.
+/// - Components: `day`, `month`, `ordinal`, `weekday`, `week_number`,
+///   `year`, `hour`, `minute`, `second`, `subsecond`, `period`,
+///   `offset_hour`, `offset_minute`, `offset_second`, `unix_timestamp`,
+///   `ignore` and `end`. Most take `padding:space|zero|none` (zero by
+///   default); `month`, `weekday`, `week_number`, `year` and `hour` take a
+///   `repr` that chooses their form, such as `[month repr:long]` or
+///   `[hour repr:12]`; `ignore` requires `count`.
+/// - `[optional [DESCRIPTION]]` is a part that may be missing, and
+///   `[first [A] [B] ...]` a choice between alternatives, tried in order.
+///   Their nested descriptions go in brackets after a space, at most 64
+///   levels deep.
+/// - A literal `[` is `[[` in version 1 and `\[` in versions 2 and 3, which
+///   also have `\]` and `\`. Versions 1 and 2 ignore the ASCII case of
+///   names, keys and values, and drop a modifier that the chosen form of a
+///   component does not use. Version 3 compares them exactly, rejects such
+///   a modifier, rejects byte strings and the `range` of `year`, and
+///   allows `[optional format:false [...]]`.
+///
+/// ```
+/// use kairo::format_description::modifier::{Minute, Padding};
+/// use kairo::format_description::{BorrowedFormatItem, Component, StaticFormatDescription};
+/// use kairo::macros::format_description;
+///
+/// const CLOCK: StaticFormatDescription = format_description!("[hour]:[minute padding:space]");
+/// assert_eq!(CLOCK.len(), 3);
+/// assert!(matches!(CLOCK[0], BorrowedFormatItem::Component(Component::Hour24(_))));
+/// assert_eq!(CLOCK[1], BorrowedFormatItem::StringLiteral(":"));
+/// let minute = Minute::default().with_padding(Padding::Space);
+/// assert_eq!(CLOCK[2], BorrowedFormatItem::Component(Component::Minute(minute)));
+///
+/// // Versions 1 and 2 ignore case; each has its own escape for `[`.
+/// assert_eq!(format_description!("[HOUR Repr:12]"), format_description!("[hour repr:12]"));
+/// assert_eq!(format_description!("[[[day]]"), format_description!(version = 2, r"\[[day]]"));
+/// assert_eq!(format_description!("[[[day]]")[0], BorrowedFormatItem::StringLiteral("["));
+///
+/// // Optional parts and alternatives.
+/// let time = format_description!("[hour]:[minute][optional [:[second]]]");
+/// assert!(matches!(time[3], BorrowedFormatItem::Optional(_)));
+/// let month = format_description!("[first [[month repr:long]] [[month repr:short]]]");
+/// assert!(matches!(month[0], BorrowedFormatItem::First(alternatives) if alternatives.len() == 2));
+///
+/// // Version 3 builds a description of its own type.
+/// const STRICT: kairo::format_description::FormatDescriptionV3<'static> =
+///     format_description!(version = 3, "[year]-[month]-[day][optional format:false [T]]");
+/// assert_eq!(format_description!(version = 3, "[hour repr:24]"), format_description!(version = 3, "[hour]"));
+/// # let _ = STRICT;
+/// ```
+///
+/// # Expansion
+///
+/// Versions 1 and 2 expand to a `StaticFormatDescription`, a slice of
+/// `BorrowedFormatItem`s with one element per top-level item; version 3 to
+/// a `FormatDescriptionV3` built from one tree. Each component carries only
+/// the settings that differ from its defaults:
+///
+/// ```text
+/// format_description!("[hour]:[minute padding:space]")
+/// becomes
+/// const {
+///     use ::kairo::format_description::{*, modifier::*};
+///     &[
+///         BorrowedFormatItem::Component { 0: Component::Hour24(Hour24::default()) },
+///         BorrowedFormatItem::StringLiteral(":"),
+///         BorrowedFormatItem::Component { 0: Component::Minute({ Minute::default().with_padding(Padding::Space) }) },
+///     ] as StaticFormatDescription
+/// }
+///
+/// format_description!(version = 3, "[day]")
+/// becomes
+/// const {
+///     use ::kairo::format_description::__private::*;
+///     use ::kairo::format_description::modifier::*;
+///     FormatDescriptionV3Inner::Day(Day::default()).into_opaque()
+/// }
+/// ```
+///
+/// # Errors
+///
+/// Errors of the macro input underline the token at fault:
+///
+/// | message | example |
+/// |---|---|
+/// | `expected string literal` | `format_description!()`, `format_description!(hour)` |
+/// | `unexpected token: ,` | `format_description!("[hour]", "[minute]")`: anything after the string |
+/// | `byte strings are not permitted` | `format_description!(version = 3, b"[hour]")` |
+/// | ``expected `=` `` | `format_description!(version 2, "[hour]")` |
+/// | `expected 1, 2, or 3` | `format_description!(version = v2, "[hour]")` |
+/// | `invalid format description version` | `format_description!(version = 4, "[hour]")`, also `2u8` |
+/// | `unexpected token: "[hour]"` | `format_description!(version = 2 "[hour]")`: the comma is missing |
+///
+/// An error inside the description underlines the whole string literal and
+/// says what is wrong: `invalid component` (`"[foo]"`), `invalid modifier
+/// key` (`"[day foo:bar]"`), `invalid modifier value` (`"[hour repr:13]"`),
+/// `unclosed bracket` (`"[hour"`), `expected component name` (`"[]"`),
+/// `format description is nested too deeply`, and the rest listed in the
+/// reference. In version 3 a modifier without effect names itself, as in
+/// `the 'padding' modifier is not valid for long month`.
+///
+/// ```compile_fail
+/// // error: the 'padding' modifier is not valid for long month
+/// const MONTH: kairo::format_description::FormatDescriptionV3<'static> =
+///     kairo::macros::format_description!(version = 3, "[month repr:long padding:space]");
+/// ```
 #[proc_macro]
 pub fn format_description(input: TokenStream) -> TokenStream {
     bridge::expand(bridge::MACRO_FORMAT_DESCRIPTION, input)
