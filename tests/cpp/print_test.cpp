@@ -32,16 +32,16 @@ TokenStream built(const std::vector<expand::SourceTree>& trees) {
 TEST(Print, GeneratedCodePrintsInItsCanonicalSpacing) {
     const char* canonical[] = {
         "const { unsafe { ::kairo::Date::__from_ordinal_date_unchecked(2024, 60,) } }",
-        "const { use ::kairo::format_description::{*, modifier::*}; &[BorrowedFormatItem::Component { 0: "
-        "Component::Hour24(Hour24::default()) }, BorrowedFormatItem::StringLiteral(\":\"),] as "
-        "StaticFormatDescription }",
+        ("const { use ::kairo::format_description::{*, modifier::*}; &[BorrowedFormatItem::Component { 0: "
+         "Component::Hour24(Hour24::default()) }, BorrowedFormatItem::StringLiteral(\":\"),] as "
+         "StaticFormatDescription }"),
         "{ unsafe { ::core::num::NonZero::<u16>::new_unchecked(7) } }",
         "::core::compile_error!(\"unexpected end of input\")",
         "x.into_opaque()",
         "{ Ignore::count({ unsafe { ::core::num::NonZero::<u16>::new_unchecked(3) } }) }",
         "FormatDescriptionV3Inner::BorrowedCompound(const { &[] })",
-        "FormatDescriptionV3Inner::BorrowedOptional { format: false, item: "
-        "&FormatDescriptionV3Inner::BorrowedLiteral(\"x\") }",
+        ("FormatDescriptionV3Inner::BorrowedOptional { format: false, item: "
+         "&FormatDescriptionV3Inner::BorrowedLiteral(\"x\") }"),
         "{ Day::default().with_padding(Padding::Space) }",
         "BorrowedFormatItem::Compound { 0: &[] }",
         "const { use ::kairo::format_description::__private::*; x }",
