@@ -23,10 +23,10 @@ bool is_compile_error_path(const TokenStream& s) noexcept {
 
 Outcome outcome_of(const Input& input, Expansion expansion) {
     if (expansion.panic) return {Outcome::Kind::Panic, std::move(*expansion.panic), input.range(Span::call_site())};
-    if (const auto error = as_compile_error(expansion.tokens)) {
+    if (std::optional<CompileError> error = as_compile_error(expansion.tokens)) {
         const Range start = input.range(error->start);
         const Range end = input.range(error->end);
-        return {Outcome::Kind::CompileError, std::string(error->message), {start.begin, std::max(start.end, end.end)}};
+        return {Outcome::Kind::CompileError, std::move(error->message), {start.begin, std::max(start.end, end.end)}};
     }
     return {Outcome::Kind::Expanded, print(expansion.tokens), {}};
 }

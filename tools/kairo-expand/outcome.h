@@ -17,7 +17,7 @@ namespace kairo::expand {
 // `Error::to_compile_error` makes, `::core::compile_error!("message")`: the
 // start span is the first tree's, the end span the argument group's.
 struct CompileError {
-    std::string_view message;
+    std::string message;
     Span start;
     Span end;
 };
