@@ -33,12 +33,18 @@ Runs one kairo macro invocation and prints its expansion as Rust source.
 With neither argument the invocation is read from standard input. The
 macro may be named with or without its path, and a `;` may follow it.
 
+options:
+  --file FILE   read the invocation from FILE
+  -h, --help    print this help
+
 examples:
-  kairo-expand 'date!(2024-02-29)'
-  kairo-expand 'kairo::macros::time!(12:30 pm)'
-  kairo-expand 'format_description!("[hour]:[minute]")'
-  echo 'offset!(+01:00);' | kairo-expand
-  kairo-expand --file input.rs
+  kairo-expand 'date!(2024-02-29)'               print the expansion
+  kairo-expand 'date!(2023-02-29)'               print rustc's error, exit 1
+  kairo-expand 'format_description!(version = 3, "[hour]:[minute]")'
+                                                 check a description
+  kairo-expand 'kairo::macros::time!(12:30 pm)'  a path before the name is fine
+  echo 'offset!(+01:00);' | kairo-expand         read standard input
+  kairo-expand --file input.rs                   read a file
 
 exit status: 0 expanded, 1 compile error or macro panic, 2 usage error
 )";
