@@ -76,8 +76,7 @@ public:
             return {{}, LexError{std::string(message::too_large), {}}};
         if (!utf8::is_valid(source_)) return {{}, LexError{std::string(message::not_utf8), {}}};
         if (source_.starts_with(byte_order_mark)) pos_ = byte_order_mark.size();
-        while (skip_trivia() && !at_end() && token()) {
-        }
+        while (skip_trivia() && !at_end() && token()) continue;
         if (!error_ && stack_.size() > 1)
             fail(message::unclosed, stack_.back().range.begin, stack_.back().range.begin + 1);
         if (error_) return {{}, std::move(error_)};
@@ -86,7 +85,8 @@ public:
 
 private:
     bool at_end() const noexcept { return pos_ >= source_.size(); }
-    // The byte `k` places ahead, or NUL past the end (no test below asks for NUL).
+    // The byte `k` places ahead, or NUL past the end; where a NUL in the
+    // source matters, at_end() tells the two apart.
     char peek(std::size_t k = 0) const noexcept { return pos_ + k < source_.size() ? source_[pos_ + k] : '\0'; }
     std::size_t char_length() const noexcept { return decode_char(source_, pos_).length; }
     void bump_char() noexcept { pos_ += char_length(); }

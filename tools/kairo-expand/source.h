@@ -30,7 +30,7 @@ struct LexError {
 // One token tree of the source, groups opened.
 struct SourceTree {
     TokenTree::Kind kind;
-    std::string_view text;  // ident, literal or punct text as written
+    std::string_view text;  // the tree's source text: a lifetime's name without its quote
     char ch = 0;            // punct
     Spacing spacing = Spacing::Alone;
     Delimiter delimiter = Delimiter::None;
@@ -43,8 +43,11 @@ struct SourceTrees {
     std::optional<LexError> error;
 };
 
-// Lexes all of `source`; the trees borrow from it. Comments are dropped.
-// On a lexing failure `error` says what and where, and `trees` is empty.
+// Lexes all of `source`; the trees borrow from it. Comments, doc comments
+// included, are dropped; a lifetime is a joint `'` and an identifier, as the
+// compiler hands it to a macro. Identifiers are ASCII: any other character
+// outside literals and comments is refused. On a lexing failure `error`
+// says what and where, and `trees` is empty.
 SourceTrees lex(std::string_view source);
 
 // The input of one invocation in the host token model: the top-level trees
