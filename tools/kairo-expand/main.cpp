@@ -5,6 +5,7 @@
 // error or a macro panic on standard error, in the compiler's layout; 2
 // with a one-line message on standard error for anything that is not one
 // well-formed invocation of a known macro.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -139,8 +140,11 @@ std::optional<Source> read_source(const Options& options) {
         }
         return Source{std::move(*text), "<stdin>"};
     }
+    // A folder opens as a file that reads as empty: refuse it by name.
+    std::error_code unknown;
     std::ifstream file(*options.file, std::ios::binary);
-    std::optional<std::string> text = file ? read_all(file) : std::nullopt;
+    const bool readable = file && !std::filesystem::is_directory(*options.file, unknown);
+    std::optional<std::string> text = readable ? read_all(file) : std::nullopt;
     if (!text) {
         complain(message::unreadable, *options.file);
         return std::nullopt;
