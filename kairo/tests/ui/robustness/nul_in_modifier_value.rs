@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::format_description!("[year repr:full\0]");
+}

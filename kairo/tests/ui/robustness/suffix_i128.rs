@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::time!(12i128:00);
+}

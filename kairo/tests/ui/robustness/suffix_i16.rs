@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::date!(2024-01i16-01);
+}

@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::date!(2024-060u16);
+}

@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::offset!(-5:30usize);
+}
