@@ -89,7 +89,7 @@ Shape check_expansion(const Expansion& expansion, std::size_t input_size) {
     return shape;
 }
 
-std::string_view compile_error_message(const Expansion& expansion) {
+std::string compile_error_message(const Expansion& expansion) {
     const auto error = expand::as_compile_error(expansion.tokens);
     if (!error) violated("expected a compile error", expand::print(expansion.tokens));
     return error->message;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "kairo/format_description/version.h"
@@ -23,7 +24,7 @@ enum class Shape { Code, CompileError };
 Shape check_expansion(const Expansion& expansion, std::size_t input_size);
 
 // The message of the compile error that `expansion` is, which must be one.
-std::string_view compile_error_message(const Expansion& expansion);
+std::string compile_error_message(const Expansion& expansion);
 
 // What the `format_description` driver makes of a literal at
 // `literal_span` that decodes to `bytes`: the description built and emitted,

@@ -73,9 +73,8 @@ void check_same_expansion(const Expansion& actual, const Expansion& expected) {
 
 void check_rejected(const Expansion& expansion, std::string_view message) {
     fuzz::check_expansion(expansion, literal_index + 1);
-    if (fuzz::compile_error_message(expansion) != message)
-        fuzz::violated("a literal of the wrong kind is rejected with another message",
-                       std::string(fuzz::compile_error_message(expansion)));
+    if (const std::string actual = fuzz::compile_error_message(expansion); actual != message)
+        fuzz::violated("a literal of the wrong kind is rejected with another message", actual);
 }
 
 // The decoded bytes of a literal the lexer accepted, or nothing for a kind
