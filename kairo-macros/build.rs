@@ -68,7 +68,9 @@ fn write_wire_constants(header: &Path, out: &Path) {
     let mut rust = String::from("// Generated from wire.h by build.rs.\n");
     for line in text.lines() {
         let mut words = line.split_whitespace();
-        if let (Some("#define"), Some(name), Some(value), None) = (words.next(), words.next(), words.next(), words.next()) {
+        if let (Some("#define"), Some(name), Some(value), None) =
+            (words.next(), words.next(), words.next(), words.next())
+        {
             if let (Some(name), Ok(value)) = (name.strip_prefix("KAIRO_WIRE_"), value.parse::<u8>()) {
                 rust.push_str(&format!("pub const {name}: u8 = {value};\n"));
             }
@@ -90,8 +92,10 @@ fn check_compiler(cxx: &str) {
 
 fn compile_all(cxx: &str, core_dir: &Path, sources: &[PathBuf], out_dir: &Path) -> Vec<PathBuf> {
     let objects: Vec<PathBuf> = sources.iter().map(|source| object_path(core_dir, source, out_dir)).collect();
-    let extra_flags: Vec<String> = env::var("CXXFLAGS").map(|f| f.split_whitespace().map(String::from).collect()).unwrap_or_default();
-    let jobs = env::var("NUM_JOBS").ok().and_then(|n| n.parse::<usize>().ok()).unwrap_or(1).clamp(1, sources.len().max(1));
+    let extra_flags: Vec<String> =
+        env::var("CXXFLAGS").map(|f| f.split_whitespace().map(String::from).collect()).unwrap_or_default();
+    let jobs =
+        env::var("NUM_JOBS").ok().and_then(|n| n.parse::<usize>().ok()).unwrap_or(1).clamp(1, sources.len().max(1));
     let next = AtomicUsize::new(0);
     let failures: Vec<String> = thread::scope(|scope| {
         let workers: Vec<_> = (0..jobs)

@@ -2,7 +2,7 @@
 
 fn main() {
     println!("kairo-macros demo");
-    println!("{:<32} = {:?}", "date!(2024-02-29)", kairo::macros::date!(2024-02-29));
+    println!("{:<32} = {:?}", "date!(2024-02-29)", kairo::macros::date!(2024 - 02 - 29));
     println!("{:<32} = {:?}", "time!(1:30:15.25 pm)", kairo::macros::time!(1:30:15.25 pm));
     println!("{:<32} = {:?}", "offset!(-5:30)", kairo::macros::offset!(-5:30));
     println!("{:<32} = {:?}", "datetime!(2024-01-15 13:45 UTC)", kairo::macros::datetime!(2024-01-15 13:45 UTC));

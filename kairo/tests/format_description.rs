@@ -30,7 +30,8 @@ fn v1_names_ignore_case_and_double_brackets_escape() {
 #[test]
 fn v1_single_item_and_empty_description() {
     const SINGLE: StaticFormatDescription = format_description!("[year padding:space sign:mandatory]");
-    const YEAR: CalendarYearFullStandardRange = CalendarYearFullStandardRange::default().with_padding(Padding::Space).with_sign_is_mandatory(true);
+    const YEAR: CalendarYearFullStandardRange =
+        CalendarYearFullStandardRange::default().with_padding(Padding::Space).with_sign_is_mandatory(true);
     assert_eq!(SINGLE, &[Item::Component(Component::CalendarYearFullStandardRange(YEAR))]);
     const EMPTY: StaticFormatDescription = format_description!("");
     assert_eq!(EMPTY, &[]);
@@ -40,7 +41,8 @@ fn v1_single_item_and_empty_description() {
 fn v1_optional_first_and_ignore() {
     const DESCRIPTION: StaticFormatDescription =
         format_description!("[optional [:[second]]][first [a] [b]][ignore count:3][optional []]");
-    const SECONDS: [Item<'static>; 2] = [Item::StringLiteral(":"), Item::Component(Component::Second(Second::default()))];
+    const SECONDS: [Item<'static>; 2] =
+        [Item::StringLiteral(":"), Item::Component(Component::Second(Second::default()))];
     const EXPECTED: StaticFormatDescription = &[
         Item::Optional(&Item::Compound(&SECONDS)),
         Item::First(&[Item::StringLiteral("a"), Item::StringLiteral("b")]),

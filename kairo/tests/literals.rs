@@ -24,7 +24,7 @@ const fn seconds_since_epoch(seconds: i64, nanoseconds: u32) -> Timestamp {
     unsafe { Timestamp::__new_unchecked(seconds, nanoseconds) }
 }
 
-const LEAP_DAY: Date = date!(2024-02-29);
+const LEAP_DAY: Date = date!(2024 - 02 - 29);
 const HALF_PAST_ONE: Time = time!(1:30:15.25 pm);
 const INDIA: UtcOffset = offset!(+5:30);
 const MEETING: PlainDateTime = datetime!(2024-01-15 13:45);
@@ -45,18 +45,18 @@ fn const_items_hold_the_literal_values() {
 
 #[test]
 fn dates_in_every_form() {
-    assert_eq!(date!(2024-060), ymd(2024, 60));
-    assert_eq!(date!(2024-366), ymd(2024, 366));
-    assert_eq!(date!(2024-W01-1), ymd(2024, 1));
+    assert_eq!(date!(2024 - 060), ymd(2024, 60));
+    assert_eq!(date!(2024 - 366), ymd(2024, 366));
+    assert_eq!(date!(2024 - W01 - 1), ymd(2024, 1));
     assert_eq!(date!(2024 - W 01 - 1), ymd(2024, 1));
-    assert_eq!(date!(2020-W53-7), ymd(2021, 3));
-    assert_eq!(date!(2019-W01-1), ymd(2018, 365));
-    assert_eq!(date!(-0001-01-01), ymd(-1, 1));
+    assert_eq!(date!(2020 - W53 - 7), ymd(2021, 3));
+    assert_eq!(date!(2019 - W01 - 1), ymd(2018, 365));
+    assert_eq!(date!(-0001 - 01 - 01), ymd(-1, 1));
     assert_eq!(date!(+2024-01-01), ymd(2024, 1));
-    assert_eq!(date!(-9999-01-01), ymd(-9999, 1));
-    assert_eq!(date!(9999-12-31), ymd(9999, 365));
-    assert_eq!(date!(2024-1_2-0_1), ymd(2024, 336));
-    let date = date!(2024-02-29);
+    assert_eq!(date!(-9999 - 01 - 01), ymd(-9999, 1));
+    assert_eq!(date!(9999 - 12 - 31), ymd(9999, 365));
+    assert_eq!(date!(2024 - 1_2 - 0_1), ymd(2024, 336));
+    let date = date!(2024 - 02 - 29);
     assert_eq!((date.year(), date.ordinal()), (2024, 60));
 }
 
@@ -97,7 +97,10 @@ fn date_times_with_and_without_offset() {
     assert_eq!(datetime!(2024-01-15 13:45 -5:30), plain.assume_offset(utc_offset(-5, -30, 0)));
     assert_eq!(datetime!(2024-01-15 1:45:30.5 pm), PlainDateTime::new(ymd(2024, 15), hms(13, 45, 30, 500_000_000)));
     let attached = datetime!(2024-W03-1 13:45 +1);
-    assert_eq!((attached.date(), attached.time(), attached.offset()), (ymd(2024, 15), hms(13, 45, 0, 0), utc_offset(1, 0, 0)));
+    assert_eq!(
+        (attached.date(), attached.time(), attached.offset()),
+        (ymd(2024, 15), hms(13, 45, 0, 0), utc_offset(1, 0, 0))
+    );
     let utc = utc_datetime!(2024-01-15 13:45);
     assert_eq!((utc.date(), utc.time()), (ymd(2024, 15), hms(13, 45, 0, 0)));
 }

@@ -30,6 +30,6 @@ fn nul_and_the_largest_code_point_are_literal_text() {
 // The sign applies to the number it precedes, and minus zero is zero.
 #[test]
 fn negative_zero_year_is_year_zero() {
-    assert_eq!(date!(-0000-01-01), date!(0000-01-01));
-    assert_eq!(date!(-0000-01-01).year(), 0);
+    assert_eq!(date!(-0000 - 01 - 01), date!(0000 - 01 - 01));
+    assert_eq!(date!(-0000 - 01 - 01).year(), 0);
 }

@@ -31,7 +31,12 @@ fn compile_fail_cases_match_their_goldens() {
             .map(|(i, chunk)| {
                 let (deps, kairo) = (&deps, &kairo);
                 let out_dir = out_dir.join(i.to_string());
-                scope.spawn(move || chunk.iter().filter_map(|case| check(manifest_dir, case, deps, kairo, &out_dir, bless)).collect::<Vec<_>>())
+                scope.spawn(move || {
+                    chunk
+                        .iter()
+                        .filter_map(|case| check(manifest_dir, case, deps, kairo, &out_dir, bless))
+                        .collect::<Vec<_>>()
+                })
             })
             .collect();
         handles.into_iter().flat_map(|h| h.join().expect("a case worker panicked")).collect()
@@ -53,7 +58,9 @@ fn check(manifest_dir: &Path, case: &Path, deps: &Path, kairo: &Path, out_dir: &
     }
     match fs::read_to_string(&golden) {
         Ok(expected) if expected == actual => None,
-        Ok(expected) => Some(format!("{}: diagnostics differ\n--- expected\n{expected}\n--- actual\n{actual}", relative.display())),
+        Ok(expected) => {
+            Some(format!("{}: diagnostics differ\n--- expected\n{expected}\n--- actual\n{actual}", relative.display()))
+        }
         Err(_) => Some(format!("{}: no golden; run with KAIRO_BLESS=1\n{actual}", relative.display())),
     }
 }

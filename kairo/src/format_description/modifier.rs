@@ -49,6 +49,8 @@ macro_rules! records {
             }
 
             $(
+                // A one-setting record has nothing left for `..self` to fill.
+                #[allow(clippy::needless_update)]
                 pub const fn $builder(self, $field: $ty) -> Self {
                     Self { $field, ..self }
                 }
