@@ -28,8 +28,9 @@
 #ifndef KAIRO_WIRE_H
 #define KAIRO_WIRE_H
 
-#include <stddef.h>
-#include <stdint.h>
+/* A C header, so the C forms of the standard headers. */
+#include <stddef.h> /* NOLINT(modernize-deprecated-headers) */
+#include <stdint.h> /* NOLINT(modernize-deprecated-headers) */
 
 /* Macro ids, in the order of the registration table. */
 #define KAIRO_WIRE_MACRO_DATE 0
