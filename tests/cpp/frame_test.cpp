@@ -3,44 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
+#include "literal_support.h"
 #include "support.h"
 
 namespace kairo {
 namespace {
 
-using test::covered;
 using test::lex_input;
 using test::print;
 
-struct FrameCase {
-    const char* input;
-    const char* message;
-    const char* underline;
-};
-
 TEST(LiteralFrame, RejectsTheFirstLeftoverToken) {
-    const FrameCase cases[] = {
+    const testing::Rejected cases[] = {
         {"2024-01-01,", "unexpected token: ,", ","},
         {"2024-01-01 12 13", "unexpected token: 12", "12"},
         {"(2024-01-01)", "unexpected token: (2024-01-01)", "(2024-01-01)"},
-        {"", "unexpected end of input", "<mixed site>"},
+        {"", "unexpected end of input", "date!()"},
     };
-    for (const FrameCase& c : cases) {
-        SCOPED_TRACE(c.input);
-        const test::Lexed lexed = lex_input(c.input);
-        const Expansion expansion = entry::date(lexed.tokens());
-        ASSERT_FALSE(expansion.panic);
-        const std::string printed = print(expansion.tokens);
-        EXPECT_EQ(printed, std::string("::core::compile_error!(\"") + c.message + "\")");
-        const TokenStream& out = expansion.tokens;
-        ASSERT_EQ(out.size(), 8u);
-        const Error error = out[0].span().kind() == Span::Kind::MixedSite
-                                ? Error::custom(c.message)
-                                : Error::custom(c.message, out[0].span(), out[7].span());
-        EXPECT_EQ(covered(lexed, error), c.underline);
-    }
+    for (const testing::Rejected& c : cases) testing::expect_rejected("date", c);
 }
 
 TEST(LiteralFrame, WrapsTheValueInAConstBlock) {
