@@ -7,12 +7,14 @@
 //   count_instructions heap entry|c_abi CASE   peak heap of one expansion
 //   count_instructions list                    the case names
 //
-// The heap mode counts through a replaced global operator new: the peak of
-// live bytes during the expansion, above what was live before it.
+// The heap mode counts through replaced malloc and free: the peak of the
+// bytes that the expansion's own blocks hold, and how many it allocates.
+#include <malloc.h>
+
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,28 +24,20 @@
 
 namespace {
 
+bool counting = false;
 std::size_t live_bytes = 0;
 std::size_t peak_bytes = 0;
 std::size_t allocations = 0;
 
-// Each block carries its size in front, kept at the alignment new promises.
-constexpr std::size_t header = alignof(std::max_align_t);
-
-void* allocate(std::size_t size) {
-    auto* block = static_cast<unsigned char*>(std::malloc(size + header));
-    if (block == nullptr) throw std::bad_alloc();
-    *reinterpret_cast<std::size_t*>(block) = size;
-    live_bytes += size;
+void count_allocation(void* block) noexcept {
+    if (!counting || block == nullptr) return;
+    live_bytes += malloc_usable_size(block);
     ++allocations;
     if (live_bytes > peak_bytes) peak_bytes = live_bytes;
-    return block + header;
 }
 
-void release(void* pointer) noexcept {
-    if (pointer == nullptr) return;
-    auto* block = static_cast<unsigned char*>(pointer) - header;
-    live_bytes -= *reinterpret_cast<std::size_t*>(block);
-    std::free(block);
+void count_release(void* block) noexcept {
+    if (counting && block != nullptr) live_bytes -= malloc_usable_size(block);
 }
 
 using kairo::bench::Case;
@@ -97,22 +91,56 @@ int optimizations(const kairo::bench::OptimizerCase& c, long n) {
 
 int heap(Run run, const Case& c) {
     run(c);
-    const std::size_t before = live_bytes;
-    const std::size_t allocations_before = allocations;
-    peak_bytes = live_bytes;
+    counting = true;
     run(c);
-    std::printf("peak_bytes %zu allocations %zu\n", peak_bytes - before, allocations - allocations_before);
+    counting = false;
+    std::printf("peak_bytes %zu allocations %zu\n", peak_bytes, allocations);
     return 0;
 }
 
 }  // namespace
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* pointer) noexcept { release(pointer); }
-void operator delete[](void* pointer) noexcept { release(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { release(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { release(pointer); }
+// Every allocation goes through malloc (operator new included): these
+// replace glibc's and count the blocks' usable sizes while `counting` is on.
+// Blocks allocated before counting started are never released during it.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* block);
+
+void* malloc(std::size_t size) {
+    void* block = __libc_malloc(size);
+    count_allocation(block);
+    return block;
+}
+void* calloc(std::size_t count, std::size_t size) {
+    void* block = __libc_calloc(count, size);
+    count_allocation(block);
+    return block;
+}
+void* realloc(void* block, std::size_t size) {
+    count_release(block);
+    void* moved = __libc_realloc(block, size);
+    count_allocation(moved);
+    return moved;
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    void* block = __libc_memalign(alignment, size);
+    count_allocation(block);
+    return block;
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    *out = __libc_memalign(alignment, size);
+    count_allocation(*out);
+    return *out == nullptr ? ENOMEM : 0;
+}
+void free(void* block) {
+    count_release(block);
+    __libc_free(block);
+}
+}
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "list") return list();

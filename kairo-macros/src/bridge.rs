@@ -4,6 +4,8 @@
 //! definitions become the constants of `wire`. Nothing here looks at what
 //! the tokens mean.
 
+use std::io::Write;
+
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 
 // Some definitions serve only the core's side of the format.
@@ -52,30 +54,32 @@ pub fn expand(macro_id: u8, input: TokenStream) -> TokenStream {
     decode(bytes, &spans)
 }
 
+// The compiler's proc-macro interface runs unoptimised in a dev build, like
+// this crate: each token costs the fewest calls here, and its text is
+// formatted once, straight into the buffer.
 fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Vec<u8> {
-    let mut out = vec![0; 4];
+    let mut out = Vec::with_capacity(256);
+    out.extend_from_slice(&[0; 4]);
     let mut count: u32 = 0;
     for tree in input {
         count += 1;
         spans.push(tree.span());
         match tree {
             TokenTree::Group(group) => {
-                out.push(wire::GROUP);
-                out.push(encode_delimiter(group.delimiter()));
-                push_text(&mut out, group.to_string().as_bytes());
+                out.extend_from_slice(&[wire::GROUP, encode_delimiter(group.delimiter())]);
+                push_text(&mut out, &group);
             }
             TokenTree::Ident(ident) => {
                 out.push(wire::IDENT);
-                push_text(&mut out, ident.to_string().as_bytes());
+                push_text(&mut out, &ident);
             }
             TokenTree::Punct(punct) => {
-                out.push(wire::PUNCT);
-                out.push(punct.as_char() as u8);
-                out.push(if punct.spacing() == Spacing::Joint { wire::SPACING_JOINT } else { wire::SPACING_ALONE });
+                let spacing = if punct.spacing() == Spacing::Joint { wire::SPACING_JOINT } else { wire::SPACING_ALONE };
+                out.extend_from_slice(&[wire::PUNCT, punct.as_char() as u8, spacing]);
             }
             TokenTree::Literal(literal) => {
                 out.push(wire::LITERAL);
-                push_text(&mut out, literal.to_string().as_bytes());
+                push_text(&mut out, &literal);
             }
         }
     }
@@ -83,9 +87,13 @@ fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Vec<u8> {
     out
 }
 
-fn push_text(out: &mut Vec<u8>, text: &[u8]) {
-    out.extend_from_slice(&(text.len() as u32).to_le_bytes());
-    out.extend_from_slice(text);
+/// The token's text form after its u32 length.
+fn push_text(out: &mut Vec<u8>, token: &dyn std::fmt::Display) {
+    let at = out.len();
+    out.extend_from_slice(&[0; 4]);
+    write!(out, "{token}").expect("writing to a Vec cannot fail");
+    let len = (out.len() - at - 4) as u32;
+    out[at..at + 4].copy_from_slice(&len.to_le_bytes());
 }
 
 fn encode_delimiter(delimiter: Delimiter) -> u8 {
@@ -97,6 +105,9 @@ fn encode_delimiter(delimiter: Delimiter) -> u8 {
     }
 }
 
+/// Reads the core's answer. Indexing a slice by position is the one
+/// operation an unoptimised build does not turn into a function call, so
+/// the reader uses nothing else on its hot paths.
 struct Reader<'a> {
     bytes: &'a [u8],
     pos: usize,
@@ -110,45 +121,47 @@ impl<'a> Reader<'a> {
     }
 
     fn u32(&mut self) -> u32 {
-        u32::from_le_bytes(self.take(4).try_into().expect("four bytes"))
+        let b = self.bytes;
+        let p = self.pos;
+        self.pos += 4;
+        b[p] as u32 | (b[p + 1] as u32) << 8 | (b[p + 2] as u32) << 16 | (b[p + 3] as u32) << 24
     }
 
     fn i64(&mut self) -> i64 {
-        i64::from_le_bytes(self.take(8).try_into().expect("eight bytes"))
-    }
-
-    fn take(&mut self, n: usize) -> &'a [u8] {
-        let slice = &self.bytes[self.pos..self.pos + n];
-        self.pos += n;
-        slice
+        let low = self.u32() as u64;
+        let high = self.u32() as u64;
+        (low | high << 32) as i64
     }
 
     fn text(&mut self) -> &'a [u8] {
         let n = self.u32() as usize;
-        self.take(n)
+        let start = self.pos;
+        self.pos += n;
+        &self.bytes[start..self.pos]
     }
 
     fn str(&mut self) -> &'a str {
         std::str::from_utf8(self.text()).expect("kairo-macros: the core wrote text that is not UTF-8")
     }
 
-    fn span(&mut self, spans: &[Span]) -> Span {
-        match self.u8() {
-            wire::SPAN_CALL_SITE => Span::call_site(),
-            wire::SPAN_MIXED_SITE => Span::mixed_site(),
-            kind => {
-                let span = spans[self.u32() as usize];
-                match kind {
-                    wire::SPAN_INPUT_START => span.start(),
-                    wire::SPAN_INPUT_END => span.end(),
-                    _ => span,
-                }
-            }
+    /// A span reference; none for the call site, which new tokens already
+    /// carry, so that their span is not set again.
+    fn span(&mut self, spans: &[Span]) -> Option<Span> {
+        let kind = self.u8();
+        if kind == wire::SPAN_CALL_SITE {
+            return None;
         }
-    }
-
-    fn at_end(&self) -> bool {
-        self.pos == self.bytes.len()
+        if kind == wire::SPAN_MIXED_SITE {
+            return Some(Span::mixed_site());
+        }
+        let span = spans[self.u32() as usize];
+        Some(if kind == wire::SPAN_INPUT_START {
+            span.start()
+        } else if kind == wire::SPAN_INPUT_END {
+            span.end()
+        } else {
+            span
+        })
     }
 }
 
@@ -158,52 +171,52 @@ fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
         panic!("{}", reader.str());
     }
     // Open groups, innermost last, so that nesting costs no recursion.
-    let mut open: Vec<(Delimiter, Span, Vec<TokenTree>)> = Vec::new();
-    let mut top: Vec<TokenTree> = Vec::new();
-    while !reader.at_end() {
+    let mut open: Vec<(Delimiter, Option<Span>, Vec<TokenTree>)> = Vec::new();
+    let mut trees: Vec<TokenTree> = Vec::new();
+    while reader.pos < bytes.len() {
         let op = reader.u8();
-        let tree = match op {
-            wire::OP_GROUP_BEGIN => {
-                let delimiter = decode_delimiter(reader.u8());
-                let span = reader.span(spans);
-                open.push((delimiter, span, Vec::new()));
-                continue;
+        let tree = if op == wire::OP_IDENT {
+            let span = reader.span(spans).unwrap_or_else(Span::call_site);
+            TokenTree::Ident(Ident::new(reader.str(), span))
+        } else if op == wire::OP_PUNCT {
+            let ch = reader.u8() as char;
+            let spacing = if reader.u8() == wire::SPACING_JOINT { Spacing::Joint } else { Spacing::Alone };
+            let mut punct = Punct::new(ch, spacing);
+            if let Some(span) = reader.span(spans) {
+                punct.set_span(span);
             }
-            wire::OP_GROUP_END => {
-                let (delimiter, span, trees) = open.pop().expect("kairo-macros: unbalanced group in the core's output");
-                let mut group = Group::new(delimiter, trees.into_iter().collect());
+            TokenTree::Punct(punct)
+        } else if op == wire::OP_GROUP_BEGIN {
+            let delimiter = decode_delimiter(reader.u8());
+            let span = reader.span(spans);
+            open.push((delimiter, span, std::mem::take(&mut trees)));
+            continue;
+        } else if op == wire::OP_GROUP_END {
+            let (delimiter, span, outer) = open.pop().expect("kairo-macros: unbalanced group in the core's output");
+            let mut group = Group::new(delimiter, std::mem::replace(&mut trees, outer).into_iter().collect());
+            if let Some(span) = span {
                 group.set_span(span);
-                TokenTree::Group(group)
             }
-            wire::OP_IDENT => {
-                let span = reader.span(spans);
-                TokenTree::Ident(Ident::new(reader.str(), span))
-            }
-            wire::OP_PUNCT => {
-                let ch = reader.u8() as char;
-                let spacing = if reader.u8() == wire::SPACING_JOINT { Spacing::Joint } else { Spacing::Alone };
-                let mut punct = Punct::new(ch, spacing);
-                punct.set_span(reader.span(spans));
-                TokenTree::Punct(punct)
-            }
-            wire::OP_INTEGER | wire::OP_STRING | wire::OP_BYTE_STRING => {
-                let span = reader.span(spans);
-                let mut literal = match op {
-                    wire::OP_INTEGER => Literal::i64_unsuffixed(reader.i64()),
-                    wire::OP_STRING => Literal::string(reader.str()),
-                    _ => Literal::byte_string(reader.text()),
-                };
+            TokenTree::Group(group)
+        } else {
+            let span = reader.span(spans);
+            let mut literal = if op == wire::OP_INTEGER {
+                Literal::i64_unsuffixed(reader.i64())
+            } else if op == wire::OP_STRING {
+                Literal::string(reader.str())
+            } else if op == wire::OP_BYTE_STRING {
+                Literal::byte_string(reader.text())
+            } else {
+                panic!("kairo-macros: unknown operation {op} in the core's output")
+            };
+            if let Some(span) = span {
                 literal.set_span(span);
-                TokenTree::Literal(literal)
             }
-            _ => panic!("kairo-macros: unknown operation {op} in the core's output"),
+            TokenTree::Literal(literal)
         };
-        match open.last_mut() {
-            Some((_, _, trees)) => trees.push(tree),
-            None => top.push(tree),
-        }
+        trees.push(tree);
     }
-    top.into_iter().collect()
+    trees.into_iter().collect()
 }
 
 fn decode_delimiter(byte: u8) -> Delimiter {

@@ -27,8 +27,8 @@ enum Op {
     Str(&'static str),
 }
 
-use Op::*;
 use Delimiter::{Brace, Bracket, Parenthesis};
+use Op::*;
 use Spacing::{Alone, Joint};
 
 include!("table.rs");
@@ -45,27 +45,25 @@ pub fn expand(input: TokenStream) -> TokenStream {
 }
 
 fn build(ops: &[Op]) -> TokenStream {
+    // Open groups, innermost last, each with the trees of the level around it.
     let mut open: Vec<(Delimiter, Vec<TokenTree>)> = Vec::new();
-    let mut top: Vec<TokenTree> = Vec::new();
+    let mut trees: Vec<TokenTree> = Vec::new();
     for op in ops {
         let tree = match *op {
             Open(delimiter) => {
-                open.push((delimiter, Vec::new()));
+                open.push((delimiter, std::mem::take(&mut trees)));
                 continue;
             }
             Close => {
-                let (delimiter, trees) = open.pop().expect("balanced table");
-                TokenTree::Group(Group::new(delimiter, trees.into_iter().collect()))
+                let (delimiter, outer) = open.pop().expect("balanced table");
+                TokenTree::Group(Group::new(delimiter, std::mem::replace(&mut trees, outer).into_iter().collect()))
             }
             Ident(text) => TokenTree::Ident(Ident::new(text, Span::mixed_site())),
             Punct(ch, spacing) => TokenTree::Punct(Punct::new(ch, spacing)),
             Integer(value) => TokenTree::Literal(Literal::i64_unsuffixed(value)),
             Str(text) => TokenTree::Literal(Literal::string(text)),
         };
-        match open.last_mut() {
-            Some((_, trees)) => trees.push(tree),
-            None => top.push(tree),
-        }
+        trees.push(tree);
     }
-    top.into_iter().collect()
+    trees.into_iter().collect()
 }

@@ -1,5 +1,7 @@
 // The C entry of the core: decodes the input buffer into the token model,
 // runs the macro, and encodes what it produced. No exception leaves here.
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -100,25 +102,43 @@ std::optional<TokenStream> decode_input(const std::uint8_t* data, std::size_t le
     return TokenStream(std::move(trees));
 }
 
+// The output buffer, in malloc'd storage from the start so that it is
+// handed to the bridge as it is, with no final copy.
 class Writer {
 public:
-    void u8(std::uint8_t byte) { out_.push_back(byte); }
+    explicit Writer(std::size_t capacity) : data_(static_cast<std::uint8_t*>(std::malloc(capacity))), cap_(capacity) {
+        if (data_ == nullptr) throw std::bad_alloc();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    ~Writer() { std::free(data_); }
 
-    void u32(std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) out_.push_back(static_cast<std::uint8_t>(value >> shift));
+    // Room for `n` more bytes. Every write below must be covered by a
+    // reserve before it, so that each tree costs one capacity check.
+    void reserve(std::size_t n) {
+        if (cap_ - len_ < n) grow(n);
     }
 
-    void i64(std::int64_t value) {
+    void u8(std::uint8_t byte) noexcept { data_[len_++] = byte; }
+
+    void u32(std::uint32_t value) noexcept {
+        for (int i = 0; i < 4; ++i) data_[len_ + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        len_ += 4;
+    }
+
+    void i64(std::int64_t value) noexcept {
         const auto bits = static_cast<std::uint64_t>(value);
-        for (int shift = 0; shift < 64; shift += 8) out_.push_back(static_cast<std::uint8_t>(bits >> shift));
+        for (int i = 0; i < 8; ++i) data_[len_ + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+        len_ += 8;
     }
 
-    void text(std::string_view text) {
+    void text(std::string_view text) noexcept {
         u32(static_cast<std::uint32_t>(text.size()));
-        out_.insert(out_.end(), text.begin(), text.end());
+        if (!text.empty()) std::memcpy(data_ + len_, text.data(), text.size());
+        len_ += text.size();
     }
 
-    void span(Span span) {
+    void span(Span span) noexcept {
         switch (span.kind()) {
         case Span::Kind::CallSite: u8(KAIRO_WIRE_SPAN_CALL_SITE); return;
         case Span::Kind::MixedSite: u8(KAIRO_WIRE_SPAN_MIXED_SITE); return;
@@ -129,11 +149,38 @@ public:
         u32(span.index());
     }
 
-    std::vector<std::uint8_t>& bytes() noexcept { return out_; }
+    void clear() noexcept { len_ = 0; }
+
+    // Hands the buffer over; the writer is empty afterwards.
+    void release_to(kairo_output* out) noexcept {
+        out->data = data_;
+        out->len = len_;
+        data_ = nullptr;
+        len_ = cap_ = 0;
+    }
 
 private:
-    std::vector<std::uint8_t> out_;
+    void grow(std::size_t n) {
+        const std::size_t capacity = std::max(2 * cap_, len_ + n);
+        auto* data = static_cast<std::uint8_t*>(std::realloc(data_, capacity));
+        if (data == nullptr) throw std::bad_alloc();
+        data_ = data;
+        cap_ = capacity;
+    }
+
+    std::uint8_t* data_;
+    std::size_t len_ = 0;
+    std::size_t cap_;
 };
+
+// The value of an integer the library built from its decimal digits,
+// which TokenTree::integer wrote from an i64: [-] digit+.
+std::int64_t integer_value(std::string_view digits) noexcept {
+    const bool negative = !digits.empty() && digits.front() == '-';
+    std::uint64_t magnitude = 0;
+    for (char c : digits.substr(negative ? 1 : 0)) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+    return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
+}
 
 void encode_tree(Writer& writer, const TokenTree& tree) {
     switch (tree.kind()) {
@@ -154,7 +201,7 @@ void encode_tree(Writer& writer, const TokenTree& tree) {
         case LiteralKind::Integer:
             writer.u8(KAIRO_WIRE_OP_INTEGER);
             writer.span(tree.span());
-            writer.i64(std::strtoll(tree.value().c_str(), nullptr, 10));
+            writer.i64(integer_value(tree.value()));
             break;
         case LiteralKind::String:
             writer.u8(KAIRO_WIRE_OP_STRING);
@@ -174,64 +221,94 @@ void encode_tree(Writer& writer, const TokenTree& tree) {
     }
 }
 
-// Pre-order with an explicit stack, so that deep output costs no native stack.
-void encode_stream(Writer& writer, const TokenStream& stream) {
+// The groups being written, innermost last. The first levels live in a
+// fixed array, so that common output needs no allocation for them.
+class OpenGroups {
+public:
     struct Frame {
         const TokenStream* stream;
         std::size_t next;
     };
-    std::vector<Frame> stack{{&stream, 0}};
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
+
+    void push(Frame frame) {
+        if (size_ < fixed_.size())
+            fixed_[size_] = frame;
+        else
+            more_.push_back(frame);
+        ++size_;
+    }
+    void pop() noexcept {
+        if (size_ > fixed_.size()) more_.pop_back();
+        --size_;
+    }
+    Frame& innermost() noexcept { return size_ <= fixed_.size() ? fixed_[size_ - 1] : more_.back(); }
+    bool empty() const noexcept { return size_ == 0; }
+
+private:
+    std::array<Frame, 32> fixed_;
+    std::vector<Frame> more_;
+    std::size_t size_ = 0;
+};
+
+// The most bytes one tree takes besides its text: op, two bytes of punct
+// or delimiter, a span reference and an integer or a text length.
+constexpr std::size_t max_tree_bytes = 1 + 2 + 5 + 8;
+
+// Pre-order with an explicit stack, so that deep output costs no native stack.
+void encode_stream(Writer& writer, const TokenStream& stream) {
+    OpenGroups open;
+    open.push({&stream, 0});
+    while (!open.empty()) {
+        writer.reserve(max_tree_bytes);
+        OpenGroups::Frame& frame = open.innermost();
         if (frame.next == frame.stream->size()) {
-            stack.pop_back();
-            if (!stack.empty()) writer.u8(KAIRO_WIRE_OP_GROUP_END);
+            open.pop();
+            if (!open.empty()) writer.u8(KAIRO_WIRE_OP_GROUP_END);
             continue;
         }
         const TokenTree& tree = (*frame.stream)[frame.next++];
         if (!tree.is_group()) {
+            // A tree has a borrowed text or an owned value, never both.
+            writer.reserve(max_tree_bytes + tree.text().size() + tree.value().size());
             encode_tree(writer, tree);
             continue;
         }
         writer.u8(KAIRO_WIRE_OP_GROUP_BEGIN);
         writer.u8(static_cast<std::uint8_t>(tree.delimiter()));
         writer.span(tree.span());
-        stack.push_back({&tree.stream(), 0});
+        open.push({&tree.stream(), 0});
     }
 }
 
 void encode_panic(Writer& writer, std::string_view message) {
-    writer.bytes().clear();
+    writer.clear();
+    writer.reserve(1 + 4 + message.size());
     writer.u8(KAIRO_WIRE_STATUS_PANIC);
     writer.text(message);
 }
 
-Writer expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_len) {
-    Writer writer;
+// What most expansions write: enough that a literal's output needs no
+// growth, while a long description grows the buffer a few times.
+constexpr std::size_t first_output_capacity = 1024;
+
+void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_len, Writer& writer) {
     if (macro_id >= macros.size()) {
         encode_panic(writer, "internal error: unknown macro id");
-        return writer;
+        return;
     }
     const std::optional<TokenStream> stream = decode_input(input, input_len);
     if (!stream) {
         encode_panic(writer, "internal error: malformed token buffer");
-        return writer;
+        return;
     }
     Expansion expansion = macros[macro_id].expand(*stream);
     if (expansion.panic) {
         encode_panic(writer, *expansion.panic);
-        return writer;
+        return;
     }
+    writer.reserve(1);
     writer.u8(KAIRO_WIRE_STATUS_TOKENS);
     encode_stream(writer, expansion.tokens);
-    return writer;
-}
-
-// Hands the bytes over in storage that kairo_release frees.
-void publish(std::vector<std::uint8_t>& bytes, kairo_output* out) noexcept {
-    out->data = static_cast<std::uint8_t*>(std::malloc(bytes.empty() ? 1 : bytes.size()));
-    out->len = out->data == nullptr ? 0 : bytes.size();
-    if (out->data != nullptr && !bytes.empty()) std::memcpy(out->data, bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -242,8 +319,9 @@ extern "C" void kairo_expand(uint8_t macro_id, const uint8_t* input, size_t inpu
     out->data = nullptr;
     out->len = 0;
     try {
-        kairo::Writer writer = kairo::expand(macro_id, input, input_len);
-        kairo::publish(writer.bytes(), out);
+        kairo::Writer writer(kairo::first_output_capacity);
+        kairo::expand(macro_id, input, input_len, writer);
+        writer.release_to(out);
     } catch (...) {
         // Only allocation can throw; an empty buffer tells the bridge to panic.
         out->data = nullptr;

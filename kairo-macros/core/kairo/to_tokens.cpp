@@ -43,6 +43,7 @@ void append_punct(TokenStream& stream, char ch) { stream.push(TokenTree::punct(c
 void append_ident(TokenStream& stream, std::string_view text) { stream.push(ident(text)); }
 
 void append_path(TokenStream& stream, std::initializer_list<std::string_view> segments) {
+    stream.reserve_more(3 * segments.size());
     for (std::string_view segment : segments) {
         append_colons(stream);
         append_ident(stream, segment);
@@ -51,8 +52,10 @@ void append_path(TokenStream& stream, std::initializer_list<std::string_view> se
 
 void append_unchecked_call(TokenStream& stream, std::initializer_list<std::string_view> path, TokenStream arguments) {
     TokenStream call;
+    call.reserve(3 * path.size() + 1);
     append_path(call, path);
     call.push(TokenTree::group(Delimiter::Parenthesis, std::move(arguments)));
+    stream.reserve_more(2);
     append_ident(stream, "unsafe");
     stream.push(TokenTree::group(Delimiter::Brace, std::move(call)));
 }

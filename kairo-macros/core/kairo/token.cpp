@@ -1,12 +1,28 @@
 #include "kairo/token.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kairo {
 
+namespace {
+
+// Most streams the macros write hold a handful of trees: a first
+// allocation of that many saves the reallocations of growing from one.
+constexpr std::size_t first_capacity = 4;
+
+}  // namespace
+
 TokenStream::TokenStream(std::vector<TokenTree> trees) : trees_(std::move(trees)) {}
 
-void TokenStream::push(TokenTree tree) { trees_.push_back(std::move(tree)); }
+void TokenStream::reserve_first() { trees_.reserve(first_capacity); }
+
+void TokenStream::push(const TokenTree& tree) { push(TokenTree(tree)); }
+
+void TokenStream::reserve_more(std::size_t n) {
+    const std::size_t needed = trees_.size() + n;
+    if (needed > trees_.capacity()) trees_.reserve(std::max(needed, 2 * trees_.capacity()));
+}
 
 void TokenStream::extend(TokenStream other) {
     if (trees_.empty()) {
@@ -17,9 +33,53 @@ void TokenStream::extend(TokenStream other) {
     for (TokenTree& tree : other.trees_) trees_.push_back(std::move(tree));
 }
 
+void TokenTree::set_text(std::string_view text) noexcept {
+    new (&text_) std::string_view(text);
+    payload_ = Payload::Text;
+}
+
+void TokenTree::set_value(std::string value) noexcept {
+    new (&value_) std::string(std::move(value));
+    payload_ = Payload::Value;
+}
+
+void TokenTree::copy_payload(const TokenTree& other) {
+    switch (other.payload_) {
+    case Payload::None: break;
+    case Payload::Text: new (&text_) std::string_view(other.text_); break;
+    case Payload::Value: new (&value_) std::string(other.value_); break;
+    case Payload::Stream: new (&stream_) TokenStream(other.stream_); break;
+    }
+    payload_ = other.payload_;
+}
+
+TokenTree::TokenTree(const TokenTree& other)
+    : kind_(other.kind_), ch_(other.ch_), spacing_(other.spacing_), delimiter_(other.delimiter_),
+      literal_kind_(other.literal_kind_), span_(other.span_) {
+    copy_payload(other);
+}
+
+TokenTree& TokenTree::operator=(const TokenTree& other) {
+    if (this != &other) *this = TokenTree(other);
+    return *this;
+}
+
+TokenTree& TokenTree::operator=(TokenTree&& other) noexcept {
+    if (this == &other) return *this;
+    destroy_payload();
+    kind_ = other.kind_;
+    ch_ = other.ch_;
+    spacing_ = other.spacing_;
+    delimiter_ = other.delimiter_;
+    literal_kind_ = other.literal_kind_;
+    span_ = other.span_;
+    take_payload(std::move(other));
+    return *this;
+}
+
 TokenTree TokenTree::ident(std::string_view text, Span span) {
     TokenTree tree(Kind::Ident, span);
-    tree.text_ = text;
+    tree.set_text(text);
     return tree;
 }
 
@@ -33,28 +93,29 @@ TokenTree TokenTree::punct(char ch, Spacing spacing) {
 TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream) {
     TokenTree tree(Kind::Group, Span::call_site());
     tree.delimiter_ = delimiter;
-    tree.stream_ = std::move(stream);
+    new (&tree.stream_) TokenStream(std::move(stream));
+    tree.payload_ = Payload::Stream;
     return tree;
 }
 
 TokenTree TokenTree::integer(std::int64_t value) {
     TokenTree tree(Kind::Literal, Span::call_site());
     tree.literal_kind_ = LiteralKind::Integer;
-    tree.value_ = std::to_string(value);
+    tree.set_value(std::to_string(value));
     return tree;
 }
 
 TokenTree TokenTree::string(std::string value) {
     TokenTree tree(Kind::Literal, Span::call_site());
     tree.literal_kind_ = LiteralKind::String;
-    tree.value_ = std::move(value);
+    tree.set_value(std::move(value));
     return tree;
 }
 
 TokenTree TokenTree::byte_string(std::string value) {
     TokenTree tree(Kind::Literal, Span::call_site());
     tree.literal_kind_ = LiteralKind::ByteString;
-    tree.value_ = std::move(value);
+    tree.set_value(std::move(value));
     return tree;
 }
 
@@ -68,20 +129,20 @@ TokenTree TokenTree::input_punct(char ch, Spacing spacing, Span span) {
 
 TokenTree TokenTree::input_literal(std::string_view text, Span span) {
     TokenTree tree(Kind::Literal, span);
-    tree.text_ = text;
+    tree.set_text(text);
     return tree;
 }
 
 TokenTree TokenTree::input_group(Delimiter delimiter, std::string_view text, Span span) {
     TokenTree tree(Kind::Group, span);
     tree.delimiter_ = delimiter;
-    tree.text_ = text;
+    tree.set_text(text);
     return tree;
 }
 
 std::string TokenTree::to_string() const {
     if (kind_ == Kind::Punct) return std::string(1, ch_);
-    return std::string(text_);
+    return std::string(text());
 }
 
 }  // namespace kairo

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kairo {
@@ -52,9 +54,13 @@ public:
     TokenStream() = default;
     explicit TokenStream(std::vector<TokenTree> trees);
 
-    void push(TokenTree tree);
+    void push(TokenTree&& tree);
+    void push(const TokenTree& tree);
     void extend(TokenStream other);
     void reserve(std::size_t n);
+    // Room for `n` more trees, growing geometrically, so that reserving
+    // before each of many appends stays linear.
+    void reserve_more(std::size_t n);
 
     bool empty() const noexcept;
     std::size_t size() const noexcept;
@@ -64,6 +70,8 @@ public:
     const TokenTree* end() const noexcept;
 
 private:
+    void reserve_first();
+
     std::vector<TokenTree> trees_;
 };
 
@@ -72,6 +80,11 @@ private:
 enum class LiteralKind : std::uint8_t { Source, Integer, String, ByteString };
 
 // One token tree: a group, an identifier, a punct or a literal.
+//
+// A tree holds at most one of its payloads (a borrowed text, an owned
+// literal value, or the content of a group the library built), so that it
+// stays small and moving it costs a few words: streams of many trees are
+// what every expansion builds.
 class TokenTree {
 public:
     enum class Kind : std::uint8_t { Group, Ident, Punct, Literal };
@@ -91,6 +104,16 @@ public:
     static TokenTree input_literal(std::string_view text, Span span);
     static TokenTree input_group(Delimiter delimiter, std::string_view text, Span span);
 
+    TokenTree(const TokenTree& other);
+    TokenTree(TokenTree&& other) noexcept
+        : kind_(other.kind_), ch_(other.ch_), spacing_(other.spacing_), delimiter_(other.delimiter_),
+          literal_kind_(other.literal_kind_), span_(other.span_) {
+        take_payload(std::move(other));
+    }
+    TokenTree& operator=(const TokenTree& other);
+    TokenTree& operator=(TokenTree&& other) noexcept;
+    ~TokenTree() { destroy_payload(); }
+
     Kind kind() const noexcept { return kind_; }
     bool is_group() const noexcept { return kind_ == Kind::Group; }
     bool is_ident() const noexcept { return kind_ == Kind::Ident; }
@@ -104,35 +127,77 @@ public:
 
     // The identifier's text, an input literal's source text, or an input
     // group's text form.
-    std::string_view text() const noexcept { return text_; }
+    std::string_view text() const noexcept { return payload_ == Payload::Text ? text_ : std::string_view(); }
     char as_char() const noexcept { return ch_; }
     Spacing spacing() const noexcept { return spacing_; }
     Delimiter delimiter() const noexcept { return delimiter_; }
     LiteralKind literal_kind() const noexcept { return literal_kind_; }
     // The value of a literal the library built: the decimal digits of an
     // integer, or the content of a string or byte string.
-    const std::string& value() const noexcept { return value_; }
+    const std::string& value() const noexcept;
     // The content of a group the library built (input groups have none).
-    const TokenStream& stream() const noexcept { return stream_; }
+    const TokenStream& stream() const noexcept;
 
     // The compiler's text form of an input token, as shown in messages.
     std::string to_string() const;
 
 private:
+    enum class Payload : std::uint8_t { None, Text, Value, Stream };
+
     TokenTree(Kind kind, Span span) noexcept : kind_(kind), span_(span) {}
+    void set_text(std::string_view text) noexcept;
+    void set_value(std::string value) noexcept;
+    void copy_payload(const TokenTree& other);
+    // Moving and destroying are inline: every tree of every expansion goes
+    // through them, most of them with a borrowed text or no payload.
+    void take_payload(TokenTree&& other) noexcept {
+        payload_ = other.payload_;
+        switch (payload_) {
+        case Payload::None: break;
+        case Payload::Text: new (&text_) std::string_view(other.text_); break;
+        case Payload::Value: new (&value_) std::string(std::move(other.value_)); break;
+        case Payload::Stream: new (&stream_) TokenStream(std::move(other.stream_)); break;
+        }
+    }
+    void destroy_payload() noexcept {
+        switch (payload_) {
+        case Payload::None:
+        case Payload::Text: break;
+        case Payload::Value: value_.~basic_string(); break;
+        case Payload::Stream: stream_.~TokenStream(); break;
+        }
+        payload_ = Payload::None;
+    }
 
     Kind kind_;
     char ch_ = 0;
     Spacing spacing_ = Spacing::Alone;
     Delimiter delimiter_ = Delimiter::None;
     LiteralKind literal_kind_ = LiteralKind::Source;
+    Payload payload_ = Payload::None;
     Span span_;
-    std::string_view text_;
-    std::string value_;
-    TokenStream stream_;
+    union {
+        std::string_view text_;
+        std::string value_;
+        TokenStream stream_;
+    };
 };
 
+inline const std::string& TokenTree::value() const noexcept {
+    static const std::string none;
+    return payload_ == Payload::Value ? value_ : none;
+}
+
+inline const TokenStream& TokenTree::stream() const noexcept {
+    static const TokenStream none;
+    return payload_ == Payload::Stream ? stream_ : none;
+}
+
 inline void TokenStream::reserve(std::size_t n) { trees_.reserve(n); }
+inline void TokenStream::push(TokenTree&& tree) {
+    if (trees_.capacity() == 0) reserve_first();
+    trees_.push_back(std::move(tree));
+}
 inline bool TokenStream::empty() const noexcept { return trees_.empty(); }
 inline std::size_t TokenStream::size() const noexcept { return trees_.size(); }
 inline const TokenTree& TokenStream::operator[](std::size_t i) const { return trees_[i]; }
