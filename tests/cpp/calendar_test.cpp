@@ -15,9 +15,12 @@ bool reference_is_leap(std::int64_t year) { return year % 4 == 0 && (year % 100 
 
 int reference_month_length(std::int32_t year, int month) {
     switch (month) {
-        case 2: return reference_is_leap(year) ? 29 : 28;
-        case 4: case 6: case 9: case 11: return 30;
-        default: return 31;
+    case 2: return reference_is_leap(year) ? 29 : 28;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    default: return 31;
     }
 }
 
@@ -72,16 +75,19 @@ TEST(Calendar, EveryDayOfTheSupportedYearsAgreesWithAWalkOverTheDays) {
                 // The ISO week is the one holding this week's Thursday.
                 int thursday = ordinal - weekday + 3;
                 std::int32_t week_year = year;
-                if (thursday < 1) thursday += days_in_year(--week_year);
-                else if (thursday > days_in_year(year)) thursday -= days_in_year(week_year++);
+                if (thursday < 1)
+                    thursday += days_in_year(--week_year);
+                else if (thursday > days_in_year(year))
+                    thursday -= days_in_year(week_year++);
                 const int week = (thursday - 1) / 7 + 1;
                 if (week_year != iso_year) {
                     ASSERT_EQ(last_week, weeks_in_year(iso_year)) << iso_year;
                     iso_year = week_year;
                 }
                 last_week = week;
-                const Result<YearOrdinal> converted = ywd_to_yo(
-                    week_year, static_cast<std::uint8_t>(week), static_cast<std::uint8_t>(weekday + 1), Span::call_site());
+                const Result<YearOrdinal> converted =
+                    ywd_to_yo(week_year, static_cast<std::uint8_t>(week), static_cast<std::uint8_t>(weekday + 1),
+                              Span::call_site());
                 ASSERT_TRUE(converted) << year << "-" << ordinal;
                 ASSERT_EQ(*converted, date);
 
@@ -99,7 +105,7 @@ TEST(YwdToYo, MovesIntoTheNeighbouringYears) {
         YearOrdinal expected;
     };
     const Case cases[] = {
-        {2024, 1, 1, {2024, 1}}, {2021, 1, 1, {2021, 4}},   {2022, 1, 1, {2022, 3}},
+        {2024, 1, 1, {2024, 1}},  {2021, 1, 1, {2021, 4}},   {2022, 1, 1, {2022, 3}},
         {2020, 53, 7, {2021, 3}}, {2019, 1, 1, {2018, 365}}, {9999, 52, 5, {9999, 365}},
     };
     for (const Case& c : cases) {

@@ -19,9 +19,12 @@ struct ExpectedTree {
 void expect_compile_error(const Error& error, const std::string& message, Span start, Span end) {
     const TokenStream out = error.to_compile_error();
     const ExpectedTree head[] = {
-        {TokenTree::Kind::Punct, ":", Spacing::Joint}, {TokenTree::Kind::Punct, ":", Spacing::Alone},
-        {TokenTree::Kind::Ident, "core"},              {TokenTree::Kind::Punct, ":", Spacing::Joint},
-        {TokenTree::Kind::Punct, ":", Spacing::Alone}, {TokenTree::Kind::Ident, "compile_error"},
+        {TokenTree::Kind::Punct, ":", Spacing::Joint},
+        {TokenTree::Kind::Punct, ":", Spacing::Alone},
+        {TokenTree::Kind::Ident, "core"},
+        {TokenTree::Kind::Punct, ":", Spacing::Joint},
+        {TokenTree::Kind::Punct, ":", Spacing::Alone},
+        {TokenTree::Kind::Ident, "compile_error"},
         {TokenTree::Kind::Punct, "!", Spacing::Alone},
     };
     ASSERT_EQ(out.size(), 8u);
@@ -58,8 +61,7 @@ TEST(CompileError, UnexpectedTokenPointsAtTheToken) {
 }
 
 TEST(CompileError, RangeRunsFromTheStartSpanToTheEndSpan) {
-    const Error error =
-        Error::invalid_component("year", "-10000", Span::input(0), Span::input(1).end());
+    const Error error = Error::invalid_component("year", "-10000", Span::input(0), Span::input(1).end());
     expect_compile_error(error, "invalid component: year was -10000", Span::input(0), Span::input(1).end());
 }
 
@@ -92,7 +94,8 @@ TEST(ErrorMessage, EachVariantDisplaysItsText) {
 }
 
 TEST(ErrorMessage, WithSpansMovesTheRangeAndKeepsTheMessage) {
-    const Error error = Error::invalid_component("year", "2024i32").with_spans(Span::input(3).start(), Span::input(3).end());
+    const Error error =
+        Error::invalid_component("year", "2024i32").with_spans(Span::input(3).start(), Span::input(3).end());
     EXPECT_EQ(error.message(), "invalid component: year was 2024i32");
     EXPECT_EQ(error.span_start(), Span::input(3).start());
     EXPECT_EQ(error.span_end(), Span::input(3).end());

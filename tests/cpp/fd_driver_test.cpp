@@ -27,7 +27,8 @@ struct Tokens {
     explicit Tokens(std::vector<std::string> written) : texts(std::move(written)) {
         for (std::uint32_t i = 0; i < texts.size(); ++i) {
             const std::string& text = texts[i];
-            const bool word = std::isalpha(static_cast<unsigned char>(text[0])) != 0 && text.find('"') == std::string::npos;
+            const bool word =
+                std::isalpha(static_cast<unsigned char>(text[0])) != 0 && text.find('"') == std::string::npos;
             if (word)
                 stream.push(TokenTree::input_ident(text, Span::input(i)));
             else if (text.size() == 1 && !std::isdigit(static_cast<unsigned char>(text[0])))
@@ -98,7 +99,9 @@ const SelectorCase selectors[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Versions, Selector, ::testing::ValuesIn(selectors),
-                         [](const ::testing::TestParamInfo<SelectorCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SelectorCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 namespace pub = format_description::public_;
 
@@ -171,10 +174,10 @@ TEST(Driver, ExpandsEachVersion) {
         "FormatDescriptionV3Inner::BorrowedCompound(const { &[FormatDescriptionV3Inner::CalendarYearFullStandardRange("
         "CalendarYearFullStandardRange::default()), FormatDescriptionV3Inner::BorrowedLiteral(\"-\"), "
         "FormatDescriptionV3Inner::MonthNumerical(MonthNumerical::default()),] }).into_opaque() }";
-    const std::string single = std::string(v1_frame) +
-                               "BorrowedFormatItem::StringLiteral(\"[x\")] as StaticFormatDescription }";
-    const std::string bytes = std::string(v1_frame) +
-                              "BorrowedFormatItem::Literal(b\"\\xffx\")] as StaticFormatDescription }";
+    const std::string single =
+        std::string(v1_frame) + "BorrowedFormatItem::StringLiteral(\"[x\")] as StaticFormatDescription }";
+    const std::string bytes =
+        std::string(v1_frame) + "BorrowedFormatItem::Literal(b\"\\xffx\")] as StaticFormatDescription }";
     const std::string empty = std::string(v1_frame) + "] as StaticFormatDescription }";
     const Accepted cases[] = {
         {"\"[year]-[month]\"", year_month.c_str()},
@@ -203,8 +206,10 @@ TEST(Driver, ReportsTheFirstError) {
         {"1", "expected string literal", "1"},
         // Inside the description: always the whole literal.
         {"\"[foo][\"", "invalid component", "\"[foo][\""},
-        {"version = 3, \"[year range:standard][hour\"", "the 'range' modifier is not valid when the `large-dates` "
-         "feature is not enabled", "\"[year range:standard][hour\""},
+        {"version = 3, \"[year range:standard][hour\"",
+         "the 'range' modifier is not valid when the `large-dates` "
+         "feature is not enabled",
+         "\"[year range:standard][hour\""},
         {"version = 3, \"[month repr:long padding:space]\"", "the 'padding' modifier is not valid for long month",
          "\"[month repr:long padding:space]\""},
         {"\"[hour\"", "unclosed bracket", "\"[hour\""},

@@ -116,9 +116,7 @@ void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
 
 class ItemEmission : public testing::TestWithParam<ItemCase> {};
 
-TEST_P(ItemEmission, WritesTheExpression) {
-    EXPECT_EQ(emitted(GetParam().item, GetParam().version), GetParam().text);
-}
+TEST_P(ItemEmission, WritesTheExpression) { EXPECT_EQ(emitted(GetParam().item, GetParam().version), GetParam().text); }
 
 const Item hour24 = component(Hour24{});
 const Item lower_period = component(Period{false, true});

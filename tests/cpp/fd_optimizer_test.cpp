@@ -35,8 +35,9 @@ const Case cases[] = {
     {"EmptyStringLetsItsNeighboursMergeAndCollapse", compound({text("a"), text(""), text("b")}), text("ab")},
     {"RunAfterAComponentMerges", compound({text("a"), day, text("b"), text("c")}),
      compound({text("a"), day, text("bc")})},
-    {"BytesThenTextGiveBytes", compound({bytes("\xff"), text("a")}), bytes("\xff"
-                                                                           "a")},
+    {"BytesThenTextGiveBytes", compound({bytes("\xff"), text("a")}),
+     bytes("\xff"
+           "a")},
     {"TextThenBytesGiveBytes", compound({text("a"), bytes("\xff")}), bytes("a\xff")},
     {"MixedRunGivesOneByteLiteral", compound({text("a"), bytes("\xff"), text("b"), day, text("c"), text("d")}),
      compound({bytes("a\xff"

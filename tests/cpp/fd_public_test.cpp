@@ -169,7 +169,9 @@ const ComponentCase components[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Components, ComponentConversion, testing::ValuesIn(components),
-                         [](const testing::TestParamInfo<ComponentCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ComponentCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ComponentConversion, IgnoreWithoutCountIsAnInternalError) {
     Result<pub::Component> converted = to_public(v1, Component{Ignore{_}});
@@ -182,7 +184,8 @@ TEST(ComponentConversion, IgnoreWithoutCountIsAnInternalError) {
 // A rejected modifier inside the items, for the item tests.
 Item bad_range() { return Component{Year{_, _, given(YearRange::Standard), _, _}}; }
 Item bad_sign() { return Component{Year{_, given(YearRepr::LastTwo), _, _, given(SignBehavior::Mandatory)}}; }
-const std::string_view range_message = "the 'range' modifier is not valid when the `large-dates` feature is not enabled";
+const std::string_view range_message =
+    "the 'range' modifier is not valid when the `large-dates` feature is not enabled";
 
 TEST(ItemConversion, LiteralsAreCopied) {
     const std::string bytes = "\xff";
@@ -201,7 +204,8 @@ TEST(ItemConversion, OptionalBodyIsAlwaysACompound) {
 }
 
 TEST(ItemConversion, FirstBranchesAreCompounds) {
-    Result<pub::Item> first = to_public(v1, Item{First{{{StringLiteral{"a"}}, {Component{Day{_}}, StringLiteral{"b"}}}}});
+    Result<pub::Item> first =
+        to_public(v1, Item{First{{{StringLiteral{"a"}}, {Component{Day{_}}, StringLiteral{"b"}}}}});
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, pub::first({compound({text("a")}), compound({pub::component(record::Day{}), text("b")})}));
     Result<pub::Item> empty = to_public(v1, Item{First{}});

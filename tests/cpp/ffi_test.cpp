@@ -82,7 +82,8 @@ void describe(const TokenStream& stream, std::string& out) {
             break;
         case TokenTree::Kind::Ident: out += "ident " + std::string(tree.text()) + at; break;
         case TokenTree::Kind::Punct:
-            out += std::string("punct ") + tree.as_char() + (tree.spacing() == Spacing::Joint ? " joint" : " alone") + at;
+            out +=
+                std::string("punct ") + tree.as_char() + (tree.spacing() == Spacing::Joint ? " joint" : " alone") + at;
             break;
         case TokenTree::Kind::Literal:
             switch (tree.literal_kind()) {
@@ -229,9 +230,7 @@ struct BridgeCase {
     bool expands;  // into code; otherwise into a compile error
 };
 
-void PrintTo(const BridgeCase& c, std::ostream* os) {
-    *os << macros[c.macro_id].name << "!(" << c.input << ")";
-}
+void PrintTo(const BridgeCase& c, std::ostream* os) { *os << macros[c.macro_id].name << "!(" << c.input << ")"; }
 
 class Bridge : public ::testing::TestWithParam<BridgeCase> {};
 
@@ -248,26 +247,23 @@ TEST_P(Bridge, AnswersWhatTheEntryPointReturns) {
 // escapes and non-ASCII text, which cross the boundary as text.
 INSTANTIATE_TEST_SUITE_P(
     EveryMacro, Bridge,
-    ::testing::Values(BridgeCase{KAIRO_WIRE_MACRO_DATE, "2024-02-29", true},
-                      BridgeCase{KAIRO_WIRE_MACRO_DATE, "2024-02-30", false},
-                      BridgeCase{KAIRO_WIRE_MACRO_DATE, "(2024-01-01)", false},
-                      BridgeCase{KAIRO_WIRE_MACRO_DATETIME, "2024-01-15 13:45 -5:30", true},
-                      BridgeCase{KAIRO_WIRE_MACRO_DATETIME, "2024-01-15 13:45 Z", false},
-                      BridgeCase{KAIRO_WIRE_MACRO_UTC_DATETIME, "2024-01-15 13:45:30.5", true},
-                      BridgeCase{KAIRO_WIRE_MACRO_UTC_DATETIME, "2024-01-15 13:45 UTC", false},
-                      BridgeCase{KAIRO_WIRE_MACRO_OFFSET, "-23:59:59", true},
-                      BridgeCase{KAIRO_WIRE_MACRO_OFFSET, "+26", false},
-                      BridgeCase{KAIRO_WIRE_MACRO_TIME, "12:00 am", true},
-                      BridgeCase{KAIRO_WIRE_MACRO_TIME, "24:00", false},
-                      BridgeCase{KAIRO_WIRE_MACRO_TIMESTAMP, "-1.25", true},
-                      BridgeCase{KAIRO_WIRE_MACRO_TIMESTAMP, "253402300800", false},
-                      BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, R"("[year]-[month] \u{e9}")", true},
-                      BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, R"(version = 2, b"\xff[hour]")", true},
-                      BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION,
-                                 R"(version = 3, r#"[optional [[day]]][first [a] [b]]"#)", true},
-                      BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, R"(version = 3, "[foo]")", false},
-                      BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, R"("x" { a })", false},
-                      BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, "", false}));
+    ::testing::Values(
+        BridgeCase{KAIRO_WIRE_MACRO_DATE, "2024-02-29", true}, BridgeCase{KAIRO_WIRE_MACRO_DATE, "2024-02-30", false},
+        BridgeCase{KAIRO_WIRE_MACRO_DATE, "(2024-01-01)", false},
+        BridgeCase{KAIRO_WIRE_MACRO_DATETIME, "2024-01-15 13:45 -5:30", true},
+        BridgeCase{KAIRO_WIRE_MACRO_DATETIME, "2024-01-15 13:45 Z", false},
+        BridgeCase{KAIRO_WIRE_MACRO_UTC_DATETIME, "2024-01-15 13:45:30.5", true},
+        BridgeCase{KAIRO_WIRE_MACRO_UTC_DATETIME, "2024-01-15 13:45 UTC", false},
+        BridgeCase{KAIRO_WIRE_MACRO_OFFSET, "-23:59:59", true}, BridgeCase{KAIRO_WIRE_MACRO_OFFSET, "+26", false},
+        BridgeCase{KAIRO_WIRE_MACRO_TIME, "12:00 am", true}, BridgeCase{KAIRO_WIRE_MACRO_TIME, "24:00", false},
+        BridgeCase{KAIRO_WIRE_MACRO_TIMESTAMP, "-1.25", true},
+        BridgeCase{KAIRO_WIRE_MACRO_TIMESTAMP, "253402300800", false},
+        BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, R"("[year]-[month] \u{e9}")", true},
+        BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, R"(version = 2, b"\xff[hour]")", true},
+        BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, R"(version = 3, r#"[optional [[day]]][first [a] [b]]"#)", true},
+        BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, R"(version = 3, "[foo]")", false},
+        BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, R"("x" { a })", false},
+        BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, "", false}));
 
 constexpr std::string_view malformed_buffer = "panic internal error: malformed token buffer";
 

@@ -25,7 +25,8 @@ public:
         : name_(name), source_(std::string(name) + "!(" + std::string(input) + ")"), trees_(expand::lex(source_)) {
         EXPECT_FALSE(trees_.error) << source_ << ": " << trees_.error->message;
         const auto& group = trees_.trees.at(2);
-        input_ = std::make_unique<expand::Input>(group.children, expand::Range{0, static_cast<std::uint32_t>(source_.size())});
+        input_ = std::make_unique<expand::Input>(group.children,
+                                                 expand::Range{0, static_cast<std::uint32_t>(source_.size())});
     }
     Invocation(const Invocation&) = delete;
     Invocation& operator=(const Invocation&) = delete;

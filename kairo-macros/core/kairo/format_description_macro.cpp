@@ -141,7 +141,8 @@ Result<TokenStream> drive_format_description(const TokenStream& input) {
     const FormatDescriptionVersion version = selected->value_or(FormatDescriptionVersion::v1());
     Result<DecodedLiteral> literal = get_string_literal(tokens, version.is_at_most_v2());
     if (!literal) return std::move(literal).error();
-    Result<OwnedFormatItem> description = format_description::parse_with_version(version, literal->bytes, literal->span);
+    Result<OwnedFormatItem> description =
+        format_description::parse_with_version(version, literal->bytes, literal->span);
     if (!description) return std::move(description).error();
     return expand_format_description(std::move(description).value());
 }

@@ -41,17 +41,13 @@ Expansion expand_literal(const TokenStream& input) {
 namespace entry {
 
 Expansion date(const TokenStream& input) { return expand_literal<date::Date, &date::parse>(input); }
-Expansion datetime(const TokenStream& input) {
-    return expand_literal<datetime::DateTime, &datetime::parse>(input);
-}
+Expansion datetime(const TokenStream& input) { return expand_literal<datetime::DateTime, &datetime::parse>(input); }
 Expansion utc_datetime(const TokenStream& input) {
     return expand_literal<utc_datetime::UtcDateTime, &utc_datetime::parse>(input);
 }
 Expansion offset(const TokenStream& input) { return expand_literal<offset::Offset, &offset::parse>(input); }
 Expansion time(const TokenStream& input) { return expand_literal<time::Time, &time::parse>(input); }
-Expansion timestamp(const TokenStream& input) {
-    return expand_literal<timestamp::Timestamp, &timestamp::parse>(input);
-}
+Expansion timestamp(const TokenStream& input) { return expand_literal<timestamp::Timestamp, &timestamp::parse>(input); }
 Expansion format_description(const TokenStream& input) {
     Result<TokenStream> out = drive_format_description(input);
     if (!out) return from_error(out.error());

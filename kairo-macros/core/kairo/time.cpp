@@ -117,13 +117,13 @@ Error invalid_hour(const Clock& clock, unsigned hour) {
 Result<unsigned> resolve_hour(const Clock& clock) {
     const unsigned hour = clock.hour;
     switch (clock.period.period) {
-        case Period::None: return hour;
-        case Period::Am:
-            if (hour == 0) return invalid_hour(clock, hour);
-            return hour == 12 ? 0 : hour;
-        case Period::Pm:
-            if (hour == 0) return invalid_hour(clock, hour);
-            return hour == 12 ? 12 : hour + 12;
+    case Period::None: return hour;
+    case Period::Am:
+        if (hour == 0) return invalid_hour(clock, hour);
+        return hour == 12 ? 0 : hour;
+    case Period::Pm:
+        if (hour == 0) return invalid_hour(clock, hour);
+        return hour == 12 ? 12 : hour + 12;
     }
     return Error::internal("internal error: entered unreachable code: internal error: period out of range");
 }

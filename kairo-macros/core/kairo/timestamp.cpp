@@ -66,7 +66,9 @@ Result<std::uint32_t> parse_nanoseconds(std::string_view fraction) {
 }
 
 // From the minus sign, if one was written, to the end of the literal.
-Error out_of_range(std::string_view message, Span start, Span literal) { return Error::custom(message, start, literal); }
+Error out_of_range(std::string_view message, Span start, Span literal) {
+    return Error::custom(message, start, literal);
+}
 
 // number := ['-'] literal, the literal being seconds with an optional
 // fraction.

@@ -12,8 +12,8 @@ namespace kairo::timestamp {
 // The instant `seconds + nanoseconds / 1e9`: the seconds are floored, and
 // the nanoseconds count upward from them.
 struct Timestamp {
-    std::int64_t seconds;      // -377_705_116_800..=253_402_300_799
-    std::uint32_t nanoseconds; // 0..=999_999_999
+    std::int64_t seconds;       // -377_705_116_800..=253_402_300_799
+    std::uint32_t nanoseconds;  // 0..=999_999_999
     bool operator==(const Timestamp&) const noexcept = default;
 };
 

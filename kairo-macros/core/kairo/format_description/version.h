@@ -20,7 +20,8 @@ public:
     constexpr bool is_at_least_v3() const noexcept { return value_ >= 2; }
 
     // clang-tidy 14 reads the defaulted comparison's synthesized `0` as a null pointer.
-    constexpr auto operator<=>(const FormatDescriptionVersion&) const noexcept = default;  // NOLINT(modernize-use-nullptr)
+    constexpr auto operator<=>(const FormatDescriptionVersion&) const noexcept =
+        default;  // NOLINT(modernize-use-nullptr)
 
 private:
     explicit constexpr FormatDescriptionVersion(std::uint8_t value) noexcept : value_(value) {}

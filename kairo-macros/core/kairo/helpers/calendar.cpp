@@ -20,7 +20,8 @@ Result<YearOrdinal> ywd_to_yo(std::int32_t year, std::uint8_t week, std::uint8_t
     const std::int32_t ordinal = w - k;
     const std::int32_t length = days_in_year(year);
     if (ordinal <= length) return YearOrdinal{year, static_cast<std::uint16_t>(ordinal)};
-    if (year == max_year) return Error::invalid_component(weekday_name, std::to_string(weekday), weekday_span, weekday_span);
+    if (year == max_year)
+        return Error::invalid_component(weekday_name, std::to_string(weekday), weekday_span, weekday_span);
     return YearOrdinal{year + 1, static_cast<std::uint16_t>(ordinal - length)};
 }
 

@@ -19,7 +19,8 @@ constexpr std::string_view one_indexed_on_short_weekday = "the 'one_indexed' mod
 constexpr std::string_view one_indexed_on_long_weekday = "the 'one_indexed' modifier is not valid for long weekday";
 constexpr std::string_view case_sensitive_on_numerical_weekday =
     "the 'case_sensitive' modifier is not valid for numerical weekday";
-constexpr std::string_view year_range = "the 'range' modifier is not valid when the `large-dates` feature is not enabled";
+constexpr std::string_view year_range =
+    "the 'range' modifier is not valid when the `large-dates` feature is not enabled";
 constexpr std::string_view sign_on_last_two_year = "the 'sign' modifier is not valid when `repr:last_two` is used";
 constexpr std::string_view missing_count =
     "internal error: entered unreachable code: internal error: required modifier was not set";
@@ -37,8 +38,7 @@ Public same_member(Parsed value) {
 }
 static_assert(static_cast<int>(record::Padding::None) == static_cast<int>(Padding::None));
 static_assert(static_cast<int>(record::TrailingInput::Discard) == static_cast<int>(TrailingInput::Discard));
-static_assert(static_cast<int>(record::SubsecondDigits::OneOrMore) ==
-              static_cast<int>(SubsecondDigits::OneOrMore));
+static_assert(static_cast<int>(record::SubsecondDigits::OneOrMore) == static_cast<int>(SubsecondDigits::OneOrMore));
 
 record::Padding padding(const Field<Padding>& field) { return same_member<record::Padding>(value_of(field)); }
 
@@ -69,12 +69,8 @@ struct ComponentConverter {
 
     Result<pub::Component> operator()(const Day& day) const { return padded<record::Day>(day); }
     Result<pub::Component> operator()(const Minute& minute) const { return padded<record::Minute>(minute); }
-    Result<pub::Component> operator()(const OffsetMinute& offset) const {
-        return padded<record::OffsetMinute>(offset);
-    }
-    Result<pub::Component> operator()(const OffsetSecond& offset) const {
-        return padded<record::OffsetSecond>(offset);
-    }
+    Result<pub::Component> operator()(const OffsetMinute& offset) const { return padded<record::OffsetMinute>(offset); }
+    Result<pub::Component> operator()(const OffsetSecond& offset) const { return padded<record::OffsetSecond>(offset); }
     Result<pub::Component> operator()(const Ordinal& ordinal) const { return padded<record::Ordinal>(ordinal); }
     Result<pub::Component> operator()(const Second& second) const { return padded<record::Second>(second); }
 

@@ -17,11 +17,10 @@ struct Component {
         modifier::WeekNumberIso, modifier::WeekNumberSunday, modifier::WeekNumberMonday,
         modifier::CalendarYearFullStandardRange, modifier::IsoYearFullStandardRange,
         modifier::CalendarYearCenturyStandardRange, modifier::IsoYearCenturyStandardRange,
-        modifier::CalendarYearLastTwo, modifier::IsoYearLastTwo, modifier::Hour12, modifier::Hour24,
-        modifier::Minute, modifier::Period, modifier::Second, modifier::Subsecond, modifier::OffsetHour,
-        modifier::OffsetMinute, modifier::OffsetSecond, modifier::Ignore, modifier::UnixTimestampSecond,
-        modifier::UnixTimestampMillisecond, modifier::UnixTimestampMicrosecond, modifier::UnixTimestampNanosecond,
-        modifier::End>;
+        modifier::CalendarYearLastTwo, modifier::IsoYearLastTwo, modifier::Hour12, modifier::Hour24, modifier::Minute,
+        modifier::Period, modifier::Second, modifier::Subsecond, modifier::OffsetHour, modifier::OffsetMinute,
+        modifier::OffsetSecond, modifier::Ignore, modifier::UnixTimestampSecond, modifier::UnixTimestampMillisecond,
+        modifier::UnixTimestampMicrosecond, modifier::UnixTimestampNanosecond, modifier::End>;
 
     Record record;
 

@@ -89,7 +89,7 @@ void append_literal_variant(TokenStream& stream, std::string_view type, std::str
 
 // `BorrowedFormatItem::Variant { 0: & [E, ] }` for a compound or a first.
 kairo::Result<Unit> append_v1_list(TokenStream& stream, std::string_view variant, std::vector<Item> elements,
-                            FormatDescriptionVersion version) {
+                                   FormatDescriptionVersion version) {
     kairo::Result<TokenStream> elements_slice = slice(std::move(elements), version);
     if (!elements_slice) return std::move(elements_slice).error();
     append_variant(stream, v1_item, variant);
@@ -99,7 +99,7 @@ kairo::Result<Unit> append_v1_list(TokenStream& stream, std::string_view variant
 
 // `FormatDescriptionV3Inner::Variant(const { &[E, ] })` for a compound or a first.
 kairo::Result<Unit> append_v3_list(TokenStream& stream, std::string_view variant, std::vector<Item> elements,
-                            FormatDescriptionVersion version) {
+                                   FormatDescriptionVersion version) {
     kairo::Result<TokenStream> elements_slice = slice(std::move(elements), version);
     if (!elements_slice) return std::move(elements_slice).error();
     append_variant(stream, v3_item, variant);

@@ -9,8 +9,8 @@ namespace {
 
 constexpr std::array<std::string_view, 3> padding_names = {"Space", "Zero", "None"};
 constexpr std::array<std::string_view, 2> trailing_input_names = {"Prohibit", "Discard"};
-constexpr std::array<std::string_view, 10> subsecond_digits_names = {"One",  "Two",   "Three", "Four", "Five",
-                                                                     "Six",  "Seven", "Eight", "Nine", "OneOrMore"};
+constexpr std::array<std::string_view, 10> subsecond_digits_names = {"One", "Two",   "Three", "Four", "Five",
+                                                                     "Six", "Seven", "Eight", "Nine", "OneOrMore"};
 
 // `Enumeration::Member`
 void append_member(TokenStream& stream, std::string_view enumeration, std::string_view member) {

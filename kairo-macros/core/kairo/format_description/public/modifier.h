@@ -187,7 +187,9 @@ using UnixTimestampNanosecond = Signed<"UnixTimestampNanosecond">;
 
 // A record built from its defaults and the listed builders.
 template <class Record>
-concept DefaultBuilt = requires { Record::settings(); };
+concept DefaultBuilt = requires {
+    Record::settings();
+};
 
 namespace detail {
 

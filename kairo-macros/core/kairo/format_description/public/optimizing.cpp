@@ -48,7 +48,8 @@ void place_spliced_before(Items& items, std::size_t& write, Item item) {
         items[--write] = std::move(item);
         return;
     }
-    for (std::size_t i = list->items.size(); i-- > 0;) place_spliced_before<List>(items, write, std::move(list->items[i]));
+    for (std::size_t i = list->items.size(); i-- > 0;)
+        place_spliced_before<List>(items, write, std::move(list->items[i]));
 }
 
 // Replaces every element that is a `List` by its elements, at its place and
@@ -160,15 +161,9 @@ bool unnest_first_only_one(Item& node) { return replace_by_only_element<Item::Fi
 // neighbours of a dropped string meet and merge, and only a merged compound
 // can be left with a single element.
 constexpr std::array<Rule, 9> rules = {
-    &only_formatting_uplift_optional,
-    &only_formatting_uplift_first,
-    &only_formatting_eliminate_end,
-    &unnest_nested_compounds,
-    &unnest_nested_first,
-    &compound_containing_empty_string,
-    &merge_consecutive_literals,
-    &unnest_trivial_compounds,
-    &unnest_first_only_one,
+    &only_formatting_uplift_optional, &only_formatting_uplift_first, &only_formatting_eliminate_end,
+    &unnest_nested_compounds,         &unnest_nested_first,          &compound_containing_empty_string,
+    &merge_consecutive_literals,      &unnest_trivial_compounds,     &unnest_first_only_one,
 };
 
 void optimize_children(Item& node) {
