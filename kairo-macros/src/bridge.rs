@@ -65,35 +65,28 @@ fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Vec<u8> {
         count += 1;
         spans.push(tree.span());
         match tree {
-            TokenTree::Group(group) => {
-                out.extend_from_slice(&[wire::GROUP, encode_delimiter(group.delimiter())]);
-                push_text(&mut out, &group);
-            }
-            TokenTree::Ident(ident) => {
-                out.push(wire::IDENT);
-                push_text(&mut out, &ident);
-            }
+            TokenTree::Group(group) => push_text(&mut out, &[wire::GROUP, encode_delimiter(group.delimiter())], &group),
+            TokenTree::Ident(ident) => push_text(&mut out, &[wire::IDENT], &ident),
             TokenTree::Punct(punct) => {
                 let spacing = if punct.spacing() == Spacing::Joint { wire::SPACING_JOINT } else { wire::SPACING_ALONE };
                 out.extend_from_slice(&[wire::PUNCT, punct.as_char() as u8, spacing]);
             }
-            TokenTree::Literal(literal) => {
-                out.push(wire::LITERAL);
-                push_text(&mut out, &literal);
-            }
+            TokenTree::Literal(literal) => push_text(&mut out, &[wire::LITERAL], &literal),
         }
     }
     out[..4].copy_from_slice(&count.to_le_bytes());
     out
 }
 
-/// The token's text form after its u32 length.
-fn push_text(out: &mut Vec<u8>, token: &dyn std::fmt::Display) {
+/// `head`, then the token's text form after its u32 length.
+fn push_text(out: &mut Vec<u8>, head: &[u8], token: &dyn std::fmt::Display) {
+    let mut header = [0; 6];
+    header[..head.len()].copy_from_slice(head);
+    out.extend_from_slice(&header[..head.len() + 4]);
     let at = out.len();
-    out.extend_from_slice(&[0; 4]);
     write!(out, "{token}").expect("writing to a Vec cannot fail");
-    let len = (out.len() - at - 4) as u32;
-    out[at..at + 4].copy_from_slice(&len.to_le_bytes());
+    let len = (out.len() - at) as u32;
+    out[at - 4..at].copy_from_slice(&len.to_le_bytes());
 }
 
 fn encode_delimiter(delimiter: Delimiter) -> u8 {

@@ -2,6 +2,7 @@
 // runs the macro, and encodes what it produced. No exception leaves here.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -121,16 +122,8 @@ public:
 
     void u8(std::uint8_t byte) noexcept { data_[len_++] = byte; }
 
-    void u32(std::uint32_t value) noexcept {
-        for (int i = 0; i < 4; ++i) data_[len_ + i] = static_cast<std::uint8_t>(value >> (8 * i));
-        len_ += 4;
-    }
-
-    void i64(std::int64_t value) noexcept {
-        const auto bits = static_cast<std::uint64_t>(value);
-        for (int i = 0; i < 8; ++i) data_[len_ + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-        len_ += 8;
-    }
+    void u32(std::uint32_t value) noexcept { little_endian(value); }
+    void i64(std::int64_t value) noexcept { little_endian(static_cast<std::uint64_t>(value)); }
 
     void text(std::string_view text) noexcept {
         u32(static_cast<std::uint32_t>(text.size()));
@@ -138,15 +131,15 @@ public:
         len_ += text.size();
     }
 
+    // The span kinds are numbered as the wire numbers them.
     void span(Span span) noexcept {
-        switch (span.kind()) {
-        case Span::Kind::CallSite: u8(KAIRO_WIRE_SPAN_CALL_SITE); return;
-        case Span::Kind::MixedSite: u8(KAIRO_WIRE_SPAN_MIXED_SITE); return;
-        case Span::Kind::Input: u8(KAIRO_WIRE_SPAN_INPUT); break;
-        case Span::Kind::InputStart: u8(KAIRO_WIRE_SPAN_INPUT_START); break;
-        case Span::Kind::InputEnd: u8(KAIRO_WIRE_SPAN_INPUT_END); break;
-        }
-        u32(span.index());
+        static_assert(static_cast<int>(Span::Kind::CallSite) == KAIRO_WIRE_SPAN_CALL_SITE &&
+                      static_cast<int>(Span::Kind::MixedSite) == KAIRO_WIRE_SPAN_MIXED_SITE &&
+                      static_cast<int>(Span::Kind::Input) == KAIRO_WIRE_SPAN_INPUT &&
+                      static_cast<int>(Span::Kind::InputStart) == KAIRO_WIRE_SPAN_INPUT_START &&
+                      static_cast<int>(Span::Kind::InputEnd) == KAIRO_WIRE_SPAN_INPUT_END);
+        u8(static_cast<std::uint8_t>(span.kind()));
+        if (span.kind() >= Span::Kind::Input) u32(span.index());
     }
 
     void clear() noexcept { len_ = 0; }
@@ -160,6 +153,17 @@ public:
     }
 
 private:
+    // On a little-endian host the value's own bytes are the wire's.
+    template <class Unsigned>
+    void little_endian(Unsigned value) noexcept {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(data_ + len_, &value, sizeof value);
+        } else {
+            for (std::size_t i = 0; i < sizeof value; ++i) data_[len_ + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        }
+        len_ += sizeof value;
+    }
+
     void grow(std::size_t n) {
         const std::size_t capacity = std::max(2 * cap_, len_ + n);
         auto* data = static_cast<std::uint8_t*>(std::realloc(data_, capacity));

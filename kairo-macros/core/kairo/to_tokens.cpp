@@ -31,17 +31,6 @@ TokenTree into_token_tree(NonZeroU16 value) {
     return TokenTree::group(Delimiter::Brace, std::move(block));
 }
 
-TokenTree ident(std::string_view text) { return TokenTree::ident(text, Span::mixed_site()); }
-
-void append_colons(TokenStream& stream) {
-    stream.push(TokenTree::punct(':', Spacing::Joint));
-    stream.push(TokenTree::punct(':', Spacing::Alone));
-}
-
-void append_punct(TokenStream& stream, char ch) { stream.push(TokenTree::punct(ch, Spacing::Alone)); }
-
-void append_ident(TokenStream& stream, std::string_view text) { stream.push(ident(text)); }
-
 void append_path(TokenStream& stream, std::initializer_list<std::string_view> segments) {
     stream.reserve_more(3 * segments.size());
     for (std::string_view segment : segments) {

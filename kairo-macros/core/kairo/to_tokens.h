@@ -61,14 +61,24 @@ TokenStream into_token_stream(T value) {
     return stream;
 }
 
+// The primitives below are inline, since every emitter calls them for
+// most of its trees.
+
 // An identifier with the mixed-site span.
-TokenTree ident(std::string_view text);
+inline TokenTree ident(std::string_view text) { return TokenTree::ident(text, Span::mixed_site()); }
+
 // `::`
-void append_colons(TokenStream& stream);
+inline void append_colons(TokenStream& stream) {
+    stream.reserve_more(2);
+    stream.push(TokenTree::punct(':', Spacing::Joint));
+    stream.push(TokenTree::punct(':', Spacing::Alone));
+}
+
 // An alone punct.
-void append_punct(TokenStream& stream, char ch);
+inline void append_punct(TokenStream& stream, char ch) { stream.push(TokenTree::punct(ch, Spacing::Alone)); }
+
 // An identifier with the mixed-site span.
-void append_ident(TokenStream& stream, std::string_view text);
+inline void append_ident(TokenStream& stream, std::string_view text) { stream.push(ident(text)); }
 // `::root::segment::...`, every segment an identifier.
 void append_path(TokenStream& stream, std::initializer_list<std::string_view> segments);
 // `unsafe { ::path(arguments) }`, the runtime's unchecked constructor call.

@@ -33,11 +33,6 @@ void TokenStream::extend(TokenStream other) {
     for (TokenTree& tree : other.trees_) trees_.push_back(std::move(tree));
 }
 
-void TokenTree::set_text(std::string_view text) noexcept {
-    new (&text_) std::string_view(text);
-    payload_ = Payload::Text;
-}
-
 void TokenTree::set_value(std::string value) noexcept {
     new (&value_) std::string(std::move(value));
     payload_ = Payload::Value;
@@ -77,19 +72,6 @@ TokenTree& TokenTree::operator=(TokenTree&& other) noexcept {
     return *this;
 }
 
-TokenTree TokenTree::ident(std::string_view text, Span span) {
-    TokenTree tree(Kind::Ident, span);
-    tree.set_text(text);
-    return tree;
-}
-
-TokenTree TokenTree::punct(char ch, Spacing spacing) {
-    TokenTree tree(Kind::Punct, Span::call_site());
-    tree.ch_ = ch;
-    tree.spacing_ = spacing;
-    return tree;
-}
-
 TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream) {
     TokenTree tree(Kind::Group, Span::call_site());
     tree.delimiter_ = delimiter;
@@ -116,27 +98,6 @@ TokenTree TokenTree::byte_string(std::string value) {
     TokenTree tree(Kind::Literal, Span::call_site());
     tree.literal_kind_ = LiteralKind::ByteString;
     tree.set_value(std::move(value));
-    return tree;
-}
-
-TokenTree TokenTree::input_ident(std::string_view text, Span span) { return ident(text, span); }
-
-TokenTree TokenTree::input_punct(char ch, Spacing spacing, Span span) {
-    TokenTree tree = punct(ch, spacing);
-    tree.span_ = span;
-    return tree;
-}
-
-TokenTree TokenTree::input_literal(std::string_view text, Span span) {
-    TokenTree tree(Kind::Literal, span);
-    tree.set_text(text);
-    return tree;
-}
-
-TokenTree TokenTree::input_group(Delimiter delimiter, std::string_view text, Span span) {
-    TokenTree tree(Kind::Group, span);
-    tree.delimiter_ = delimiter;
-    tree.set_text(text);
     return tree;
 }
 

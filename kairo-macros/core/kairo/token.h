@@ -145,7 +145,10 @@ private:
     enum class Payload : std::uint8_t { None, Text, Value, Stream };
 
     TokenTree(Kind kind, Span span) noexcept : kind_(kind), span_(span) {}
-    void set_text(std::string_view text) noexcept;
+    void set_text(std::string_view text) noexcept {
+        new (&text_) std::string_view(text);
+        payload_ = Payload::Text;
+    }
     void set_value(std::string value) noexcept;
     void copy_payload(const TokenTree& other);
     // Moving and destroying are inline: every tree of every expansion goes
@@ -182,6 +185,42 @@ private:
         TokenStream stream_;
     };
 };
+
+// The factories of the trees without an owned payload are inline: the
+// emitters make most of their trees with them.
+inline TokenTree TokenTree::ident(std::string_view text, Span span) {
+    TokenTree tree(Kind::Ident, span);
+    tree.set_text(text);
+    return tree;
+}
+
+inline TokenTree TokenTree::punct(char ch, Spacing spacing) {
+    TokenTree tree(Kind::Punct, Span::call_site());
+    tree.ch_ = ch;
+    tree.spacing_ = spacing;
+    return tree;
+}
+
+inline TokenTree TokenTree::input_ident(std::string_view text, Span span) { return ident(text, span); }
+
+inline TokenTree TokenTree::input_punct(char ch, Spacing spacing, Span span) {
+    TokenTree tree = punct(ch, spacing);
+    tree.span_ = span;
+    return tree;
+}
+
+inline TokenTree TokenTree::input_literal(std::string_view text, Span span) {
+    TokenTree tree(Kind::Literal, span);
+    tree.set_text(text);
+    return tree;
+}
+
+inline TokenTree TokenTree::input_group(Delimiter delimiter, std::string_view text, Span span) {
+    TokenTree tree(Kind::Group, span);
+    tree.delimiter_ = delimiter;
+    tree.set_text(text);
+    return tree;
+}
 
 inline const std::string& TokenTree::value() const noexcept {
     static const std::string none;
