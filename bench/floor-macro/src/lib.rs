@@ -2,8 +2,8 @@
 //! once, as any macro must, and builds its output through the same token
 //! constructors kairo-macros' bridge calls, with the same spans. It parses
 //! nothing: the expansions come precomputed from `table.rs`, which
-//! bench/compile-cost writes with kairo-expand's output, one entry per
-//! invocation in source order.
+//! bench/compile-cost writes with the core's own output (bench/floor_table),
+//! tree for tree, one entry per invocation in source order.
 //!
 //! The compiler expands the invocations of one module in source order, so
 //! the n-th call emits the n-th expansion. Every entry of a table has the
@@ -25,6 +25,7 @@ enum Op {
     Punct(char, Spacing),
     Integer(i64),
     Str(&'static str),
+    ByteStr(&'static [u8]),
 }
 
 use Delimiter::{Brace, Bracket, Parenthesis};
@@ -62,6 +63,7 @@ fn build(ops: &[Op]) -> TokenStream {
             Punct(ch, spacing) => TokenTree::Punct(Punct::new(ch, spacing)),
             Integer(value) => TokenTree::Literal(Literal::i64_unsuffixed(value)),
             Str(text) => TokenTree::Literal(Literal::string(text)),
+            ByteStr(bytes) => TokenTree::Literal(Literal::byte_string(bytes)),
         };
         trees.push(tree);
     }
