@@ -118,5 +118,14 @@ fn compile(manifest_dir: &Path, case: &Path, deps: &Path, kairo: &Path, out_dir:
     if output.status.success() {
         return None;
     }
-    Some(String::from_utf8_lossy(&output.stderr).replace('\\', "/"))
+    Some(normalize_paths(&String::from_utf8_lossy(&output.stderr)))
+}
+
+/// Windows writes the case's path with backslashes; only the location lines
+/// carry it, so source lines that hold a backslash stay as they are.
+fn normalize_paths(stderr: &str) -> String {
+    stderr
+        .split_inclusive('\n')
+        .map(|line| if line.trim_start().starts_with("--> ") { line.replace('\\', "/") } else { line.to_string() })
+        .collect()
 }
