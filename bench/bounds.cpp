@@ -150,8 +150,9 @@ void linear_in_size(const char* what, std::string (*make)(std::size_t)) {
         const Cost cost = measure(*c);
         const double mib = static_cast<double>(size) / (1024 * 1024);
         const double bytes_per_byte = static_cast<double>(cost.peak_bytes) / static_cast<double>(size);
-        std::printf("linear %-12s %5zu KiB input: %8.2f ms (%6.1f ms/MiB), peak heap %9zu bytes (%5.2f per input byte)\n",
-                    what, size / 1024, cost.milliseconds, cost.milliseconds / mib, cost.peak_bytes, bytes_per_byte);
+        std::printf(
+            "linear %-12s %5zu KiB input: %8.2f ms (%6.1f ms/MiB), peak heap %9zu bytes (%5.2f per input byte)\n", what,
+            size / 1024, cost.milliseconds, cost.milliseconds / mib, cost.peak_bytes, bytes_per_byte);
         if (first_ms_per_mib == 0) {
             first_ms_per_mib = cost.milliseconds / mib;
             first_bytes_per_byte = bytes_per_byte;
@@ -226,8 +227,8 @@ void flat_stack() {
     std::printf("stack   baseline (thread start, nothing run): %zu bytes of %zu\n", baseline, stack_size);
     std::size_t use_past_limit = 0;
     for (auto [name, make] : {std::pair{"nested", &nested}, std::pair{"brackets", &brackets}}) {
-        for (std::size_t depth : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65},
-                                  std::size_t{1'000}, std::size_t{100'000}}) {
+        for (std::size_t depth : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{1'000},
+                                  std::size_t{100'000}}) {
             for (const char* version : {"1", "3"}) {
                 const Case c("nested", KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION,
                              {{kairo::TokenTree::Kind::Ident, "version"},
@@ -268,7 +269,6 @@ std::vector<const Case*> invocation_mix() {
     for (const auto& c : errors) mix.push_back(c.get());
     return mix;
 }
-
 
 void no_growth() {
     const std::vector<const Case*> mix = invocation_mix();

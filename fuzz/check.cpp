@@ -15,9 +15,7 @@ namespace kairo::fuzz {
 
 namespace {
 
-bool is_site(Span span) noexcept {
-    return span.kind() == Span::Kind::CallSite || span.kind() == Span::Kind::MixedSite;
-}
+bool is_site(Span span) noexcept { return span.kind() == Span::Kind::CallSite || span.kind() == Span::Kind::MixedSite; }
 
 void check_span(Span span, std::size_t input_size) {
     if (!is_site(span) && span.index() >= input_size)

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "check.h"
 #include "kairo-expand/outcome.h"
@@ -84,7 +84,8 @@ std::optional<std::string> decode(const Form& form, std::string_view literal, st
     Result<DecodedLiteral> decoded =
         string_literal::parse(TokenTree::input_literal(literal, literal_span), allow_byte_strings);
     const bool refused = form.kind == Kind::CString || (form.kind == Kind::ByteString && !allow_byte_strings);
-    if (!decoded && decoded.error().is_internal()) fuzz::violated("the decoder failed on a well-formed literal", literal);
+    if (!decoded && decoded.error().is_internal())
+        fuzz::violated("the decoder failed on a well-formed literal", literal);
     if (refused != !decoded) fuzz::violated("the decoder misjudged the kind of a literal", literal);
     if (refused) return std::nullopt;
     if (decoded->span != literal_span) fuzz::violated("the decoded literal lost its span");
@@ -99,15 +100,15 @@ void check_form(const Form& form, std::string_view body, std::optional<std::stri
     // The body must not have closed the literal early or left more source.
     if (lexed.error || lexed.trees.size() != 1 || lexed.trees[0].text != literal) return;
     for (std::size_t v = 0; v < version_numbers.size(); ++v) {
-        const auto version = v == 0 ? FormatDescriptionVersion::v1()
+        const auto version = v == 0   ? FormatDescriptionVersion::v1()
                              : v == 1 ? FormatDescriptionVersion::v2()
                                       : FormatDescriptionVersion::v3();
         const TokenStream input = macro_input(version_numbers[v], literal);
         const Expansion expansion = entry::format_description(input);
         const std::optional<std::string> bytes = decode(form, literal, body, version.is_at_most_v2());
         if (!bytes) {
-            check_rejected(expansion, form.kind == Kind::CString ? "expected string literal"
-                                                                  : "byte strings are not permitted");
+            check_rejected(expansion,
+                           form.kind == Kind::CString ? "expected string literal" : "byte strings are not permitted");
             continue;
         }
         fuzz::check_expansion(expansion, input.size());
