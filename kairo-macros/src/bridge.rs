@@ -65,24 +65,30 @@ fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Vec<u8> {
         count += 1;
         spans.push(tree.span());
         match tree {
-            TokenTree::Group(group) => push_text(&mut out, &[wire::GROUP, encode_delimiter(group.delimiter())], &group),
-            TokenTree::Ident(ident) => push_text(&mut out, &[wire::IDENT], &ident),
+            TokenTree::Group(group) => {
+                out.extend_from_slice(&[wire::GROUP, encode_delimiter(group.delimiter()), 0, 0, 0, 0]);
+                push_text(&mut out, &group);
+            }
+            TokenTree::Ident(ident) => {
+                out.extend_from_slice(&[wire::IDENT, 0, 0, 0, 0]);
+                push_text(&mut out, &ident);
+            }
             TokenTree::Punct(punct) => {
                 let spacing = if punct.spacing() == Spacing::Joint { wire::SPACING_JOINT } else { wire::SPACING_ALONE };
                 out.extend_from_slice(&[wire::PUNCT, punct.as_char() as u8, spacing]);
             }
-            TokenTree::Literal(literal) => push_text(&mut out, &[wire::LITERAL], &literal),
+            TokenTree::Literal(literal) => {
+                out.extend_from_slice(&[wire::LITERAL, 0, 0, 0, 0]);
+                push_text(&mut out, &literal);
+            }
         }
     }
     out[..4].copy_from_slice(&count.to_le_bytes());
     out
 }
 
-/// `head`, then the token's text form after its u32 length.
-fn push_text(out: &mut Vec<u8>, head: &[u8], token: &dyn std::fmt::Display) {
-    let mut header = [0; 6];
-    header[..head.len()].copy_from_slice(head);
-    out.extend_from_slice(&header[..head.len() + 4]);
+/// The token's text form, after the u32 length placeholder that ends `out`.
+fn push_text(out: &mut Vec<u8>, token: &dyn std::fmt::Display) {
     let at = out.len();
     write!(out, "{token}").expect("writing to a Vec cannot fail");
     let len = (out.len() - at) as u32;
@@ -121,9 +127,16 @@ impl<'a> Reader<'a> {
     }
 
     fn i64(&mut self) -> i64 {
-        let low = self.u32() as u64;
-        let high = self.u32() as u64;
-        (low | high << 32) as i64
+        let b = self.bytes;
+        let p = self.pos;
+        self.pos += 8;
+        let mut value = 0u64;
+        let mut i = 8;
+        while i > 0 {
+            i -= 1;
+            value = value << 8 | b[p + i] as u64;
+        }
+        value as i64
     }
 
     fn text(&mut self) -> &'a [u8] {
@@ -137,62 +150,72 @@ impl<'a> Reader<'a> {
         std::str::from_utf8(self.text()).expect("kairo-macros: the core wrote text that is not UTF-8")
     }
 
-    /// A span reference; none for the call site, which new tokens already
-    /// carry, so that their span is not set again.
-    fn span(&mut self, spans: &[Span]) -> Option<Span> {
+    fn span(&mut self, spans: &[Span]) -> Span {
         let kind = self.u8();
         if kind == wire::SPAN_CALL_SITE {
-            return None;
+            return Span::call_site();
         }
         if kind == wire::SPAN_MIXED_SITE {
-            return Some(Span::mixed_site());
+            return Span::mixed_site();
         }
         let span = spans[self.u32() as usize];
-        Some(if kind == wire::SPAN_INPUT_START {
+        if kind == wire::SPAN_INPUT_START {
             span.start()
         } else if kind == wire::SPAN_INPUT_END {
             span.end()
         } else {
             span
-        })
+        }
+    }
+
+    /// Whether the next span reference is `kind`, taking it if so: the
+    /// usual spans of new trees cost no call to read, and a call-site span,
+    /// which a new tree already has, is not set again.
+    fn skip_span(&mut self, kind: u8) -> bool {
+        let same = self.bytes[self.pos] == kind;
+        self.pos += same as usize;
+        same
     }
 }
 
 fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
-    let mut reader = Reader { bytes, pos: 0 };
-    if reader.u8() == wire::STATUS_PANIC {
+    let mut reader = Reader { bytes, pos: 1 };
+    if bytes[0] == wire::STATUS_PANIC {
         panic!("{}", reader.str());
     }
-    // Open groups, innermost last, so that nesting costs no recursion.
-    let mut open: Vec<(Delimiter, Option<Span>, Vec<TokenTree>)> = Vec::new();
+    // Open groups, innermost last, each with the trees of the level around
+    // it, so that nesting costs no recursion.
+    let mut open: Vec<(Delimiter, Span, Vec<TokenTree>)> = Vec::new();
     let mut trees: Vec<TokenTree> = Vec::new();
     while reader.pos < bytes.len() {
-        let op = reader.u8();
-        let tree = if op == wire::OP_IDENT {
-            let span = reader.span(spans).unwrap_or_else(Span::call_site);
-            TokenTree::Ident(Ident::new(reader.str(), span))
-        } else if op == wire::OP_PUNCT {
-            let ch = reader.u8() as char;
-            let spacing = if reader.u8() == wire::SPACING_JOINT { Spacing::Joint } else { Spacing::Alone };
+        let op = bytes[reader.pos];
+        reader.pos += 1;
+        let tree = if op == wire::OP_PUNCT {
+            let ch = bytes[reader.pos] as char;
+            let spacing = if bytes[reader.pos + 1] == wire::SPACING_JOINT { Spacing::Joint } else { Spacing::Alone };
+            reader.pos += 2;
             let mut punct = Punct::new(ch, spacing);
-            if let Some(span) = reader.span(spans) {
-                punct.set_span(span);
+            if !reader.skip_span(wire::SPAN_CALL_SITE) {
+                punct.set_span(reader.span(spans));
             }
             TokenTree::Punct(punct)
+        } else if op == wire::OP_IDENT {
+            let span = if reader.skip_span(wire::SPAN_MIXED_SITE) { Span::mixed_site() } else { reader.span(spans) };
+            TokenTree::Ident(Ident::new(reader.str(), span))
         } else if op == wire::OP_GROUP_BEGIN {
-            let delimiter = decode_delimiter(reader.u8());
+            let delimiter = decode_delimiter(bytes[reader.pos]);
+            reader.pos += 1;
             let span = reader.span(spans);
             open.push((delimiter, span, std::mem::take(&mut trees)));
             continue;
         } else if op == wire::OP_GROUP_END {
             let (delimiter, span, outer) = open.pop().expect("kairo-macros: unbalanced group in the core's output");
             let mut group = Group::new(delimiter, std::mem::replace(&mut trees, outer).into_iter().collect());
-            if let Some(span) = span {
-                group.set_span(span);
-            }
+            group.set_span(span);
             TokenTree::Group(group)
         } else {
-            let span = reader.span(spans);
+            let at_call_site = reader.skip_span(wire::SPAN_CALL_SITE);
+            let span = if at_call_site { Span::call_site() } else { reader.span(spans) };
             let mut literal = if op == wire::OP_INTEGER {
                 Literal::i64_unsuffixed(reader.i64())
             } else if op == wire::OP_STRING {
@@ -202,7 +225,7 @@ fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
             } else {
                 panic!("kairo-macros: unknown operation {op} in the core's output")
             };
-            if let Some(span) = span {
+            if !at_call_site {
                 literal.set_span(span);
             }
             TokenTree::Literal(literal)
