@@ -167,15 +167,6 @@ impl<'a> Reader<'a> {
             span
         }
     }
-
-    /// Whether the next span reference is `kind`, taking it if so: the
-    /// usual spans of new trees cost no call to read, and a call-site span,
-    /// which a new tree already has, is not set again.
-    fn skip_span(&mut self, kind: u8) -> bool {
-        let same = self.bytes[self.pos] == kind;
-        self.pos += same as usize;
-        same
-    }
 }
 
 fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
@@ -184,7 +175,9 @@ fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
         panic!("{}", reader.str());
     }
     // Open groups, innermost last, each with the trees of the level around
-    // it, so that nesting costs no recursion.
+    // it, so that nesting costs no recursion. The usual span of each kind
+    // of tree is tested in place, and a call-site span, which a new tree
+    // already has, is not set again.
     let mut open: Vec<(Delimiter, Span, Vec<TokenTree>)> = Vec::new();
     let mut trees: Vec<TokenTree> = Vec::new();
     while reader.pos < bytes.len() {
@@ -195,12 +188,19 @@ fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
             let spacing = if bytes[reader.pos + 1] == wire::SPACING_JOINT { Spacing::Joint } else { Spacing::Alone };
             reader.pos += 2;
             let mut punct = Punct::new(ch, spacing);
-            if !reader.skip_span(wire::SPAN_CALL_SITE) {
+            if bytes[reader.pos] == wire::SPAN_CALL_SITE {
+                reader.pos += 1;
+            } else {
                 punct.set_span(reader.span(spans));
             }
             TokenTree::Punct(punct)
         } else if op == wire::OP_IDENT {
-            let span = if reader.skip_span(wire::SPAN_MIXED_SITE) { Span::mixed_site() } else { reader.span(spans) };
+            let span = if bytes[reader.pos] == wire::SPAN_MIXED_SITE {
+                reader.pos += 1;
+                Span::mixed_site()
+            } else {
+                reader.span(spans)
+            };
             TokenTree::Ident(Ident::new(reader.str(), span))
         } else if op == wire::OP_GROUP_BEGIN {
             let delimiter = decode_delimiter(bytes[reader.pos]);
@@ -214,8 +214,13 @@ fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
             group.set_span(span);
             TokenTree::Group(group)
         } else {
-            let at_call_site = reader.skip_span(wire::SPAN_CALL_SITE);
-            let span = if at_call_site { Span::call_site() } else { reader.span(spans) };
+            let at_call_site = bytes[reader.pos] == wire::SPAN_CALL_SITE;
+            let span = if at_call_site {
+                reader.pos += 1;
+                Span::call_site()
+            } else {
+                reader.span(spans)
+            };
             let mut literal = if op == wire::OP_INTEGER {
                 Literal::i64_unsuffixed(reader.i64())
             } else if op == wire::OP_STRING {
