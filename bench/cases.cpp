@@ -89,8 +89,7 @@ std::vector<std::unique_ptr<Case>> build_cases() {
     };
     add("date_calendar", KAIRO_WIRE_MACRO_DATE, {lit("2024"), punct('-'), lit("02"), punct('-'), lit("29")});
     add("date_iso_week", KAIRO_WIRE_MACRO_DATE, {lit("2020"), punct('-'), word("W53"), punct('-'), lit("7")});
-    add("time_12_hour", KAIRO_WIRE_MACRO_TIME,
-        {lit("1"), punct(':'), lit("30"), punct(':'), lit("15.25"), word("pm")});
+    add("time_12_hour", KAIRO_WIRE_MACRO_TIME, {lit("1"), punct(':'), lit("30"), punct(':'), lit("15.25"), word("pm")});
     add("datetime_offset", KAIRO_WIRE_MACRO_DATETIME,
         {lit("2024"), punct('-'), lit("01"), punct('-'), lit("15"), lit("13"), punct(':'), lit("45"), punct('-'),
          lit("5"), punct(':'), lit("30")});
@@ -106,8 +105,8 @@ std::vector<std::unique_ptr<Case>> build_cases() {
         {word("version"), punct('='), lit("3"), punct(','),
          lit(quoted("[year]-[month]-[day][optional [T[hour]:[minute][optional [:[second]]]]]"
                     "[first [Z] [[offset_hour sign:mandatory]:[offset_minute]]]"))});
-    for (auto [name, bytes] : {std::pair{"fd_generated_1KiB", 1024}, {"fd_generated_64KiB", 64 * 1024},
-                               {"fd_generated_1MiB", 1024 * 1024}})
+    for (auto [name, bytes] :
+         {std::pair{"fd_generated_1KiB", 1024}, {"fd_generated_64KiB", 64 * 1024}, {"fd_generated_1MiB", 1024 * 1024}})
         add(name, KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, {lit(quoted(generated_description(bytes)))}, bytes);
     return cases;
 }
@@ -115,8 +114,12 @@ std::vector<std::unique_ptr<Case>> build_cases() {
 }  // namespace
 
 Case::Case(std::string name, std::uint8_t macro_id, std::vector<InputToken> tokens, std::size_t description_bytes)
-    : name(std::move(name)), macro_id(macro_id), tokens(std::move(tokens)), description_bytes(description_bytes),
-      stream(stream_of(this->tokens)), wire(wire_of(this->tokens)) {}
+    : name(std::move(name)),
+      macro_id(macro_id),
+      tokens(std::move(tokens)),
+      description_bytes(description_bytes),
+      stream(stream_of(this->tokens)),
+      wire(wire_of(this->tokens)) {}
 
 const std::vector<Case*>& expansion_cases() {
     static const std::vector<std::unique_ptr<Case>> owned = build_cases();

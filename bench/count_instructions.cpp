@@ -57,15 +57,17 @@ Run road(std::string_view name) {
 }
 
 int usage() {
-    std::fputs("usage: count_instructions entry|c_abi|optimizer CASE N\n"
-               "       count_instructions heap entry|c_abi CASE\n"
-               "       count_instructions list\n",
-               stderr);
+    std::fputs(
+        "usage: count_instructions entry|c_abi|optimizer CASE N\n"
+        "       count_instructions heap entry|c_abi CASE\n"
+        "       count_instructions list\n",
+        stderr);
     return 2;
 }
 
 int list() {
-    for (const Case* c : kairo::bench::expansion_cases()) std::printf("%s %zu\n", c->name.c_str(), c->description_bytes);
+    for (const Case* c : kairo::bench::expansion_cases())
+        std::printf("%s %zu\n", c->name.c_str(), c->description_bytes);
     for (const auto& c : kairo::bench::optimizer_cases()) std::printf("%s %zu\n", c.name.c_str(), c.count);
     return 0;
 }

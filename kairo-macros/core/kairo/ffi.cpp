@@ -87,9 +87,8 @@ std::optional<TokenStream> decode_input(const std::uint8_t* data, std::size_t le
             std::uint8_t ch = 0;
             std::uint8_t spacing = 0;
             if (!reader.u8(ch) || !reader.u8(spacing)) return std::nullopt;
-            trees.push_back(TokenTree::input_punct(static_cast<char>(ch),
-                                                   spacing == KAIRO_WIRE_SPACING_JOINT ? Spacing::Joint : Spacing::Alone,
-                                                   span));
+            trees.push_back(TokenTree::input_punct(
+                static_cast<char>(ch), spacing == KAIRO_WIRE_SPACING_JOINT ? Spacing::Joint : Spacing::Alone, span));
             break;
         }
         case KAIRO_WIRE_LITERAL:
@@ -159,7 +158,8 @@ private:
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(data_ + len_, &value, sizeof value);
         } else {
-            for (std::size_t i = 0; i < sizeof value; ++i) data_[len_ + i] = static_cast<std::uint8_t>(value >> (8 * i));
+            for (std::size_t i = 0; i < sizeof value; ++i)
+                data_[len_ + i] = static_cast<std::uint8_t>(value >> (8 * i));
         }
         len_ += sizeof value;
     }

@@ -52,7 +52,9 @@ void append_to(TokenStream& stream, T value) {
 inline void append_to(TokenStream& stream, TokenStream other) { stream.extend(std::move(other)); }
 
 template <class T>
-concept ToTokenStream = requires(TokenStream& stream, T value) { append_to(stream, std::move(value)); };
+concept ToTokenStream = requires(TokenStream& stream, T value) {
+    append_to(stream, std::move(value));
+};
 
 template <ToTokenStream T>
 TokenStream into_token_stream(T value) {

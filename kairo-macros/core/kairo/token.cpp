@@ -29,7 +29,7 @@ void TokenStream::extend(TokenStream other) {
         trees_ = std::move(other.trees_);
         return;
     }
-    trees_.reserve(trees_.size() + other.trees_.size());
+    reserve_more(other.trees_.size());
     for (TokenTree& tree : other.trees_) trees_.push_back(std::move(tree));
 }
 
@@ -48,9 +48,8 @@ void TokenTree::copy_payload(const TokenTree& other) {
     payload_ = other.payload_;
 }
 
-TokenTree::TokenTree(const TokenTree& other)
-    : kind_(other.kind_), ch_(other.ch_), spacing_(other.spacing_), delimiter_(other.delimiter_),
-      literal_kind_(other.literal_kind_), span_(other.span_) {
+TokenTree::TokenTree(const TokenTree& other) : TokenTree(other.kind_, other.span_) {
+    copy_header(other);
     copy_payload(other);
 }
 
@@ -62,12 +61,7 @@ TokenTree& TokenTree::operator=(const TokenTree& other) {
 TokenTree& TokenTree::operator=(TokenTree&& other) noexcept {
     if (this == &other) return *this;
     destroy_payload();
-    kind_ = other.kind_;
-    ch_ = other.ch_;
-    spacing_ = other.spacing_;
-    delimiter_ = other.delimiter_;
-    literal_kind_ = other.literal_kind_;
-    span_ = other.span_;
+    copy_header(other);
     take_payload(std::move(other));
     return *this;
 }

@@ -105,9 +105,14 @@ public:
     static TokenTree input_group(Delimiter delimiter, std::string_view text, Span span);
 
     TokenTree(const TokenTree& other);
+    // Member by member, so that a move stores each field once.
     TokenTree(TokenTree&& other) noexcept
-        : kind_(other.kind_), ch_(other.ch_), spacing_(other.spacing_), delimiter_(other.delimiter_),
-          literal_kind_(other.literal_kind_), span_(other.span_) {
+        : kind_(other.kind_),
+          ch_(other.ch_),
+          spacing_(other.spacing_),
+          delimiter_(other.delimiter_),
+          literal_kind_(other.literal_kind_),
+          span_(other.span_) {
         take_payload(std::move(other));
     }
     TokenTree& operator=(const TokenTree& other);
@@ -150,6 +155,15 @@ private:
         payload_ = Payload::Text;
     }
     void set_value(std::string value) noexcept;
+    // Everything but the payload.
+    void copy_header(const TokenTree& other) noexcept {
+        kind_ = other.kind_;
+        ch_ = other.ch_;
+        spacing_ = other.spacing_;
+        delimiter_ = other.delimiter_;
+        literal_kind_ = other.literal_kind_;
+        span_ = other.span_;
+    }
     void copy_payload(const TokenTree& other);
     // Moving and destroying are inline: every tree of every expansion goes
     // through them, most of them with a borrowed text or no payload.
