@@ -24,14 +24,25 @@ fn main() {
     println!("cargo:rerun-if-env-changed=CXXFLAGS");
     println!("cargo:rerun-if-env-changed=AR");
     let mut sources = Vec::new();
-    collect_core_files(&core_dir, &mut sources);
+    let mut headers = Vec::new();
+    collect_core_files(&core_dir, &mut sources, &mut headers);
     sources.sort();
 
     write_wire_constants(&manifest_dir.join(WIRE_HEADER), &out_dir.join("wire.rs"));
 
     let cxx = env::var("CXX").unwrap_or_else(|_| "c++".to_string());
-    check_compiler(&cxx);
-    let objects = compile_all(&cxx, &core_dir, &sources, &out_dir);
+    let version = check_compiler(&cxx);
+    let mut flags: Vec<String> = ["-std=c++20", "-O2", "-g0", "-fPIC", "-DNDEBUG", "-fvisibility=hidden", "-I"]
+        .iter()
+        .map(|f| f.to_string())
+        .collect();
+    flags.push(core_dir.display().to_string());
+    if let Ok(extra) = env::var("CXXFLAGS") {
+        flags.extend(extra.split_whitespace().map(String::from));
+    }
+    let files: Vec<&PathBuf> = sources.iter().chain(&headers).collect();
+    flags.extend(precompile_headers(&cxx, version.contains("clang"), &flags, &files, &out_dir));
+    let objects = compile_all(&cxx, &flags, &core_dir, &sources, &out_dir);
     archive(&objects, &out_dir.join("libkairo_core.a"));
 
     println!("cargo:rustc-link-search=native={}", out_dir.display());
@@ -41,13 +52,13 @@ fn main() {
 
 /// Every .h and .cpp below `dir`, with a rerun trigger for each; returns the
 /// .cpp files in `sources`.
-fn collect_core_files(dir: &Path, sources: &mut Vec<PathBuf>) {
+fn collect_core_files(dir: &Path, sources: &mut Vec<PathBuf>, headers: &mut Vec<PathBuf>) {
     println!("cargo:rerun-if-changed={}", dir.display());
     let entries = fs::read_dir(dir).unwrap_or_else(|e| fail(&format!("cannot read {}: {e}", dir.display())));
     for entry in entries {
         let path = entry.unwrap_or_else(|e| fail(&format!("cannot read {}: {e}", dir.display()))).path();
         if path.is_dir() {
-            collect_core_files(&path, sources);
+            collect_core_files(&path, sources, headers);
             continue;
         }
         match path.extension().and_then(|e| e.to_str()) {
@@ -55,7 +66,10 @@ fn collect_core_files(dir: &Path, sources: &mut Vec<PathBuf>) {
                 println!("cargo:rerun-if-changed={}", path.display());
                 sources.push(path);
             }
-            Some("h") => println!("cargo:rerun-if-changed={}", path.display()),
+            Some("h") => {
+                println!("cargo:rerun-if-changed={}", path.display());
+                headers.push(path);
+            }
             _ => {}
         }
     }
@@ -79,21 +93,61 @@ fn write_wire_constants(header: &Path, out: &Path) {
     fs::write(out, rust).unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", out.display())));
 }
 
-fn check_compiler(cxx: &str) {
-    let works = Command::new(cxx).arg("--version").output().map(|o| o.status.success()).unwrap_or(false);
-    if !works {
-        fail(&format!(
+/// The compiler's `--version` text.
+fn check_compiler(cxx: &str) -> String {
+    match Command::new(cxx).arg("--version").output() {
+        Ok(output) if output.status.success() => String::from_utf8_lossy(&output.stdout).into_owned(),
+        _ => fail(&format!(
             "kairo-macros needs a C++20 compiler, and `{cxx}` could not be run. \
              Install g++ (12 or later) or clang++ (14 or later), for example `apt-get install g++`, \
              or set CXX to the compiler's path."
-        ));
+        )),
     }
 }
 
-fn compile_all(cxx: &str, core_dir: &Path, sources: &[PathBuf], out_dir: &Path) -> Vec<PathBuf> {
+/// Most of a core source's compile time goes to the headers it shares with
+/// the others. They are parsed once into a precompiled header: every
+/// standard header a core file names, and each core header that at least
+/// three core files name. Returns the flags that make a compile use it; none
+/// when the compiler cannot make it, since the sources build without it.
+fn precompile_headers(cxx: &str, clang: bool, flags: &[String], files: &[&PathBuf], out_dir: &Path) -> Vec<String> {
+    let mut counts: Vec<(String, usize)> = Vec::new();
+    for file in files {
+        let text = fs::read_to_string(file).unwrap_or_else(|e| fail(&format!("cannot read {}: {e}", file.display())));
+        for header in text.lines().filter_map(|line| line.trim().strip_prefix("#include ")) {
+            match counts.iter_mut().find(|(name, _)| name == header) {
+                Some((_, count)) => *count += 1,
+                None => counts.push((header.to_string(), 1)),
+            }
+        }
+    }
+    counts.sort();
+    let mut text = String::from("// Written by build.rs: the headers the core's sources share.\n");
+    for (header, count) in &counts {
+        if header.starts_with('<') || *count >= 3 {
+            text.push_str(&format!("#include {header}\n"));
+        }
+    }
+    let header = out_dir.join("kairo_core_shared.h");
+    fs::write(&header, text).unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", header.display())));
+    let precompiled = header.with_extension(if clang { "h.pch" } else { "h.gch" });
+    let made = Command::new(cxx)
+        .args(flags)
+        .args(["-x", "c++-header"])
+        .arg(&header)
+        .arg("-o")
+        .arg(&precompiled)
+        .output()
+        .map(|o| o.status.success())
+        .unwrap_or(false);
+    if !made {
+        return Vec::new();
+    }
+    vec!["-include".to_string(), header.display().to_string()]
+}
+
+fn compile_all(cxx: &str, flags: &[String], core_dir: &Path, sources: &[PathBuf], out_dir: &Path) -> Vec<PathBuf> {
     let objects: Vec<PathBuf> = sources.iter().map(|source| object_path(core_dir, source, out_dir)).collect();
-    let extra_flags: Vec<String> =
-        env::var("CXXFLAGS").map(|f| f.split_whitespace().map(String::from).collect()).unwrap_or_default();
     let jobs =
         env::var("NUM_JOBS").ok().and_then(|n| n.parse::<usize>().ok()).unwrap_or(1).clamp(1, sources.len().max(1));
     let next = AtomicUsize::new(0);
@@ -105,7 +159,7 @@ fn compile_all(cxx: &str, core_dir: &Path, sources: &[PathBuf], out_dir: &Path) 
                     loop {
                         let i = next.fetch_add(1, Ordering::Relaxed);
                         let Some(source) = sources.get(i) else { break };
-                        if let Err(message) = compile(cxx, &extra_flags, core_dir, source, &objects[i]) {
+                        if let Err(message) = compile(cxx, flags, source, &objects[i]) {
                             failures.push(message);
                         }
                     }
@@ -129,12 +183,10 @@ fn object_path(core_dir: &Path, source: &Path, out_dir: &Path) -> PathBuf {
     out_dir.join(name.join("__"))
 }
 
-fn compile(cxx: &str, extra_flags: &[String], core_dir: &Path, source: &Path, object: &Path) -> Result<(), String> {
+fn compile(cxx: &str, flags: &[String], source: &Path, object: &Path) -> Result<(), String> {
     let output = Command::new(cxx)
-        .args(["-std=c++20", "-O2", "-g0", "-fPIC", "-DNDEBUG", "-fvisibility=hidden", "-c"])
-        .arg("-I")
-        .arg(core_dir)
-        .args(extra_flags)
+        .args(flags)
+        .arg("-c")
         .arg(source)
         .arg("-o")
         .arg(object)
