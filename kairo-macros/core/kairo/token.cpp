@@ -7,9 +7,10 @@ namespace kairo {
 
 namespace {
 
-// Most streams the macros write hold a handful of trees: a first
-// allocation of that many saves the reallocations of growing from one.
-constexpr std::size_t first_capacity = 4;
+// Most streams the macros write hold at most eight trees (a path and its
+// argument group, a call, a field): a first allocation of that many saves
+// the reallocations of growing from one. Sixteen saves no more.
+constexpr std::size_t first_capacity = 8;
 
 }  // namespace
 
