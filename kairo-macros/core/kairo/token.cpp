@@ -36,23 +36,19 @@ void TokenStream::extend(TokenStream other) {
 
 void TokenTree::set_value(std::string value) noexcept {
     new (&value_) std::string(std::move(value));
-    payload_ = Payload::Value;
+    header_.payload = Payload::Value;
 }
 
 void TokenTree::copy_payload(const TokenTree& other) {
-    switch (other.payload_) {
+    switch (other.header_.payload) {
     case Payload::None: break;
     case Payload::Text: new (&text_) std::string_view(other.text_); break;
     case Payload::Value: new (&value_) std::string(other.value_); break;
     case Payload::Stream: new (&stream_) TokenStream(other.stream_); break;
     }
-    payload_ = other.payload_;
 }
 
-TokenTree::TokenTree(const TokenTree& other) : TokenTree(other.kind_, other.span_) {
-    copy_header(other);
-    copy_payload(other);
-}
+TokenTree::TokenTree(const TokenTree& other) : header_(other.header_) { copy_payload(other); }
 
 TokenTree& TokenTree::operator=(const TokenTree& other) {
     if (this != &other) *this = TokenTree(other);
@@ -62,42 +58,42 @@ TokenTree& TokenTree::operator=(const TokenTree& other) {
 TokenTree& TokenTree::operator=(TokenTree&& other) noexcept {
     if (this == &other) return *this;
     destroy_payload();
-    copy_header(other);
+    header_ = other.header_;
     take_payload(std::move(other));
     return *this;
 }
 
 TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream) {
     TokenTree tree(Kind::Group, Span::call_site());
-    tree.delimiter_ = delimiter;
+    tree.header_.delimiter = delimiter;
     new (&tree.stream_) TokenStream(std::move(stream));
-    tree.payload_ = Payload::Stream;
+    tree.header_.payload = Payload::Stream;
     return tree;
 }
 
 TokenTree TokenTree::integer(std::int64_t value) {
     TokenTree tree(Kind::Literal, Span::call_site());
-    tree.literal_kind_ = LiteralKind::Integer;
+    tree.header_.literal_kind = LiteralKind::Integer;
     tree.set_value(std::to_string(value));
     return tree;
 }
 
 TokenTree TokenTree::string(std::string value) {
     TokenTree tree(Kind::Literal, Span::call_site());
-    tree.literal_kind_ = LiteralKind::String;
+    tree.header_.literal_kind = LiteralKind::String;
     tree.set_value(std::move(value));
     return tree;
 }
 
 TokenTree TokenTree::byte_string(std::string value) {
     TokenTree tree(Kind::Literal, Span::call_site());
-    tree.literal_kind_ = LiteralKind::ByteString;
+    tree.header_.literal_kind = LiteralKind::ByteString;
     tree.set_value(std::move(value));
     return tree;
 }
 
 std::string TokenTree::to_string() const {
-    if (kind_ == Kind::Punct) return std::string(1, ch_);
+    if (header_.kind == Kind::Punct) return std::string(1, header_.ch);
     return std::string(text());
 }
 

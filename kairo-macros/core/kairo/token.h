@@ -105,38 +105,29 @@ public:
     static TokenTree input_group(Delimiter delimiter, std::string_view text, Span span);
 
     TokenTree(const TokenTree& other);
-    // Member by member, so that a move stores each field once.
-    TokenTree(TokenTree&& other) noexcept
-        : kind_(other.kind_),
-          ch_(other.ch_),
-          spacing_(other.spacing_),
-          delimiter_(other.delimiter_),
-          literal_kind_(other.literal_kind_),
-          span_(other.span_) {
-        take_payload(std::move(other));
-    }
+    TokenTree(TokenTree&& other) noexcept : header_(other.header_) { take_payload(std::move(other)); }
     TokenTree& operator=(const TokenTree& other);
     TokenTree& operator=(TokenTree&& other) noexcept;
     ~TokenTree() { destroy_payload(); }
 
-    Kind kind() const noexcept { return kind_; }
-    bool is_group() const noexcept { return kind_ == Kind::Group; }
-    bool is_ident() const noexcept { return kind_ == Kind::Ident; }
-    bool is_punct() const noexcept { return kind_ == Kind::Punct; }
-    bool is_literal() const noexcept { return kind_ == Kind::Literal; }
-    bool is_punct(char ch) const noexcept { return kind_ == Kind::Punct && ch_ == ch; }
+    Kind kind() const noexcept { return header_.kind; }
+    bool is_group() const noexcept { return header_.kind == Kind::Group; }
+    bool is_ident() const noexcept { return header_.kind == Kind::Ident; }
+    bool is_punct() const noexcept { return header_.kind == Kind::Punct; }
+    bool is_literal() const noexcept { return header_.kind == Kind::Literal; }
+    bool is_punct(char ch) const noexcept { return header_.kind == Kind::Punct && header_.ch == ch; }
 
-    Span span() const noexcept { return span_; }
+    Span span() const noexcept { return header_.span; }
     // On a group this sets the span of both delimiters.
-    void set_span(Span span) noexcept { span_ = span; }
+    void set_span(Span span) noexcept { header_.span = span; }
 
     // The identifier's text, an input literal's source text, or an input
     // group's text form.
-    std::string_view text() const noexcept { return payload_ == Payload::Text ? text_ : std::string_view(); }
-    char as_char() const noexcept { return ch_; }
-    Spacing spacing() const noexcept { return spacing_; }
-    Delimiter delimiter() const noexcept { return delimiter_; }
-    LiteralKind literal_kind() const noexcept { return literal_kind_; }
+    std::string_view text() const noexcept { return header_.payload == Payload::Text ? text_ : std::string_view(); }
+    char as_char() const noexcept { return header_.ch; }
+    Spacing spacing() const noexcept { return header_.spacing; }
+    Delimiter delimiter() const noexcept { return header_.delimiter; }
+    LiteralKind literal_kind() const noexcept { return header_.literal_kind; }
     // The value of a literal the library built: the decimal digits of an
     // integer, or the content of a string or byte string.
     const std::string& value() const noexcept;
@@ -149,27 +140,18 @@ public:
 private:
     enum class Payload : std::uint8_t { None, Text, Value, Stream };
 
-    TokenTree(Kind kind, Span span) noexcept : kind_(kind), span_(span) {}
+    TokenTree(Kind kind, Span span) noexcept : header_{.kind = kind, .span = span} {}
     void set_text(std::string_view text) noexcept {
         new (&text_) std::string_view(text);
-        payload_ = Payload::Text;
+        header_.payload = Payload::Text;
     }
     void set_value(std::string value) noexcept;
-    // Everything but the payload.
-    void copy_header(const TokenTree& other) noexcept {
-        kind_ = other.kind_;
-        ch_ = other.ch_;
-        spacing_ = other.spacing_;
-        delimiter_ = other.delimiter_;
-        literal_kind_ = other.literal_kind_;
-        span_ = other.span_;
-    }
     void copy_payload(const TokenTree& other);
     // Moving and destroying are inline: every tree of every expansion goes
     // through them, most of them with a borrowed text or no payload.
+    // The payload of `other`, whose header this tree has copied.
     void take_payload(TokenTree&& other) noexcept {
-        payload_ = other.payload_;
-        switch (payload_) {
+        switch (header_.payload) {
         case Payload::None: break;
         case Payload::Text: new (&text_) std::string_view(other.text_); break;
         case Payload::Value: new (&value_) std::string(std::move(other.value_)); break;
@@ -177,22 +159,28 @@ private:
         }
     }
     void destroy_payload() noexcept {
-        switch (payload_) {
+        switch (header_.payload) {
         case Payload::None:
         case Payload::Text: break;
         case Payload::Value: value_.~basic_string(); break;
         case Payload::Stream: stream_.~TokenStream(); break;
         }
-        payload_ = Payload::None;
+        header_.payload = Payload::None;
     }
 
-    Kind kind_;
-    char ch_ = 0;
-    Spacing spacing_ = Spacing::Alone;
-    Delimiter delimiter_ = Delimiter::None;
-    LiteralKind literal_kind_ = LiteralKind::Source;
-    Payload payload_ = Payload::None;
-    Span span_;
+    // The fields besides the payload, in one value, so that a move copies
+    // them as a whole.
+    struct Header {
+        Kind kind;
+        char ch = 0;
+        Spacing spacing = Spacing::Alone;
+        Delimiter delimiter = Delimiter::None;
+        LiteralKind literal_kind = LiteralKind::Source;
+        Payload payload = Payload::None;
+        Span span;
+    };
+
+    Header header_;
     union {
         std::string_view text_;
         std::string value_;
@@ -210,8 +198,8 @@ inline TokenTree TokenTree::ident(std::string_view text, Span span) {
 
 inline TokenTree TokenTree::punct(char ch, Spacing spacing) {
     TokenTree tree(Kind::Punct, Span::call_site());
-    tree.ch_ = ch;
-    tree.spacing_ = spacing;
+    tree.header_.ch = ch;
+    tree.header_.spacing = spacing;
     return tree;
 }
 
@@ -219,7 +207,7 @@ inline TokenTree TokenTree::input_ident(std::string_view text, Span span) { retu
 
 inline TokenTree TokenTree::input_punct(char ch, Spacing spacing, Span span) {
     TokenTree tree = punct(ch, spacing);
-    tree.span_ = span;
+    tree.header_.span = span;
     return tree;
 }
 
@@ -231,19 +219,19 @@ inline TokenTree TokenTree::input_literal(std::string_view text, Span span) {
 
 inline TokenTree TokenTree::input_group(Delimiter delimiter, std::string_view text, Span span) {
     TokenTree tree(Kind::Group, span);
-    tree.delimiter_ = delimiter;
+    tree.header_.delimiter = delimiter;
     tree.set_text(text);
     return tree;
 }
 
 inline const std::string& TokenTree::value() const noexcept {
     static const std::string none;
-    return payload_ == Payload::Value ? value_ : none;
+    return header_.payload == Payload::Value ? value_ : none;
 }
 
 inline const TokenStream& TokenTree::stream() const noexcept {
     static const TokenStream none;
-    return payload_ == Payload::Stream ? stream_ : none;
+    return header_.payload == Payload::Stream ? stream_ : none;
 }
 
 inline void TokenStream::reserve(std::size_t n) { trees_.reserve(n); }
