@@ -140,10 +140,11 @@ impl<'a> Reader<'a> {
     }
 
     fn text(&mut self) -> &'a [u8] {
-        let n = self.u32() as usize;
-        let start = self.pos;
-        self.pos += n;
-        &self.bytes[start..self.pos]
+        let b = self.bytes;
+        let p = self.pos;
+        let n = b[p] as usize | (b[p + 1] as usize) << 8 | (b[p + 2] as usize) << 16 | (b[p + 3] as usize) << 24;
+        self.pos = p + 4 + n;
+        &b[p + 4..self.pos]
     }
 
     fn str(&mut self) -> &'a str {
