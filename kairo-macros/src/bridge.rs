@@ -179,7 +179,7 @@ fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
     // it, so that nesting costs no recursion. The usual span of each kind
     // of tree is tested in place, and a call-site span, which a new tree
     // already has, is not set again.
-    let mut open: Vec<(Delimiter, Span, Vec<TokenTree>)> = Vec::new();
+    let mut open: Vec<(Delimiter, Option<Span>, Vec<TokenTree>)> = Vec::new();
     let mut trees: Vec<TokenTree> = Vec::new();
     while reader.pos < bytes.len() {
         let op = bytes[reader.pos];
@@ -206,13 +206,20 @@ fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
         } else if op == wire::OP_GROUP_BEGIN {
             let delimiter = decode_delimiter(bytes[reader.pos]);
             reader.pos += 1;
-            let span = reader.span(spans);
+            let span = if bytes[reader.pos] == wire::SPAN_CALL_SITE {
+                reader.pos += 1;
+                None
+            } else {
+                Some(reader.span(spans))
+            };
             open.push((delimiter, span, std::mem::take(&mut trees)));
             continue;
         } else if op == wire::OP_GROUP_END {
             let (delimiter, span, outer) = open.pop().expect("kairo-macros: unbalanced group in the core's output");
             let mut group = Group::new(delimiter, std::mem::replace(&mut trees, outer).into_iter().collect());
-            group.set_span(span);
+            if let Some(span) = span {
+                group.set_span(span);
+            }
             TokenTree::Group(group)
         } else {
             let at_call_site = bytes[reader.pos] == wire::SPAN_CALL_SITE;
