@@ -186,21 +186,29 @@ std::int64_t integer_value(std::string_view digits) noexcept {
     return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
 }
 
+// The most bytes one tree takes besides its text: op, two bytes of punct
+// or delimiter, a span reference and an integer or a text length.
+constexpr std::size_t max_tree_bytes = 1 + 2 + 5 + 8;
+
+// One tree that is not a group, with the room it needs reserved first.
 void encode_tree(Writer& writer, const TokenTree& tree) {
     switch (tree.kind()) {
     case TokenTree::Kind::Group: break;  // written by encode_stream
     case TokenTree::Kind::Ident:
+        writer.reserve(max_tree_bytes + tree.text().size());
         writer.u8(KAIRO_WIRE_OP_IDENT);
         writer.span(tree.span());
         writer.text(tree.text());
         break;
     case TokenTree::Kind::Punct:
+        writer.reserve(max_tree_bytes);
         writer.u8(KAIRO_WIRE_OP_PUNCT);
         writer.u8(static_cast<std::uint8_t>(tree.as_char()));
         writer.u8(tree.spacing() == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE);
         writer.span(tree.span());
         break;
     case TokenTree::Kind::Literal:
+        writer.reserve(max_tree_bytes + tree.value().size());
         switch (tree.literal_kind()) {
         case LiteralKind::Integer:
             writer.u8(KAIRO_WIRE_OP_INTEGER);
@@ -254,29 +262,24 @@ private:
     std::size_t size_ = 0;
 };
 
-// The most bytes one tree takes besides its text: op, two bytes of punct
-// or delimiter, a span reference and an integer or a text length.
-constexpr std::size_t max_tree_bytes = 1 + 2 + 5 + 8;
-
 // Pre-order with an explicit stack, so that deep output costs no native stack.
 void encode_stream(Writer& writer, const TokenStream& stream) {
     OpenGroups open;
     open.push({&stream, 0});
     while (!open.empty()) {
-        writer.reserve(max_tree_bytes);
         OpenGroups::Frame& frame = open.innermost();
         if (frame.next == frame.stream->size()) {
             open.pop();
+            writer.reserve(1);
             if (!open.empty()) writer.u8(KAIRO_WIRE_OP_GROUP_END);
             continue;
         }
         const TokenTree& tree = (*frame.stream)[frame.next++];
         if (!tree.is_group()) {
-            // A tree has a borrowed text or an owned value, never both.
-            writer.reserve(max_tree_bytes + tree.text().size() + tree.value().size());
             encode_tree(writer, tree);
             continue;
         }
+        writer.reserve(max_tree_bytes);
         writer.u8(KAIRO_WIRE_OP_GROUP_BEGIN);
         writer.u8(static_cast<std::uint8_t>(tree.delimiter()));
         writer.span(tree.span());
