@@ -19,18 +19,22 @@ namespace {
 
 bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-// digits := [0-9]+, value at most `max`.
-bool parse_decimal(std::string_view digits, std::uint64_t max, std::uint64_t& out) noexcept {
-    if (digits.empty()) return false;
+// digits := ([0-9] | '_')+ with at least one digit, value at most `max`.
+// The underscores are skipped where they stand, so that reading an integer
+// copies nothing.
+bool parse_decimal(std::string_view text, std::uint64_t max, std::uint64_t& out) noexcept {
     std::uint64_t value = 0;
-    for (char c : digits) {
+    bool any_digit = false;
+    for (char c : text) {
+        if (c == '_') continue;
         if (!is_digit(c)) return false;
         const auto digit = static_cast<std::uint64_t>(c - '0');
         if (value > (max - digit) / 10) return false;
         value = value * 10 + digit;
+        any_digit = true;
     }
     out = value;
-    return true;
+    return any_digit;
 }
 
 // float := digit* ['.' digit*] [('e' | 'E') ['+' | '-'] digit+], with at
@@ -57,8 +61,8 @@ bool is_decimal_float(std::string_view text) noexcept {
 
 template <class T>
 Result<T> parse_number(std::string_view name, std::string_view text) {
-    const std::string digits = without_underscores(text);
     if constexpr (std::is_floating_point_v<T>) {
+        const std::string digits = without_underscores(text);
         T value{};
         if (is_decimal_float(digits)) {
             const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -70,7 +74,7 @@ Result<T> parse_number(std::string_view name, std::string_view text) {
         }
     } else {
         std::uint64_t value = 0;
-        if (parse_decimal(digits, static_cast<std::uint64_t>(std::numeric_limits<T>::max()), value))
+        if (parse_decimal(text, static_cast<std::uint64_t>(std::numeric_limits<T>::max()), value))
             return static_cast<T>(value);
     }
     return Error::invalid_component(name, std::string(text));

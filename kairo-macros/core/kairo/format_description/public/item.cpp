@@ -40,11 +40,13 @@ void append_group(TokenStream& stream, Delimiter delimiter, TokenStream content)
 }
 
 // `{ 0: value }`, the one field of a tuple variant written with braces.
-void append_field_zero(TokenStream& stream, TokenStream value) {
+// The value writes itself into the field, with no stream of its own.
+template <class Value>
+void append_field_zero(TokenStream& stream, Value&& value) {
     TokenStream field;
     field.push(TokenTree::integer(0));
     append_punct(field, ':');
-    field.extend(std::move(value));
+    append_to(field, std::forward<Value>(value));
     append_group(stream, Delimiter::Brace, std::move(field));
 }
 
@@ -122,7 +124,7 @@ struct V1Emitter {
     }
     kairo::Result<Unit> operator()(const Component& component) {
         append_variant(stream, v1_item, "Component");
-        append_field_zero(stream, into_token_stream(component));
+        append_field_zero(stream, component);
         return Unit{};
     }
     kairo::Result<Unit> operator()(Item::Compound compound) {
