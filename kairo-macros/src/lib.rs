@@ -88,8 +88,6 @@
 //! `missing component: sign`, and a timestamp number that does not read)
 //! underlines the whole invocation. Each macro's page lists its errors.
 
-extern crate proc_macro;
-
 use proc_macro::TokenStream;
 
 mod bridge;

@@ -1,7 +1,13 @@
 //! Compile-fail cases: each `tests/ui/**/*.rs` is compiled with rustc against
-//! the built crates, and rustc's rendered diagnostics must match the `.stderr`
-//! golden beside it. `KAIRO_BLESS=1` rewrites the goldens instead; review
-//! the diff before committing it.
+//! the built crates, and its diagnostics must match the `.stderr` golden
+//! beside it. `KAIRO_BLESS=1` rewrites the goldens instead; review the diff
+//! before committing it.
+//!
+//! A golden is rustc's rendering, but only what the macros decide is
+//! compared: each error's message, the file, line and column it points at,
+//! and the source text it underlines. The rest is rustc's and changes from
+//! one version to the next: how a long line is shortened, the notes, the
+//! "aborting due to" summary.
 
 use std::env;
 use std::fs;
@@ -56,13 +62,79 @@ fn check(manifest_dir: &Path, case: &Path, deps: &Path, kairo: &Path, out_dir: &
         fs::write(&golden, actual).expect("write the golden");
         return None;
     }
-    match fs::read_to_string(&golden) {
-        Ok(expected) if expected == actual => None,
-        Ok(expected) => {
-            Some(format!("{}: diagnostics differ\n--- expected\n{expected}\n--- actual\n{actual}", relative.display()))
-        }
-        Err(_) => Some(format!("{}: no golden; run with KAIRO_BLESS=1\n{actual}", relative.display())),
+    let Ok(expected) = fs::read_to_string(&golden) else {
+        return Some(format!("{}: no golden; run with KAIRO_BLESS=1\n{actual}", relative.display()));
+    };
+    let (expected_facts, actual_facts) = (facts(manifest_dir, &expected), facts(manifest_dir, &actual));
+    if expected_facts == actual_facts {
+        return None;
     }
+    Some(format!(
+        "{}: diagnostics differ\n--- expected\n{}\n--- actual\n{}\n--- actual, as rustc rendered it\n{actual}",
+        relative.display(),
+        expected_facts.join("\n"),
+        actual_facts.join("\n")
+    ))
+}
+
+/// What is ours in a rendering, one line per fact: each error's message, its
+/// location, and the text its carets underline, read from the source file.
+fn facts(manifest_dir: &Path, rendering: &str) -> Vec<String> {
+    let mut facts = Vec::new();
+    let mut location: Option<(String, usize, usize)> = None;
+    let mut shown_line = "";
+    for line in rendering.lines() {
+        if let Some(location_text) = line.trim_start().strip_prefix("--> ") {
+            facts.push(format!("at {location_text}"));
+            location = Some(parse_location(location_text));
+        } else if line.starts_with("error") && !line.starts_with("error: aborting due to") {
+            facts.push(line.to_string());
+        } else if let Some((_, text)) = line.split_once(" | ").filter(|(gutter, _)| is_line_number(gutter)) {
+            shown_line = text;
+        } else if let Some(carets) = line.trim_start().strip_prefix("| ").filter(|rest| rest.contains('^')) {
+            let (file, line_number, column) = location.as_ref().expect("carets follow a location");
+            let source = fs::read_to_string(manifest_dir.join(file)).expect("read the case's source");
+            let source_line = source.lines().nth(line_number - 1).expect("the location's line exists");
+            facts.push(format!("underlines `{}`", underlined(source_line, *column, shown_line, carets)));
+        }
+    }
+    facts
+}
+
+fn is_line_number(gutter: &str) -> bool {
+    let gutter = gutter.trim_start();
+    !gutter.is_empty() && gutter.bytes().all(|b| b.is_ascii_digit())
+}
+
+/// `file:line:column`, with the path's separators as `/`.
+fn parse_location(text: &str) -> (String, usize, usize) {
+    let mut parts = text.rsplitn(3, ':');
+    let column = parts.next().and_then(|c| c.parse().ok()).expect("a column");
+    let line = parts.next().and_then(|l| l.parse().ok()).expect("a line");
+    (parts.next().expect("a file").replace('\\', "/"), line, column)
+}
+
+/// The text of `source_line` under the carets. `shown` is the line as rustc
+/// showed it above them, maybe cut to `...` on the left, in the middle of a
+/// long underline, or both: the first caret stands on `column` (1-based), and
+/// where the carets are cut, the last one stands under the end of the
+/// shown line's last piece, which ends the source line.
+fn underlined(source_line: &str, column: usize, shown: &str, carets: &str) -> String {
+    let source: Vec<char> = source_line.chars().collect();
+    let (shown, carets): (Vec<char>, Vec<char>) = (shown.chars().collect(), carets.chars().collect());
+    let first = carets.iter().position(|&c| c == '^').expect("a caret");
+    let last = carets.iter().rposition(|&c| c == '^').expect("a caret");
+    let begin = column - 1;
+    let end = if carets[first..=last].contains(&'.') {
+        assert!(
+            !shown.ends_with(&['.', '.', '.']),
+            "a line cut on both sides of a long underline: widen the diagnostics"
+        );
+        last + source.len() - shown.len()
+    } else {
+        last + begin - first
+    };
+    source[begin..=end].iter().collect()
 }
 
 fn collect_cases(dir: &Path, cases: &mut Vec<PathBuf>) {
@@ -82,16 +154,25 @@ fn deps_dir() -> PathBuf {
     exe.parent().expect("the test binary lies in a folder").to_path_buf()
 }
 
-/// Several builds may have left artifacts with different hashes: the newest
-/// is the one this test was built against.
+fn rustc() -> std::ffi::OsString {
+    env::var_os("RUSTC").unwrap_or_else(|| "rustc".into())
+}
+
+/// Several builds may have left artifacts with different hashes, by other
+/// toolchains too: the newest that this rustc built is the one this test was
+/// built against. An artifact records the version of the rustc that built it.
 fn newest_artifact(dir: &Path, prefix: &str, suffix: &str) -> PathBuf {
+    let version = Command::new(rustc()).arg("--version").output().expect("run rustc --version").stdout;
+    let version = String::from_utf8_lossy(&version).trim().as_bytes().to_vec();
+    let built_by_this_rustc =
+        |path: &Path| fs::read(path).is_ok_and(|bytes| bytes.windows(version.len()).any(|w| w == version));
     fs::read_dir(dir)
         .expect("read the deps folder")
         .filter_map(|entry| entry.ok())
         .filter(|entry| {
             let name = entry.file_name();
             let name = name.to_string_lossy();
-            name.starts_with(prefix) && name.ends_with(suffix)
+            name.starts_with(prefix) && name.ends_with(suffix) && built_by_this_rustc(&entry.path())
         })
         .max_by_key(|entry| entry.metadata().and_then(|m| m.modified()).ok())
         .map(|entry| entry.path())
@@ -101,8 +182,7 @@ fn newest_artifact(dir: &Path, prefix: &str, suffix: &str) -> PathBuf {
 /// rustc's diagnostics for the case, or None when it compiled.
 fn compile(manifest_dir: &Path, case: &Path, deps: &Path, kairo: &Path, out_dir: &Path) -> Option<String> {
     fs::create_dir_all(out_dir).expect("create the output folder");
-    let rustc = env::var_os("RUSTC").unwrap_or_else(|| "rustc".into());
-    let output = Command::new(rustc)
+    let output = Command::new(rustc())
         .current_dir(manifest_dir)
         .args(["--edition=2021", "--crate-type=lib", "--crate-name=ui_case", "--emit=metadata"])
         .args(["--error-format=human", "--color=never", "--diagnostic-width=120", "--cap-lints=allow"])

@@ -24,22 +24,30 @@ int reference_month_length(std::int32_t year, int month) {
     }
 }
 
-TEST(IsLeapYear, AgreesWithTheDivisibilityRule) {
-    for (std::int64_t year = -2'000'000; year <= 2'000'000; ++year)
-        ASSERT_EQ(is_leap_year(static_cast<std::int32_t>(year)), reference_is_leap(year)) << year;
-    // A stride through the whole 32-bit range, and both ends.
-    for (std::int64_t year = INT32_MIN; year <= INT32_MAX; year += 9'973)
-        ASSERT_EQ(is_leap_year(static_cast<std::int32_t>(year)), reference_is_leap(year)) << year;
+// A leap year's 366 days move the next January 1 on by two weekdays, a
+// common year's by one: the leap rule against the running count of leap days
+// that the weekday is computed from, over the whole 32-bit range.
+TEST(IsLeapYear, AgreesWithHowFarTheNextYearsWeekdayMoves) {
+    const auto check = [](std::int64_t year) {
+        const auto this_year = static_cast<std::int32_t>(year);
+        const int shift = (weekday_of_january_1(this_year + 1) - weekday_of_january_1(this_year) + 7) % 7;
+        ASSERT_EQ(is_leap_year(this_year), shift == 2) << year;
+    };
+    for (std::int64_t year = -2'000'000; year <= 2'000'000; ++year) check(year);
+    // A stride through the whole range, and both ends.
+    for (std::int64_t year = INT32_MIN; year < INT32_MAX; year += 9'973) check(year);
     for (std::int64_t offset = 0; offset < 1'000; ++offset) {
-        ASSERT_EQ(is_leap_year(static_cast<std::int32_t>(INT32_MIN + offset)), reference_is_leap(INT32_MIN + offset));
-        ASSERT_EQ(is_leap_year(static_cast<std::int32_t>(INT32_MAX - offset)), reference_is_leap(INT32_MAX - offset));
+        check(INT32_MIN + offset);
+        check(INT32_MAX - 1 - offset);
     }
 }
 
-TEST(WeeksInYear, IsLongExactlyWhenJanuaryFirstIsThursdayOrALeapWednesday) {
+// The same rule seen from both ends of the year: 53 weeks exactly when the
+// year begins or ends on a Thursday.
+TEST(WeeksInYear, IsLongExactlyWhenTheYearBeginsOrEndsOnAThursday) {
+    constexpr std::uint8_t thursday = 3;
     const auto check = [](std::int32_t year) {
-        const std::uint8_t jan_first = jan_weekday(year, 1);
-        const bool long_year = jan_first == 3 || (is_leap_year(year) && jan_first == 2);
+        const bool long_year = jan_weekday(year, 1) == thursday || jan_weekday(year, days_in_year(year)) == thursday;
         ASSERT_EQ(weeks_in_year(year), long_year ? 53 : 52) << year;
     };
     for (std::int32_t year = -20'000; year <= 20'000; ++year) check(year);

@@ -103,15 +103,11 @@ std::optional<Options> parse_arguments(int argc, char** argv) {
             }
             options.file = argv[++i];
         } else if (argument.starts_with("-")) {
-            {
-                complain(message::unknown_option, argument);
-                return std::nullopt;
-            }
+            complain(message::unknown_option, argument);
+            return std::nullopt;
         } else if (options.invocation) {
-            {
-                complain(message::too_many);
-                return std::nullopt;
-            }
+            complain(message::too_many);
+            return std::nullopt;
         } else {
             options.invocation = std::string(argument);
         }

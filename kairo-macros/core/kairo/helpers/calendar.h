@@ -23,10 +23,6 @@ inline constexpr std::array<std::uint8_t, 12> month_lengths = {31, 28, 31, 30, 3
 inline constexpr std::array<std::uint16_t, 12> days_before_month = {0,   31,  59,  90,  120, 151,
                                                                     181, 212, 243, 273, 304, 334};
 
-constexpr std::int64_t floor_div(std::int64_t a, std::int64_t b) noexcept {
-    return a / b - (a % b != 0 && (a < 0) != (b < 0));
-}
-
 }  // namespace calendar_detail
 
 // `month` is 1..=12; the callers check it first.
@@ -43,11 +39,8 @@ constexpr YearOrdinal ymd_to_yo(std::int32_t year, std::uint8_t month, std::uint
 
 // The weekday (Monday = 0) of day `day` of `year`, counting January 1 as 1.
 constexpr std::uint8_t jan_weekday(std::int32_t year, std::int32_t day) noexcept {
-    using calendar_detail::floor_div;
-    // Wide enough for every 32-bit year and day.
-    const std::int64_t a = std::int64_t{year} - 1;
-    const std::int64_t n = std::int64_t{day} + a + floor_div(a, 4) - floor_div(a, 100) + floor_div(a, 400) + 6;
-    const std::int64_t weekday = n % 7;
+    // Wide enough for every 32-bit day.
+    const std::int64_t weekday = (std::int64_t{weekday_of_january_1(year)} + day - 1) % 7;
     return static_cast<std::uint8_t>(weekday < 0 ? weekday + 7 : weekday);
 }
 
