@@ -1,5 +1,7 @@
 //! A date and time of day, without or with an offset from UTC.
 
+use core::fmt;
+
 use crate::{Date, Time, UtcOffset};
 
 /// A date and time of day in no particular time zone.
@@ -47,5 +49,19 @@ impl OffsetDateTime {
 
     pub const fn offset(self) -> UtcOffset {
         self.offset
+    }
+}
+
+/// `2024-01-15T13:45:00`.
+impl fmt::Display for PlainDateTime {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        write!(f, "{}T{}", self.date, self.time)
+    }
+}
+
+/// `2024-01-15T13:45:00-05:00`: the offset as given, `+00:00` for UTC.
+impl fmt::Display for OffsetDateTime {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        write!(f, "{}T{}{}", self.date, self.time, self.offset)
     }
 }

@@ -1,5 +1,7 @@
 //! An offset from UTC.
 
+use core::fmt;
+
 /// The difference between a local time and UTC, east of Greenwich positive.
 #[derive(Debug, Clone, Copy, PartialEq, Eq)]
 pub struct UtcOffset {
@@ -28,5 +30,17 @@ impl UtcOffset {
 
     pub const fn seconds(self) -> i8 {
         self.seconds
+    }
+}
+
+/// `-05:30`, `+00:00`; the seconds only where there are some, `+01:02:03`.
+impl fmt::Display for UtcOffset {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        let sign = if self.hours < 0 || self.minutes < 0 || self.seconds < 0 { '-' } else { '+' };
+        write!(f, "{sign}{:02}:{:02}", self.hours.unsigned_abs(), self.minutes.unsigned_abs())?;
+        if self.seconds != 0 {
+            write!(f, ":{:02}", self.seconds.unsigned_abs())?;
+        }
+        Ok(())
     }
 }

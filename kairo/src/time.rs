@@ -1,5 +1,7 @@
 //! A time of day.
 
+use core::fmt;
+
 /// A time of day on the 24-hour clock, to the nanosecond.
 #[derive(Debug, Clone, Copy, PartialEq, Eq)]
 pub struct Time {
@@ -32,5 +34,13 @@ impl Time {
 
     pub const fn nanosecond(self) -> u32 {
         self.nanosecond
+    }
+}
+
+/// `13:30:15.25`: the seconds always, their fraction where there is one.
+impl fmt::Display for Time {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        write!(f, "{:02}:{:02}:{:02}", self.hour, self.minute, self.second)?;
+        crate::write_fraction(f, self.nanosecond)
     }
 }

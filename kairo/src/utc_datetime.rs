@@ -1,5 +1,7 @@
 //! A date and time of day in UTC.
 
+use core::fmt;
+
 use crate::{Date, Time};
 
 /// A date and time of day in UTC.
@@ -20,5 +22,12 @@ impl UtcDateTime {
 
     pub const fn time(self) -> Time {
         self.time
+    }
+}
+
+/// `2024-01-15T13:45:00Z`.
+impl fmt::Display for UtcDateTime {
+    fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
+        write!(f, "{}T{}Z", self.date, self.time)
     }
 }
