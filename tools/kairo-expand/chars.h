@@ -7,28 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "kairo/helpers/string.h"
 #include "kairo/helpers/utf8.h"
 #include "kairo/token.h"
 
 namespace kairo::expand {
 
-struct DecodedChar {
-    char32_t value;
-    std::size_t length;  // bytes, 1 to 4
-};
-
-// The character that starts at `at` in valid UTF-8 text.
-inline DecodedChar decode_char(std::string_view text, std::size_t at) noexcept {
-    const auto unit = [&](std::size_t k) { return static_cast<std::uint8_t>(text[at + k]); };
-    const std::uint8_t lead = unit(0);
-    if (lead < 0x80) return {lead, 1};
-    if (lead < 0xE0) return {static_cast<char32_t>((lead & 0x1Fu) << 6 | (unit(1) & 0x3Fu)), 2};
-    if (lead < 0xF0)
-        return {static_cast<char32_t>((lead & 0x0Fu) << 12 | (unit(1) & 0x3Fu) << 6 | (unit(2) & 0x3Fu)), 3};
-    return {static_cast<char32_t>((lead & 0x07u) << 18 | (unit(1) & 0x3Fu) << 12 | (unit(2) & 0x3Fu) << 6 |
-                                  (unit(3) & 0x3Fu)),
-            4};
-}
+// The character that starts at `at` in valid UTF-8 text, `at` short of its
+// end.
+inline utf8::Char decode_char(std::string_view text, std::size_t at) noexcept { return *utf8::decode(text.substr(at)); }
 
 // Identifiers are ASCII here: the macros' inputs never need more, and a
 // non-ASCII character outside literals and comments is refused rather than
@@ -43,13 +30,7 @@ constexpr bool is_operator_char(char c) noexcept {
     return std::string_view("=<>!~+-*/%^&|@.,;:#$?").find(c) != std::string_view::npos && c != '\0';
 }
 
-// The value of a hex digit, or -1.
-constexpr int hex_value(char c) noexcept {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+constexpr bool is_hex_digit(char c) noexcept { return string::hex_digit(static_cast<std::uint8_t>(c)).has_value(); }
 
 // `\u{...}` with lower-case hex digits, as Rust writes a character it
 // escapes.

@@ -2,6 +2,7 @@
 
 #include "kairo-expand/chars.h"
 #include "kairo-expand/lex_messages.h"
+#include "kairo/helpers/string.h"
 #include "kairo/helpers/utf8.h"
 
 namespace kairo::expand {
@@ -62,7 +63,7 @@ private:
 
     // character := any character but '\', with a kind's exclusions
     std::optional<BodyError> character(std::size_t& at) {
-        const DecodedChar ch = decode_char(body_, at);
+        const utf8::Char ch = decode_char(body_, at);
         const std::size_t end = at + ch.length;
         if (is_single(kind_) && (ch.value == '\n' || ch.value == '\r' || ch.value == '\t' || ch.value == '\''))
             return fault(kind_ == Quoted::Char ? message::char_must_be_escaped(shown_char(ch.value))
@@ -82,32 +83,25 @@ private:
     // escape := '\' ( ["nrt\\'0] | 'x' hex hex | 'u{' hex [hex_]* '}' )
     std::optional<BodyError> escape(std::size_t& at) {
         if (at + 1 == body_.size()) return fault(message::lone_slash, at, at + 1);
-        switch (body_[at + 1]) {
-        case '"':
-        case 'n':
-        case 'r':
-        case 't':
-        case '\\':
-        case '\'': at += 2; return std::nullopt;
-        case '0':
-            if (kind_ == Quoted::CString) return fault(message::nul_in_c_string, at, at + 2);
+        const char e = body_[at + 1];
+        if (e == '0' && kind_ == Quoted::CString) return fault(message::nul_in_c_string, at, at + 2);
+        if (string::simple_escape(static_cast<std::uint8_t>(e))) {
             at += 2;
             return std::nullopt;
-        case 'x': return hex_escape(at);
-        case 'u': return unicode_escape(at);
-        default: return fault(message::unknown_escape(shown_at(at + 1)), at, at + 1 + length_at(at + 1));
         }
+        if (e == 'x') return hex_escape(at);
+        if (e == 'u') return unicode_escape(at);
+        return fault(message::unknown_escape(shown_at(at + 1)), at, at + 1 + length_at(at + 1));
     }
 
     // hex_escape := '\x' hex hex, at most 0x7F where the literal is text
     std::optional<BodyError> hex_escape(std::size_t& at) {
-        unsigned value = 0;
         for (std::size_t k = at + 2; k < at + 4; ++k) {
             if (k >= body_.size()) return fault(message::short_hex_escape, at, body_.size());
-            const int digit = hex_value(body_[k]);
-            if (digit < 0) return fault(message::bad_hex_digit(shown_at(k)), k, k + length_at(k));
-            value = value * 16 + static_cast<unsigned>(digit);
+            if (!is_hex_digit(body_[k])) return fault(message::bad_hex_digit(shown_at(k)), k, k + length_at(k));
         }
+        // Well formed now: the value is read as the macros' decoder reads it.
+        const std::uint8_t value = string::backslash_x(body_.substr(at + 2))->value;
         const std::size_t end = at + 4;
         if (value > 0x7F && (kind_ == Quoted::Char || kind_ == Quoted::String))
             return fault(message::hex_out_of_range, at, end);
@@ -124,22 +118,22 @@ private:
         if (k >= body_.size()) return fault(message::unicode_unclosed, at, k);
         if (body_[k] == '_') return fault(message::unicode_leading_underscore, k, k + 1);
         if (body_[k] == '}') return fault(message::unicode_empty, at, k + 1);
-        char32_t value = 0;
         std::size_t digits = 0;
         for (;; ++k) {
             if (k >= body_.size()) return fault(message::unicode_unclosed, at, k);
             if (body_[k] == '_') continue;
             if (body_[k] == '}') break;
-            const int digit = hex_value(body_[k]);
-            if (digit < 0) return fault(message::unicode_bad_digit(shown_at(k)), k, k + length_at(k));
-            // Past six digits the value is wrong already; stop before it overflows.
-            if (++digits <= 6) value = value * 16 + static_cast<char32_t>(digit);
+            if (!is_hex_digit(body_[k])) return fault(message::unicode_bad_digit(shown_at(k)), k, k + length_at(k));
+            ++digits;
         }
         const std::size_t end = k + 1;
         if (digits > 6) return fault(message::unicode_overlong, at, end);
         if (is_bytes(kind_)) return fault(message::unicode_in_bytes, at, end);
-        if (!utf8::is_scalar_value(value)) return fault(message::unicode_invalid, at, end);
-        if (value == 0 && kind_ == Quoted::CString) return fault(message::nul_in_c_string, at, end);
+        // Well formed now: the macros' decoder reads the value, and refuses
+        // one that is no character.
+        const Result<string::Escape<char32_t>> decoded = string::backslash_u(body_.substr(at + 2));
+        if (!decoded) return fault(message::unicode_invalid, at, end);
+        if (decoded->value == 0 && kind_ == Quoted::CString) return fault(message::nul_in_c_string, at, end);
         at = end;
         return std::nullopt;
     }

@@ -23,13 +23,9 @@ constexpr std::size_t max_depth = 256;
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
-// The whitespace of Rust source beyond ASCII: U+0085, U+200E, U+200F,
-// U+2028 and U+2029. Returns the length of the one `text` starts with, or 0.
-std::size_t unicode_whitespace_length(std::string_view text) noexcept {
-    if (text.starts_with("\xC2\x85")) return 2;
-    for (std::string_view space : {"\xE2\x80\x8E", "\xE2\x80\x8F", "\xE2\x80\xA8", "\xE2\x80\xA9"})
-        if (text.starts_with(space)) return 3;
-    return 0;
+// The whitespace of Rust source beyond ASCII.
+bool is_unicode_whitespace(char32_t ch) noexcept {
+    return ch == 0x85 || ch == 0x200E || ch == 0x200F || ch == 0x2028 || ch == 0x2029;
 }
 
 bool is_ascii_whitespace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -127,8 +123,8 @@ private:
         while (!at_end()) {
             if (is_ascii_whitespace(peek())) {
                 ++pos_;
-            } else if (const std::size_t n = unicode_whitespace_length(source_.substr(pos_))) {
-                pos_ += n;
+            } else if (is_unicode_whitespace(decode_char(source_, pos_).value)) {
+                bump_char();
             } else if (peek() == '/' && peek(1) == '/') {
                 while (!at_end() && peek() != '\n') ++pos_;
             } else if (peek() == '/' && peek(1) == '*') {
@@ -274,7 +270,7 @@ private:
 
     bool eat_hex_digits() {
         bool any = false;
-        for (; hex_value(peek()) >= 0 || peek() == '_'; ++pos_) any |= peek() != '_';
+        for (; is_hex_digit(peek()) || peek() == '_'; ++pos_) any |= peek() != '_';
         return any;
     }
 

@@ -101,7 +101,7 @@ void append_string(std::string& out, std::string_view text) {
     out += '"';
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
-        const DecodedChar ch = valid ? decode_char(text, at) : DecodedChar{byte < 0x80 ? byte : 0xFFFDu, 1};
+        const utf8::Char ch = valid ? decode_char(text, at) : utf8::Char{byte < 0x80 ? byte : 0xFFFDu, 1};
         append_escaped_char(out, ch.value, '"');
         at += ch.length;
     }

@@ -22,54 +22,25 @@ std::string_view skip(std::string_view text, std::size_t n) noexcept {
     return text;
 }
 
-std::optional<std::uint8_t> hex_digit(std::uint8_t b) noexcept {
-    if (b >= '0' && b <= '9') return static_cast<std::uint8_t>(b - '0');
-    if (b >= 'a' && b <= 'f') return static_cast<std::uint8_t>(b - 'a' + 10);
-    if (b >= 'A' && b <= 'F') return static_cast<std::uint8_t>(b - 'A' + 10);
-    return std::nullopt;
-}
-
-// The escapes that stand for one ASCII character in both kinds of string.
-std::optional<char> simple_escape(std::uint8_t e) noexcept {
-    switch (e) {
-    case '"': return '"';
-    case '\'': return '\'';
-    case '0': return '\0';
-    case '\\': return '\\';
-    case 'n': return '\n';
-    case 'r': return '\r';
-    case 't': return '\t';
-    default: return std::nullopt;
-    }
-}
-
 bool is_line_end(std::uint8_t e) noexcept { return e == '\n' || e == '\r'; }
 
-bool is_ascii_white_space(std::uint8_t b) noexcept { return (b >= 0x09 && b <= 0x0D) || b == 0x20; }
-
-// The length of the White_Space character that `text` starts with, or 0.
-std::size_t white_space_length(std::string_view text) noexcept {
-    const std::uint8_t b0 = byte(text, 0), b1 = byte(text, 1), b2 = byte(text, 2);
-    if (is_ascii_white_space(b0)) return 1;
-    if (b0 == 0xC2 && (b1 == 0x85 || b1 == 0xA0)) return 2;  // U+0085, U+00A0
-    if (b0 == 0xE1 && b1 == 0x9A && b2 == 0x80) return 3;    // U+1680
-    if (b0 == 0xE2 && b1 == 0x80 && ((b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xA8 || b2 == 0xA9 || b2 == 0xAF))
-        return 3;                                          // U+2000..U+200A, U+2028, U+2029, U+202F
-    if (b0 == 0xE2 && b1 == 0x81 && b2 == 0x9F) return 3;  // U+205F
-    if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80) return 3;  // U+3000
-    return 0;
+// The characters with the Unicode White_Space property.
+constexpr bool is_white_space(char32_t ch) noexcept {
+    return (ch >= 0x09 && ch <= 0x0D) || ch == 0x20 || ch == 0x85 || ch == 0xA0 || ch == 0x1680 ||
+           (ch >= 0x2000 && ch <= 0x200A) || ch == 0x2028 || ch == 0x2029 || ch == 0x202F || ch == 0x205F ||
+           ch == 0x3000;
 }
 
-// A byte string's bytes count as the characters U+0000..U+00FF.
-bool is_white_space_byte(std::uint8_t b) noexcept { return is_ascii_white_space(b) || b == 0x85 || b == 0xA0; }
-
+// Text that is not UTF-8 holds no White_Space character.
 std::string_view skip_white_space(std::string_view rest) noexcept {
-    while (const std::size_t n = white_space_length(rest)) rest.remove_prefix(n);
+    for (std::optional<utf8::Char> ch; (ch = utf8::decode(rest)) && is_white_space(ch->value);)
+        rest.remove_prefix(ch->length);
     return rest;
 }
 
+// A byte string's bytes count as the characters U+0000..U+00FF.
 std::string_view skip_white_space_bytes(std::string_view rest) noexcept {
-    while (!rest.empty() && is_white_space_byte(byte(rest, 0))) rest.remove_prefix(1);
+    while (!rest.empty() && is_white_space(byte(rest, 0))) rest.remove_prefix(1);
     return rest;
 }
 

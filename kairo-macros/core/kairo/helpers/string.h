@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,29 @@ struct Escape {
 // The byte at `i`, or 0 past the end: a sentinel that no escape accepts.
 constexpr std::uint8_t byte(std::string_view text, std::size_t i) noexcept {
     return i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0;
+}
+
+// The value of a hex digit (either case).
+constexpr std::optional<std::uint8_t> hex_digit(std::uint8_t b) noexcept {
+    if (b >= '0' && b <= '9') return static_cast<std::uint8_t>(b - '0');
+    if (b >= 'a' && b <= 'f') return static_cast<std::uint8_t>(b - 'a' + 10);
+    if (b >= 'A' && b <= 'F') return static_cast<std::uint8_t>(b - 'A' + 10);
+    return std::nullopt;
+}
+
+// The character that an escape of one letter after the backslash stands
+// for, the same in every kind of quoted literal.
+constexpr std::optional<char> simple_escape(std::uint8_t e) noexcept {
+    switch (e) {
+    case '"': return '"';
+    case '\'': return '\'';
+    case '0': return '\0';
+    case '\\': return '\\';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    default: return std::nullopt;
+    }
 }
 
 // `rest` follows the opening `"`; decoding stops at the closing `"`, and a

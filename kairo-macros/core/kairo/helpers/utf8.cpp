@@ -52,16 +52,29 @@ bool is_continuation(std::uint8_t byte) noexcept { return (byte & 0xC0) == 0x80;
 
 }  // namespace
 
+std::optional<Char> decode(std::string_view text) noexcept {
+    if (text.empty()) return std::nullopt;
+    const auto unit = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
+    const std::uint8_t lead = unit(0);
+    const std::size_t length = sequence_length(lead);
+    if (length == 0 || length > text.size()) return std::nullopt;
+    if (length == 1) return Char{lead, 1};
+    if (!second_byte_fits(lead, unit(1))) return std::nullopt;
+    // The lead byte of a longer sequence keeps 7 - length bits of the value,
+    // each continuation byte 6.
+    char32_t value = lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if (!is_continuation(unit(k))) return std::nullopt;
+        value = value << 6 | (unit(k) & 0x3Fu);
+    }
+    return Char{value, length};
+}
+
 bool is_valid(std::string_view bytes) noexcept {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<std::uint8_t>(bytes[i]);
-        const std::size_t length = sequence_length(lead);
-        if (length == 0 || length > bytes.size() - i) return false;
-        if (length > 1 && !second_byte_fits(lead, static_cast<std::uint8_t>(bytes[i + 1]))) return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if (!is_continuation(static_cast<std::uint8_t>(bytes[i + k]))) return false;
-        i += length;
+    while (!bytes.empty()) {
+        const std::optional<Char> ch = decode(bytes);
+        if (!ch) return false;
+        bytes.remove_prefix(ch->length);
     }
     return true;
 }

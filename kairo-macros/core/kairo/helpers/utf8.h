@@ -1,14 +1,26 @@
-// UTF-8 as the description pipeline needs it: encoding decoded characters
-// and telling whether bytes form valid text.
+// UTF-8 as the description pipeline and kairo-expand need it: encoding and
+// decoding characters, and telling whether bytes form valid text.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kairo::utf8 {
 
+// A character and the length of its encoding.
+struct Char {
+    char32_t value;
+    std::size_t length;  // bytes, 1 to 4
+};
+
 // Appends the encoding of `ch`, which must be a Unicode scalar value.
 void append(std::string& out, char32_t ch);
+
+// The character whose encoding `text` starts with; nothing for empty text
+// or for a start that is not well-formed UTF-8 (see `is_valid`).
+std::optional<Char> decode(std::string_view text) noexcept;
 
 // Whether `bytes` is well-formed UTF-8: no overlong forms, no surrogates,
 // nothing above U+10FFFF, no truncated sequence.
