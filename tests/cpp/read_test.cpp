@@ -1,12 +1,16 @@
-// The reading helpers: which token shapes they accept, whether a rejected
-// token is consumed, and the error and range that come back.
+// The reading helpers and the probes: which token shapes they accept,
+// whether a rejected token is consumed, and the error and range that come
+// back.
 #include "kairo/helpers/read.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+
+#include "kairo/helpers/probe.h"
 
 namespace kairo {
 namespace {
@@ -125,16 +129,16 @@ TEST(ConsumePunct, MatchesEitherSpacingAndLeavesAMismatchInPlace) {
     EXPECT_EQ(consume_punct('+', cursor).error().message(), "unexpected end of input");
 }
 
-TEST(ConsumeAnyIdent, MatchesOnlyTheListedSpellings) {
+TEST(ProbeIdent, TakesOnlyTheListedSpellingsAndLeavesAMissInPlace) {
     const TokenStream input(std::vector<TokenTree>{TokenTree::input_ident("Utc", Span::input(0)),
                                                    TokenTree::input_ident("UTC", Span::input(1))});
     Cursor cursor(input);
-    const auto rejected = consume_any_ident({"utc", "UTC"}, cursor);
-    ASSERT_FALSE(rejected);
-    EXPECT_EQ(rejected.error().message(), "unexpected token: Utc");
+    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), std::nullopt);
+    EXPECT_EQ(cursor.peek()->text(), "Utc");
     cursor.next();
-    EXPECT_EQ(*consume_any_ident({"utc", "UTC"}, cursor), Span::input(1));
+    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), Span::input(1));
     EXPECT_TRUE(cursor.at_end());
+    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), std::nullopt);
 }
 
 TEST(Cursor, ACopyGoesOnIndependently) {

@@ -133,18 +133,4 @@ Result<Span> consume_punct(char ch, Cursor& cursor) {
     return token->span();
 }
 
-Result<Span> consume_any_ident(std::initializer_list<std::string_view> texts, Cursor& cursor) {
-    const TokenTree* token = cursor.peek();
-    if (token == nullptr) return Error::unexpected_end_of_input();
-    if (token->is_ident()) {
-        for (std::string_view text : texts) {
-            if (token->text() == text) {
-                cursor.next();
-                return token->span();
-            }
-        }
-    }
-    return Error::unexpected_token(*token);
-}
-
 }  // namespace kairo
