@@ -96,8 +96,9 @@ std::string without_point(std::string_view digits) {
     return text;
 }
 
-// The nearest double, as the C library's strtod rounds: correctly, however
-// many digits. A value too large is infinity, as for the host's parser.
+// The nearest double, however many digits: strtod rounds as the
+// floating-point from_chars does, which libc++ lacks. A value too large is
+// infinity, as for the host's parser.
 double read_decimal_float(std::string_view digits) {
     const std::string text = without_point(digits);
     return std::strtod(text.c_str(), nullptr);
