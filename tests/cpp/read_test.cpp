@@ -1,11 +1,16 @@
-// The reading helpers: which token shapes they accept, whether a rejected
-// token is consumed, and the error and range that come back.
+// The reading helpers and the probes: which token shapes they accept,
+// whether a rejected token is consumed, and the error and range that come
+// back.
 #include "kairo/helpers/read.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+
+#include "kairo/helpers/probe.h"
 
 namespace kairo {
 namespace {
@@ -16,9 +21,51 @@ TEST(ParseNumber, ReadsDecimalDigitsIgnoringUnderscores) {
     EXPECT_EQ(*parse_number<std::uint8_t>("day", "255"), 255);
     EXPECT_EQ(*parse_number<std::int8_t>("hour", "127"), 127);
     EXPECT_EQ(*parse_number<std::int64_t>("timestamp", "9223372036854775807"), INT64_MAX);
-    EXPECT_EQ(*parse_number<double>("timestamp", "0.25"), 0.25);
-    EXPECT_EQ(*parse_number<double>("timestamp", "0.5e3"), 500.0);
-    EXPECT_EQ(*parse_number<double>("timestamp", "0.5_0"), 0.5);
+}
+
+// The nearest double, ties to even, whatever the digits: the compiler reads
+// each expected literal with the same correct rounding.
+TEST(ParseNumber, ReadsAFloatAsTheNearestDouble) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"0.25", 0.25},
+        {"0.5_0", 0.5},
+        {"0.5e3", 0.5e3},
+        {"0.5E+3", 0.5e3},
+        {"0.5e-3", 0.5e-3},
+        {"12.5e-1", 1.25},
+        {"5.", 5.0},
+        {"0.e7", 0.0},
+        {"0.1", 0.1},
+        {"0.1000000000000000055511151231257827", 0.1000000000000000055511151231257827},
+        {"0.12345678901234567890123456789", 0.12345678901234567890123456789},
+        {"0.99999999999999999999", 0.99999999999999999999},
+        // 1 + 2^-53, halfway between 1 and the next double: to the even one,
+        // and above it by the last of many digits.
+        {"1.00000000000000011102230246251565404236316680908203125", 1.0},
+        {"1.00000000000000011102230246251565404236316680908203126", 1.0000000000000002},
+        {"1.00000000000000033306690738754696212708950042724609375", 1.0000000000000004},
+        {"0.0000000015", 0.0000000015},
+        {"0.0000000005", 0.0000000005},
+        {"0.1234567895", 0.1234567895},
+        {"0.000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001", 1e-96},
+        {"0.1e-310", 0.1e-310},
+        {"0.49406564584124654e-323", 4.9406564584124654e-324},
+        {"0.1e-400", 0.0},
+        {"0.1e-99999999999999999999", 0.0},
+        {"0.1e310", std::numeric_limits<double>::infinity()},
+        {"0.1e99999999999999999999", std::numeric_limits<double>::infinity()},
+        {"0.0000000001e310", 1e300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Result<double> value = parse_number<double>("timestamp", c.text);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(*value, c.expected);
+    }
 }
 
 TEST(ParseNumber, RejectsWithTheTextAsWrittenAndNoSpan) {
@@ -82,16 +129,16 @@ TEST(ConsumePunct, MatchesEitherSpacingAndLeavesAMismatchInPlace) {
     EXPECT_EQ(consume_punct('+', cursor).error().message(), "unexpected end of input");
 }
 
-TEST(ConsumeAnyIdent, MatchesOnlyTheListedSpellings) {
+TEST(ProbeIdent, TakesOnlyTheListedSpellingsAndLeavesAMissInPlace) {
     const TokenStream input(std::vector<TokenTree>{TokenTree::input_ident("Utc", Span::input(0)),
                                                    TokenTree::input_ident("UTC", Span::input(1))});
     Cursor cursor(input);
-    const auto rejected = consume_any_ident({"utc", "UTC"}, cursor);
-    ASSERT_FALSE(rejected);
-    EXPECT_EQ(rejected.error().message(), "unexpected token: Utc");
+    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), std::nullopt);
+    EXPECT_EQ(cursor.peek()->text(), "Utc");
     cursor.next();
-    EXPECT_EQ(*consume_any_ident({"utc", "UTC"}, cursor), Span::input(1));
+    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), Span::input(1));
     EXPECT_TRUE(cursor.at_end());
+    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), std::nullopt);
 }
 
 TEST(Cursor, ACopyGoesOnIndependently) {

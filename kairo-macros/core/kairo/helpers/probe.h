@@ -1,6 +1,5 @@
-// Probes for an optional token. Unlike a failed `consume_punct` or
-// `consume_any_ident`, a miss builds no error, which keeps the many probes
-// of a literal cheap.
+// Probes for an optional token. Unlike a failed `consume_punct`, a miss
+// builds no error, which keeps the many probes of a literal cheap.
 #pragma once
 
 #include <initializer_list>

@@ -1,6 +1,8 @@
 #include "kairo/helpers/read.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -57,21 +59,58 @@ bool is_decimal_float(std::string_view text) noexcept {
     return i == text.size();
 }
 
+// The exponent's digits as a number, held at 10^17 when larger: no literal
+// has that many digits, so a larger exponent changes no value.
+std::int64_t saturating_exponent(std::string_view digits) noexcept {
+    constexpr std::int64_t cap = 100'000'000'000'000'000;
+    std::int64_t value = 0;
+    for (char c : digits) value = std::min(value * 10 + (c - '0'), cap);
+    return value;
+}
+
+// A validated float with its point moved into the exponent ("12.5e3" is
+// "125e2"): strtod reads the decimal point of the current locale, but a
+// number without one alike in every locale.
+std::string without_point(std::string_view digits) {
+    const std::size_t e = digits.find_first_of("eE");
+    const std::string_view mantissa = digits.substr(0, e);
+    std::int64_t exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view written = digits.substr(e + 1);
+        const bool negative = written.front() == '-';
+        if (negative || written.front() == '+') written.remove_prefix(1);
+        exponent = negative ? -saturating_exponent(written) : saturating_exponent(written);
+    }
+    std::string text;
+    text.reserve(mantissa.size() + 24);
+    const std::size_t point = mantissa.find('.');
+    if (point == std::string_view::npos) {
+        text += mantissa;
+    } else {
+        text += mantissa.substr(0, point);
+        text += mantissa.substr(point + 1);
+        exponent -= static_cast<std::int64_t>(mantissa.size() - point - 1);
+    }
+    text += 'e';
+    text += std::to_string(exponent);
+    return text;
+}
+
+// The nearest double, however many digits: strtod rounds as the
+// floating-point from_chars does, which libc++ lacks. A value too large is
+// infinity, as for the host's parser.
+double read_decimal_float(std::string_view digits) {
+    const std::string text = without_point(digits);
+    return std::strtod(text.c_str(), nullptr);
+}
+
 }  // namespace
 
 template <class T>
 Result<T> parse_number(std::string_view name, std::string_view text) {
     if constexpr (std::is_floating_point_v<T>) {
         const std::string digits = without_underscores(text);
-        T value{};
-        if (is_decimal_float(digits)) {
-            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-            if (error == std::errc() && end == digits.data() + digits.size()) return value;
-            // Out of range: from_chars leaves the value at zero, where the
-            // host's parser gives infinity for a huge value. The one reader,
-            // the fraction of a timestamp, makes 0 nanoseconds of either.
-            if (error == std::errc::result_out_of_range) return value;
-        }
+        if (is_decimal_float(digits)) return read_decimal_float(digits);
     } else {
         std::uint64_t value = 0;
         if (parse_decimal(text, static_cast<std::uint64_t>(std::numeric_limits<T>::max()), value))
@@ -93,20 +132,6 @@ Result<Span> consume_punct(char ch, Cursor& cursor) {
     if (!token->is_punct(ch)) return Error::unexpected_token(*token);
     cursor.next();
     return token->span();
-}
-
-Result<Span> consume_any_ident(std::initializer_list<std::string_view> texts, Cursor& cursor) {
-    const TokenTree* token = cursor.peek();
-    if (token == nullptr) return Error::unexpected_end_of_input();
-    if (token->is_ident()) {
-        for (std::string_view text : texts) {
-            if (token->text() == text) {
-                cursor.next();
-                return token->span();
-            }
-        }
-    }
-    return Error::unexpected_token(*token);
 }
 
 }  // namespace kairo

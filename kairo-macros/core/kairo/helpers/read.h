@@ -2,12 +2,11 @@
 //
 // Which helper consumes a rejected token matters to callers:
 // `consume_number` always takes the token it looks at, while `consume_punct`
-// and `consume_any_ident` leave a mismatch in place, so that a caller can
-// probe for an optional token and drop the error.
+// leaves a mismatch in place, for the next reading to report or take. An
+// optional token is probed for with the helpers of probe.h instead.
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,9 +53,5 @@ Result<SpannedNumber<T>> consume_number(std::string_view name, Cursor& cursor) {
 // Takes the next token if it is the punct `ch` (of either spacing) and
 // returns its span.
 Result<Span> consume_punct(char ch, Cursor& cursor);
-
-// Takes the next token if it is an identifier spelled exactly as one of
-// `texts` and returns its span.
-Result<Span> consume_any_ident(std::initializer_list<std::string_view> texts, Cursor& cursor);
 
 }  // namespace kairo
