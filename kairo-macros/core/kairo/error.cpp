@@ -7,41 +7,42 @@ namespace kairo {
 struct Error::Payload {
     Kind kind;
     // The component name, or the message of a custom or internal error.
-    std::string_view text;
-    std::string value;
-    std::optional<Span> start;
-    std::optional<Span> end;
-    std::optional<TokenTree> tree;
+    std::string_view text = {};
+    std::string value = {};
+    std::optional<Span> start = {};
+    std::optional<Span> end = {};
+    std::optional<TokenTree> tree = {};
 };
 
 Error Error::missing_component(std::string_view name, std::optional<Span> start, std::optional<Span> end) {
-    return Error(new Payload{Kind::MissingComponent, name, {}, start, end, {}});
+    return Error(new Payload{.kind = Kind::MissingComponent, .text = name, .start = start, .end = end});
 }
 
 Error Error::invalid_component(std::string_view name, std::string value, std::optional<Span> start,
                                std::optional<Span> end) {
-    return Error(new Payload{Kind::InvalidComponent, name, std::move(value), start, end, {}});
+    return Error(new Payload{
+        .kind = Kind::InvalidComponent, .text = name, .value = std::move(value), .start = start, .end = end});
 }
 
 Error Error::expected_string(std::optional<Span> start, std::optional<Span> end) {
-    return Error(new Payload{Kind::ExpectedString, {}, {}, start, end, {}});
+    return Error(new Payload{.kind = Kind::ExpectedString, .start = start, .end = end});
 }
 
 Error Error::unexpected_token(TokenTree tree) {
-    return Error(new Payload{Kind::UnexpectedToken, {}, {}, {}, {}, std::move(tree)});
+    return Error(new Payload{.kind = Kind::UnexpectedToken, .tree = std::move(tree)});
 }
 
-Error Error::unexpected_end_of_input() { return Error(new Payload{Kind::UnexpectedEndOfInput, {}, {}, {}, {}, {}}); }
+Error Error::unexpected_end_of_input() { return Error(new Payload{.kind = Kind::UnexpectedEndOfInput}); }
 
 Error Error::byte_string_not_permitted(std::optional<Span> start, std::optional<Span> end) {
-    return Error(new Payload{Kind::ByteStringNotPermitted, {}, {}, start, end, {}});
+    return Error(new Payload{.kind = Kind::ByteStringNotPermitted, .start = start, .end = end});
 }
 
 Error Error::custom(std::string_view message, std::optional<Span> start, std::optional<Span> end) {
-    return Error(new Payload{Kind::Custom, message, {}, start, end, {}});
+    return Error(new Payload{.kind = Kind::Custom, .text = message, .start = start, .end = end});
 }
 
-Error Error::internal(std::string_view message) { return Error(new Payload{Kind::Internal, message, {}, {}, {}, {}}); }
+Error Error::internal(std::string_view message) { return Error(new Payload{.kind = Kind::Internal, .text = message}); }
 
 Error::Error(const Error& other) : payload_(other.payload_ == nullptr ? nullptr : new Payload(*other.payload_)) {}
 

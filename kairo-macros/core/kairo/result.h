@@ -20,9 +20,7 @@ public:
     Result(T value) : has_value_(true) { ::new (static_cast<void*>(&value_)) T(std::move(value)); }
     Result(Error error) noexcept : has_value_(false) { ::new (static_cast<void*>(&error_)) Error(std::move(error)); }
 
-    Result(const Result& other)
-        requires std::is_copy_constructible_v<T>
-        : has_value_(other.has_value_) {
+    Result(const Result& other) requires std::is_copy_constructible_v<T> : has_value_(other.has_value_) {
         construct_from(other);
     }
     Result(Result&& other) noexcept(std::is_nothrow_move_constructible_v<T>) : has_value_(other.has_value_) {
