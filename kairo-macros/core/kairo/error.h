@@ -11,15 +11,16 @@
 
 namespace kairo {
 
-// One owning pointer to its payload, so that the results that carry it stay
-// small and cheap to move; an error is made once, on the failing path, and
-// moved up unchanged. A moved-from error may only be assigned or destroyed.
+// One owning pointer to its payload, so that every result that can carry an
+// error stays small and cheap to move, whichever side it holds. A moved-from
+// error may only be assigned or destroyed.
 //
 // The component name or message is borrowed, not copied: it must outlive the
-// error. The callers pass only texts of static storage: the component names
-// of the literal parsers, the fixed messages of the format-description
-// stages and of the driver, and the messages of internal errors. The offending
-// value of an invalid component is owned.
+// error, which may travel up to the entry point. Only texts of static storage
+// are passed: string literals and the named constants of the literal parsers
+// (component names such as "year", and the timestamp's range messages), of
+// the format-description driver and stages (their fixed messages) and of the
+// internal errors. The offending value of an invalid component is owned.
 class Error {
 public:
     enum class Kind : std::uint8_t {
