@@ -56,20 +56,16 @@ TEST(Span, ShrinksToEitherEnd) {
     EXPECT_EQ(one_byte.shrink_to_end().start.byte, 5u);
 }
 
-TEST(Spanned, MapKeepsTheSpanAndTransposePlacesAbsenceAtTheDummySpan) {
-    const Span span{{literal_span, 1}, {literal_span, 2}};
-    const Spanned<int> two = spanned(2, span);
-    const Spanned<int> four = two.map([](int value) { return value * 2; });
-    EXPECT_EQ(*four, 4);
-    EXPECT_EQ(four.span.end.byte, 2u);
-
-    const Spanned<std::optional<int>> present = transpose(std::optional<Spanned<int>>(two));
-    EXPECT_EQ(present.value, 2);
-    EXPECT_EQ(present.span.start.byte, 1u);
-    const Spanned<std::optional<int>> absent = transpose(std::optional<Spanned<int>>());
-    EXPECT_FALSE(absent.value);
-    EXPECT_EQ(absent.span.start.host_span, kairo::Span::call_site());
-    EXPECT_EQ(absent.span.end.byte, Location::dummy().byte);
+// A modifier that was not written is a default-made field; errors about it
+// must point at the call site, not into the literal.
+TEST(Spanned, DefaultMadeValueIsAbsentAtTheDummySpan) {
+    const Spanned<std::optional<int>> unwritten{};
+    EXPECT_FALSE(unwritten.value);
+    EXPECT_EQ(unwritten.span.start.byte, Location::dummy().byte);
+    EXPECT_EQ(unwritten.span.end.byte, Location::dummy().byte);
+    const kairo::Error error = unwritten.span.error("missing required modifier");
+    EXPECT_EQ(error.span_start(), kairo::Span::call_site());
+    EXPECT_EQ(error.span_end(), kairo::Span::call_site());
 }
 
 }  // namespace

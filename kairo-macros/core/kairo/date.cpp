@@ -52,8 +52,8 @@ Sign consume_sign(Cursor& cursor) {
 // [sign] year, within -9999..=9999.
 Result<std::int32_t> parse_year(Cursor& cursor) {
     const Sign sign = consume_sign(cursor);
-    const auto digits = consume_number<std::int32_t>(name::year, cursor);
-    if (!digits) return digits.error();
+    auto digits = consume_number<std::int32_t>(name::year, cursor);
+    if (!digits) return std::move(digits).error();
     const std::int32_t year = sign.negative ? -digits->value : digits->value;
     if (std::abs(year) > max_year) {
         return Error::invalid_component(name::year, std::to_string(year), sign.span.value_or(digits->span.start()),
@@ -78,8 +78,8 @@ bool all_digits(std::string_view text) noexcept {
 Result<WeekPart> parse_week_part(const TokenTree& w, Cursor& cursor) {
     const Span span = w.span();
     if (w.text() == "W") {
-        const auto week = consume_number<std::uint8_t>(name::week, cursor);
-        if (!week) return week.error();
+        auto week = consume_number<std::uint8_t>(name::week, cursor);
+        if (!week) return std::move(week).error();
         return WeekPart{span, week->span, week->value};
     }
     const std::string_view digits = w.text().substr(1);
@@ -92,29 +92,29 @@ Result<WeekPart> parse_week_part(const TokenTree& w, Cursor& cursor) {
 // week-date := week-part '-' day
 Result<Date> parse_week_date(std::int32_t year, Cursor& cursor) {
     const TokenTree& w = *cursor.next();
-    const Result<WeekPart> week = parse_week_part(w, cursor);
-    if (!week) return week.error();
-    if (const Result<Span> hyphen = consume_punct('-', cursor); !hyphen) return hyphen.error();
-    const auto day = consume_number<std::uint8_t>(name::day, cursor);
-    if (!day) return day.error();
+    Result<WeekPart> week = parse_week_part(w, cursor);
+    if (!week) return std::move(week).error();
+    if (Result<Span> hyphen = consume_punct('-', cursor); !hyphen) return std::move(hyphen).error();
+    auto day = consume_number<std::uint8_t>(name::day, cursor);
+    if (!day) return std::move(day).error();
     if (week->week == 0 || week->week > weeks_in_year(year))
         return invalid_over(name::week, std::to_string(week->week), week->start, week->end);
     if (day->value == 0 || day->value > 7) return invalid_number(name::day, *day);
-    const Result<YearOrdinal> date = ywd_to_yo(year, week->week, day->value, day->span);
-    if (!date) return date.error();
+    Result<YearOrdinal> date = ywd_to_yo(year, week->week, day->value, day->span);
+    if (!date) return std::move(date).error();
     return Date{date->year, date->ordinal};
 }
 
 // calendar-or-ordinal := number ['-' day]
 Result<Date> parse_calendar_or_ordinal(std::int32_t year, Cursor& cursor) {
-    const auto number = consume_number<std::uint16_t>(name::month_or_ordinal, cursor);
-    if (!number) return number.error();
+    auto number = consume_number<std::uint16_t>(name::month_or_ordinal, cursor);
+    if (!number) return std::move(number).error();
     if (!probe_punct('-', cursor)) {
         if (number->value == 0 || number->value > days_in_year(year)) return invalid_number(name::ordinal, *number);
         return Date{year, number->value};
     }
-    const auto day = consume_number<std::uint8_t>(name::day, cursor);
-    if (!day) return day.error();
+    auto day = consume_number<std::uint8_t>(name::day, cursor);
+    if (!day) return std::move(day).error();
     if (number->value == 0 || number->value > 12) return invalid_number(name::month, *number);
     const auto month = static_cast<std::uint8_t>(number->value);
     if (day->value == 0 || day->value > days_in_year_month(year, month)) return invalid_number(name::day, *day);
@@ -130,9 +130,9 @@ bool starts_week_date(const TokenTree* token) noexcept {
 
 // date := [sign] year '-' (week-date | calendar-or-ordinal)
 Result<Date> parse(Cursor& cursor) {
-    const Result<std::int32_t> year = parse_year(cursor);
-    if (!year) return year.error();
-    if (const Result<Span> hyphen = consume_punct('-', cursor); !hyphen) return hyphen.error();
+    Result<std::int32_t> year = parse_year(cursor);
+    if (!year) return std::move(year).error();
+    if (Result<Span> hyphen = consume_punct('-', cursor); !hyphen) return std::move(hyphen).error();
     if (starts_week_date(cursor.peek())) return parse_week_date(*year, cursor);
     return parse_calendar_or_ordinal(*year, cursor);
 }

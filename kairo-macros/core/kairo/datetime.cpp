@@ -22,11 +22,11 @@ Result<std::optional<offset::Offset>> parse_optional_offset(Cursor& cursor) {
 
 // datetime := date time [offset]
 Result<DateTime> parse(Cursor& cursor) {
-    const Result<DateAndTime> date_and_time = parse_date_and_time(cursor);
-    if (!date_and_time) return date_and_time.error();
+    Result<DateAndTime> date_and_time = parse_date_and_time(cursor);
+    if (!date_and_time) return std::move(date_and_time).error();
     Result<std::optional<offset::Offset>> offset = parse_optional_offset(cursor);
     if (!offset) return std::move(offset).error();
-    if (const Result<Unit> end = expect_end(cursor); !end) return end.error();
+    if (Result<Unit> end = expect_end(cursor); !end) return std::move(end).error();
     return DateTime{date_and_time->date, date_and_time->time, *offset};
 }
 

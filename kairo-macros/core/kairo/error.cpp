@@ -4,67 +4,90 @@
 
 namespace kairo {
 
+struct Error::Payload {
+    Kind kind;
+    // The component name, or the message of a custom or internal error.
+    std::string_view text = {};
+    std::string value = {};
+    std::optional<Span> start = {};
+    std::optional<Span> end = {};
+    std::optional<TokenTree> tree = {};
+};
+
 Error Error::missing_component(std::string_view name, std::optional<Span> start, std::optional<Span> end) {
-    return Error(Kind::MissingComponent, name, start, end);
+    return Error(new Payload{.kind = Kind::MissingComponent, .text = name, .start = start, .end = end});
 }
 
 Error Error::invalid_component(std::string_view name, std::string value, std::optional<Span> start,
                                std::optional<Span> end) {
-    Error error(Kind::InvalidComponent, name, start, end);
-    error.value_ = std::move(value);
-    return error;
+    return Error(new Payload{
+        .kind = Kind::InvalidComponent, .text = name, .value = std::move(value), .start = start, .end = end});
 }
 
 Error Error::expected_string(std::optional<Span> start, std::optional<Span> end) {
-    return Error(Kind::ExpectedString, {}, start, end);
+    return Error(new Payload{.kind = Kind::ExpectedString, .start = start, .end = end});
 }
 
 Error Error::unexpected_token(TokenTree tree) {
-    Error error(Kind::UnexpectedToken, {}, {}, {});
-    error.tree_ = std::move(tree);
-    return error;
+    return Error(new Payload{.kind = Kind::UnexpectedToken, .tree = std::move(tree)});
 }
 
-Error Error::unexpected_end_of_input() { return Error(Kind::UnexpectedEndOfInput, {}, {}, {}); }
+Error Error::unexpected_end_of_input() { return Error(new Payload{.kind = Kind::UnexpectedEndOfInput}); }
 
 Error Error::byte_string_not_permitted(std::optional<Span> start, std::optional<Span> end) {
-    return Error(Kind::ByteStringNotPermitted, {}, start, end);
+    return Error(new Payload{.kind = Kind::ByteStringNotPermitted, .start = start, .end = end});
 }
 
 Error Error::custom(std::string_view message, std::optional<Span> start, std::optional<Span> end) {
-    return Error(Kind::Custom, message, start, end);
+    return Error(new Payload{.kind = Kind::Custom, .text = message, .start = start, .end = end});
 }
 
-Error Error::internal(std::string_view message) { return Error(Kind::Internal, message, {}, {}); }
+Error Error::internal(std::string_view message) { return Error(new Payload{.kind = Kind::Internal, .text = message}); }
+
+Error::Error(const Error& other) : payload_(other.payload_ == nullptr ? nullptr : new Payload(*other.payload_)) {}
+
+Error& Error::operator=(Error other) noexcept {
+    std::swap(payload_, other.payload_);
+    return *this;
+}
+
+Error::~Error() { delete payload_; }
+
+Error::Kind Error::kind() const noexcept { return payload_->kind; }
+
+bool Error::is_internal() const noexcept { return payload_->kind == Kind::Internal; }
+
+std::string_view Error::name() const noexcept { return payload_->text; }
 
 Error Error::with_spans(Span start, Span end) && {
-    start_ = start;
-    end_ = end;
+    payload_->start = start;
+    payload_->end = end;
     return std::move(*this);
 }
 
 std::string Error::message() const {
-    switch (kind_) {
-    case Kind::MissingComponent: return "missing component: " + std::string(text_);
-    case Kind::InvalidComponent: return "invalid component: " + std::string(text_) + " was " + value_;
+    const Payload& p = *payload_;
+    switch (p.kind) {
+    case Kind::MissingComponent: return "missing component: " + std::string(p.text);
+    case Kind::InvalidComponent: return "invalid component: " + std::string(p.text) + " was " + p.value;
     case Kind::ExpectedString: return "expected string literal";
-    case Kind::UnexpectedToken: return "unexpected token: " + tree_->to_string();
+    case Kind::UnexpectedToken: return "unexpected token: " + p.tree->to_string();
     case Kind::UnexpectedEndOfInput: return "unexpected end of input";
     case Kind::ByteStringNotPermitted: return "byte strings are not permitted";
     case Kind::Custom:
-    case Kind::Internal: return std::string(text_);
+    case Kind::Internal: return std::string(p.text);
     }
     return {};
 }
 
 Span Error::span_start() const noexcept {
-    if (kind_ == Kind::UnexpectedToken) return tree_->span();
-    return start_.value_or(Span::mixed_site());
+    if (payload_->kind == Kind::UnexpectedToken) return payload_->tree->span();
+    return payload_->start.value_or(Span::mixed_site());
 }
 
 Span Error::span_end() const noexcept {
-    if (kind_ == Kind::UnexpectedToken) return tree_->span();
-    return end_ ? *end_ : span_start();
+    if (payload_->kind == Kind::UnexpectedToken) return payload_->tree->span();
+    return payload_->end ? *payload_->end : span_start();
 }
 
 namespace {

@@ -11,6 +11,16 @@
 
 namespace kairo {
 
+// One owning pointer to its payload, so that every result that can carry an
+// error stays small and cheap to move, whichever side it holds. A moved-from
+// error may only be assigned or destroyed.
+//
+// The component name or message is borrowed, not copied: it must outlive the
+// error, which may travel up to the entry point. Only texts of static storage
+// are passed: string literals and the named constants of the literal parsers
+// (component names such as "year", and the timestamp's range messages), of
+// the format-description driver and stages (their fixed messages) and of the
+// internal errors. The offending value of an invalid component is owned.
 class Error {
 public:
     enum class Kind : std::uint8_t {
@@ -36,10 +46,15 @@ public:
     static Error custom(std::string_view message, std::optional<Span> start = {}, std::optional<Span> end = {});
     static Error internal(std::string_view message);
 
-    Kind kind() const noexcept { return kind_; }
-    bool is_internal() const noexcept { return kind_ == Kind::Internal; }
+    Error(const Error& other);
+    Error(Error&& other) noexcept : payload_(other.payload_) { other.payload_ = nullptr; }
+    Error& operator=(Error other) noexcept;
+    ~Error();
+
+    Kind kind() const noexcept;
+    bool is_internal() const noexcept;
     // The component name of a missing or invalid component.
-    std::string_view name() const noexcept { return text_; }
+    std::string_view name() const noexcept;
 
     // Number reading moves an invalid component onto the token it came from.
     Error with_spans(Span start, Span end) &&;
@@ -55,16 +70,11 @@ public:
     TokenStream to_compile_error() const;
 
 private:
-    Error(Kind kind, std::string_view text, std::optional<Span> start, std::optional<Span> end) noexcept
-        : kind_(kind), text_(text), start_(start), end_(end) {}
+    struct Payload;
 
-    Kind kind_;
-    // The component name, or the message of a custom or internal error.
-    std::string_view text_;
-    std::string value_;
-    std::optional<Span> start_;
-    std::optional<Span> end_;
-    std::optional<TokenTree> tree_;
+    explicit Error(Payload* payload) noexcept : payload_(payload) {}
+
+    Payload* payload_;
 };
 
 }  // namespace kairo

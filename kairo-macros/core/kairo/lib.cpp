@@ -56,6 +56,16 @@ Expansion format_description(const TokenStream& input) {
 
 }  // namespace entry
 
+const std::array<MacroEntry, 7> macros = {{
+    {"date", &entry::date},
+    {"datetime", &entry::datetime},
+    {"utc_datetime", &entry::utc_datetime},
+    {"offset", &entry::offset},
+    {"time", &entry::time},
+    {"timestamp", &entry::timestamp},
+    {"format_description", &entry::format_description},
+}};
+
 const MacroEntry* find_macro(std::string_view name) noexcept {
     for (const MacroEntry& entry : macros)
         if (entry.name == name) return &entry;

@@ -36,15 +36,7 @@ struct MacroEntry {
 };
 
 // The registration table, in the order the host sees it.
-inline constexpr std::array<MacroEntry, 7> macros = {{
-    {"date", &entry::date},
-    {"datetime", &entry::datetime},
-    {"utc_datetime", &entry::utc_datetime},
-    {"offset", &entry::offset},
-    {"time", &entry::time},
-    {"timestamp", &entry::timestamp},
-    {"format_description", &entry::format_description},
-}};
+extern const std::array<MacroEntry, 7> macros;
 
 // The entry of the macro with this name, or null.
 const MacroEntry* find_macro(std::string_view name) noexcept;

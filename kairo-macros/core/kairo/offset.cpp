@@ -39,8 +39,8 @@ Result<bool> parse_sign(Cursor& cursor) {
 }
 
 Result<Component> parse_component(std::string_view component, Cursor& cursor) {
-    const auto number = consume_number<std::int8_t>(component, cursor);
-    if (!number) return number.error();
+    auto number = consume_number<std::int8_t>(component, cursor);
+    if (!number) return std::move(number).error();
     return Component{number->span, number->value};
 }
 
@@ -57,8 +57,8 @@ Result<Components> parse_components(Cursor& cursor) {
     constexpr std::string_view names[] = {name::hour, name::minute, name::second};
     for (std::size_t i = 0; i < 3; ++i) {
         if (i > 0 && !probe_punct(':', cursor)) break;
-        const Result<Component> component = parse_component(names[i], cursor);
-        if (!component) return component.error();
+        Result<Component> component = parse_component(names[i], cursor);
+        if (!component) return std::move(component).error();
         *fields[i] = *component;
     }
     return written;
@@ -77,10 +77,10 @@ std::int8_t with_sign(bool negative, Component component) noexcept {
 // offset := ('utc' | 'UTC') | sign components
 Result<Offset> parse(Cursor& cursor) {
     if (probe_ident({"utc", "UTC"}, cursor)) return Offset{0, 0, 0};
-    const Result<bool> negative = parse_sign(cursor);
-    if (!negative) return negative.error();
-    const Result<Components> written = parse_components(cursor);
-    if (!written) return written.error();
+    Result<bool> negative = parse_sign(cursor);
+    if (!negative) return std::move(negative).error();
+    Result<Components> written = parse_components(cursor);
+    if (!written) return std::move(written).error();
     const auto& [hours, minutes, seconds] = *written;
     if (hours.value > max_hours) return invalid(name::hour, hours);
     if (minutes.value >= minutes_per_hour) return invalid(name::minute, minutes);

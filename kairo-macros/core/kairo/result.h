@@ -1,36 +1,93 @@
 // The result of a fallible operation: its value or one `Error`.
 #pragma once
 
+#include <cassert>
+#include <new>
+#include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "kairo/error.h"
 
 namespace kairo {
 
+// A flag and a union rather than a std::variant: every fallible function
+// returns one, for some seventy value types, and the variant's generic
+// machinery would be most of the code the compiler generates for them.
+// Reading the side that is not held is a bug, checked in debug builds.
 template <class T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-    Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
+    Result(T value) : has_value_(true) { ::new (static_cast<void*>(&value_)) T(std::move(value)); }
+    Result(Error error) noexcept : has_value_(false) { ::new (static_cast<void*>(&error_)) Error(std::move(error)); }
 
-    explicit operator bool() const noexcept { return state_.index() == 0; }
-    bool ok() const noexcept { return state_.index() == 0; }
+    Result(const Result& other) requires std::is_copy_constructible_v<T> : has_value_(other.has_value_) {
+        construct_from(other);
+    }
+    Result(Result&& other) noexcept(std::is_nothrow_move_constructible_v<T>) : has_value_(other.has_value_) {
+        construct_from(std::move(other));
+    }
+    // A moved-from result keeps its side, holding a moved-from value or error.
+    Result& operator=(Result other) noexcept(std::is_nothrow_move_constructible_v<T>) {
+        destroy();
+        has_value_ = other.has_value_;
+        construct_from(std::move(other));
+        return *this;
+    }
+    ~Result() { destroy(); }
 
-    T& value() & { return std::get<0>(state_); }
-    const T& value() const& { return std::get<0>(state_); }
-    T&& value() && { return std::get<0>(std::move(state_)); }
-    T* operator->() { return &std::get<0>(state_); }
-    const T* operator->() const { return &std::get<0>(state_); }
-    T& operator*() & { return std::get<0>(state_); }
-    const T& operator*() const& { return std::get<0>(state_); }
+    explicit operator bool() const noexcept { return has_value_; }
 
-    Error& error() & { return std::get<1>(state_); }
-    const Error& error() const& { return std::get<1>(state_); }
-    Error&& error() && { return std::get<1>(std::move(state_)); }
+    T& value() & {
+        assert(has_value_);
+        return value_;
+    }
+    const T& value() const& {
+        assert(has_value_);
+        return value_;
+    }
+    T&& value() && {
+        assert(has_value_);
+        return std::move(value_);
+    }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+    T& operator*() & { return value(); }
+    const T& operator*() const& { return value(); }
+
+    Error& error() & {
+        assert(!has_value_);
+        return error_;
+    }
+    const Error& error() const& {
+        assert(!has_value_);
+        return error_;
+    }
+    Error&& error() && {
+        assert(!has_value_);
+        return std::move(error_);
+    }
 
 private:
-    std::variant<T, Error> state_;
+    // Copies or moves the side of `other` that `has_value_` names.
+    template <class Other>
+    void construct_from(Other&& other) {
+        if (has_value_)
+            ::new (static_cast<void*>(&value_)) T(std::forward<Other>(other).value_);
+        else
+            ::new (static_cast<void*>(&error_)) Error(std::forward<Other>(other).error_);
+    }
+    void destroy() noexcept {
+        if (has_value_)
+            value_.~T();
+        else
+            error_.~Error();
+    }
+
+    bool has_value_;
+    union {
+        T value_;
+        Error error_;
+    };
 };
 
 // For operations that yield nothing but may fail.

@@ -86,16 +86,16 @@ struct Clock {
 
 // time := hour period | hour ':' minute [':' seconds] [period]
 Result<Clock> parse_clock(Cursor& cursor) {
-    const auto hour = consume_number<std::uint8_t>(name::hour, cursor);
-    if (!hour) return hour.error();
+    auto hour = consume_number<std::uint8_t>(name::hour, cursor);
+    if (!hour) return std::move(hour).error();
     Clock clock;
     clock.hour_span = hour->span;
     clock.hour = hour->value;
     clock.period = consume_period(cursor);
     if (clock.period.period != Period::None) return clock;
-    if (const Result<Span> colon = consume_punct(':', cursor); !colon) return colon.error();
-    const auto minute = consume_number<std::uint8_t>(name::minute, cursor);
-    if (!minute) return minute.error();
+    if (Result<Span> colon = consume_punct(':', cursor); !colon) return std::move(colon).error();
+    auto minute = consume_number<std::uint8_t>(name::minute, cursor);
+    if (!minute) return std::move(minute).error();
     clock.minute_span = minute->span;
     clock.minute = minute->value;
     if (probe_punct(':', cursor)) {
@@ -135,10 +135,10 @@ Error invalid_number(std::string_view component, unsigned value, Span span) {
 }  // namespace
 
 Result<Time> parse(Cursor& cursor) {
-    const Result<Clock> clock = parse_clock(cursor);
-    if (!clock) return clock.error();
-    const Result<unsigned> hour = resolve_hour(*clock);
-    if (!hour) return hour.error();
+    Result<Clock> clock = parse_clock(cursor);
+    if (!clock) return std::move(clock).error();
+    Result<unsigned> hour = resolve_hour(*clock);
+    if (!hour) return std::move(hour).error();
     if (*hour >= hours_per_day) return invalid_hour(*clock, *hour);
     if (clock->minute >= minutes_per_hour) return invalid_number(name::minute, clock->minute, clock->minute_span);
     if (clock->seconds.whole >= seconds_per_minute)

@@ -59,8 +59,8 @@ bool has_exponent(std::string_view fraction) noexcept { return fraction.find_fir
 Result<std::uint32_t> parse_nanoseconds(std::string_view fraction) {
     std::string text = "0.";
     text += fraction;
-    const Result<double> value = parse_number<double>(message::name, text);
-    if (!value) return value.error();
+    Result<double> value = parse_number<double>(message::name, text);
+    if (!value) return std::move(value).error();
     const double part = has_exponent(fraction) ? *value - std::trunc(*value) : *value;
     return saturating_round(part * Nanosecond::per_t<double>(Second{}));
 }
@@ -79,13 +79,13 @@ Result<Timestamp> parse_number_form(Cursor& cursor) {
     if (token == nullptr) return Error::unexpected_end_of_input();
     if (!token->is_literal()) return Error::unexpected_token(*token);
     const NumberText number = split_at_point(token->text());
-    const Result<std::int64_t> whole = parse_number<std::int64_t>(message::name, number.integer);
-    if (!whole) return whole.error();
+    Result<std::int64_t> whole = parse_number<std::int64_t>(message::name, number.integer);
+    if (!whole) return std::move(whole).error();
     std::int64_t seconds = *whole;
     std::uint32_t nanoseconds = 0;
     if (number.fraction) {
-        const Result<std::uint32_t> fraction = parse_nanoseconds(*number.fraction);
-        if (!fraction) return fraction.error();
+        Result<std::uint32_t> fraction = parse_nanoseconds(*number.fraction);
+        if (!fraction) return std::move(fraction).error();
         nanoseconds = *fraction;
     }
     if (nanoseconds >= nanoseconds_per_second) {

@@ -6,9 +6,9 @@ namespace kairo::utc_datetime {
 
 // utc-datetime := date time
 Result<UtcDateTime> parse(Cursor& cursor) {
-    const Result<DateAndTime> date_and_time = parse_date_and_time(cursor);
-    if (!date_and_time) return date_and_time.error();
-    if (const Result<Unit> end = expect_end(cursor); !end) return end.error();
+    Result<DateAndTime> date_and_time = parse_date_and_time(cursor);
+    if (!date_and_time) return std::move(date_and_time).error();
+    if (Result<Unit> end = expect_end(cursor); !end) return std::move(end).error();
     return UtcDateTime{date_and_time->date, date_and_time->time};
 }
 

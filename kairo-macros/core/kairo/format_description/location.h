@@ -1,15 +1,17 @@
 // Positions inside the decoded description bytes, and values paired with the
 // range they came from. This `Span` is not the host's: it covers bytes of the
 // description and ends at its last byte, inclusive.
+//
+// No output shows the byte offsets: the compiler underlines whole tokens only,
+// so every error is reported at a host span. They are kept for every position
+// all the same, so that each token and tree node still says which bytes of the
+// description it covers; the tests of the lexer and the parser check that.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 
-#include "kairo/format_description/error.h"
+#include "kairo/error.h"
 #include "kairo/token.h"
 
 namespace kairo::format_description {
@@ -26,7 +28,8 @@ struct Location {
     static constexpr Location dummy() noexcept { return {}; }
 
     constexpr Span to(Location end) const noexcept;
-    constexpr Error error(std::string_view message) const noexcept { return Error(message, host_span); }
+    // A custom macro error underlining exactly the host span.
+    kairo::Error error(std::string_view message) const { return kairo::Error::custom(message, host_span, host_span); }
 };
 
 struct Span {
@@ -37,7 +40,7 @@ struct Span {
 
     constexpr Span shrink_to_start() const noexcept { return {start, start}; }
     constexpr Span shrink_to_end() const noexcept { return {end, end}; }
-    constexpr Error error(std::string_view message) const noexcept { return start.error(message); }
+    kairo::Error error(std::string_view message) const { return start.error(message); }
 };
 
 constexpr Span Location::to(Location end) const noexcept { return {*this, end}; }
@@ -49,24 +52,6 @@ struct Spanned {
 
     const T& operator*() const noexcept { return value; }
     const T* operator->() const noexcept { return &value; }
-
-    template <class F>
-    Spanned<std::invoke_result_t<F, const T&>> map(F&& f) const {
-        return {std::forward<F>(f)(value), span};
-    }
 };
-
-template <class T>
-Spanned<T> spanned(T value, Span span) {
-    return {std::move(value), span};
-}
-
-// An optional spanned value as a spanned optional: an absent value is placed
-// at the dummy span, so that an error about it points at the call site.
-template <class T>
-Spanned<std::optional<T>> transpose(std::optional<Spanned<T>> value) {
-    if (!value) return {std::nullopt, Span::dummy()};
-    return {std::optional<T>(std::move(value->value)), value->span};
-}
 
 }  // namespace kairo::format_description

@@ -5,10 +5,10 @@
 namespace kairo {
 
 Result<DateAndTime> parse_date_and_time(Cursor& cursor) {
-    const Result<date::Date> date = date::parse(cursor);
-    if (!date) return date.error();
-    const Result<time::Time> time = time::parse(cursor);
-    if (!time) return time.error();
+    Result<date::Date> date = date::parse(cursor);
+    if (!date) return std::move(date).error();
+    Result<time::Time> time = time::parse(cursor);
+    if (!time) return std::move(time).error();
     return DateAndTime{*date, *time};
 }
 
