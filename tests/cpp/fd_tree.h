@@ -51,9 +51,7 @@ inline void PrintTo(const Component& component, std::ostream* os) {
 // text("a"), bytes(ff 61), Day, compound[...], first[...], optional(...)
 inline void PrintTo(const Item& item, std::ostream* os) {
     switch (item.kind) {
-    case Item::Kind::StringLiteral:
-        *os << "text(\"" << item.text << "\")";
-        return;
+    case Item::Kind::StringLiteral: *os << "text(\"" << item.text << "\")"; return;
     case Item::Kind::Literal:
         *os << "bytes(";
         for (std::size_t i = 0; i < item.text.size(); ++i) {
@@ -63,15 +61,9 @@ inline void PrintTo(const Item& item, std::ostream* os) {
         }
         *os << ")";
         return;
-    case Item::Kind::Component:
-        PrintTo(*item.component, os);
-        return;
-    case Item::Kind::Compound:
-        describe_list("compound", item.items, os);
-        return;
-    case Item::Kind::First:
-        describe_list("first", item.items, os);
-        return;
+    case Item::Kind::Component: PrintTo(*item.component, os); return;
+    case Item::Kind::Compound: describe_list("compound", item.items, os); return;
+    case Item::Kind::First: describe_list("first", item.items, os); return;
     case Item::Kind::Optional:
         *os << "optional(" << (item.format ? "" : "format:false ");
         PrintTo(item.items.front(), os);

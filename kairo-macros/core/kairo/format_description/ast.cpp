@@ -101,18 +101,14 @@ Result<std::optional<Item>> Items::parse_inner(std::uint32_t level) {
     lexer::Next next = tokens_.next();
     if (!next) return std::move(next).error();
     switch (next->kind) {
-    case lexer::TokenKind::End:
-        return ast_detail::end_of_items();
-    case lexer::TokenKind::Literal:
-        return ast_detail::item(Literal{next->text, version_});
-    case lexer::TokenKind::OpeningBracket:
-        return parse_bracketed(next->location(), level);
+    case lexer::TokenKind::End: return ast_detail::end_of_items();
+    case lexer::TokenKind::Literal: return ast_detail::item(Literal{next->text, version_});
+    case lexer::TokenKind::OpeningBracket: return parse_bracketed(next->location(), level);
     case lexer::TokenKind::Whitespace:
     case lexer::TokenKind::NotWhitespace:
         if (level > 0) return ast_detail::item(Literal{next->text, version_});
         break;
-    case lexer::TokenKind::ClosingBracket:
-        break;
+    case lexer::TokenKind::ClosingBracket: break;
     }
     // A closing bracket or a component part at the top level: some nested
     // description failed, and the tokens it left behind no longer match the

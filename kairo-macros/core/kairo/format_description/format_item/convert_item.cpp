@@ -37,16 +37,11 @@ Result<Owned> first_to_public(FormatDescriptionVersion version, const Item& firs
 Result<public_::OwnedFormatItemInner> to_public(FormatDescriptionVersion version, const Item& item) {
     using Owned = public_::OwnedFormatItemInner;
     switch (item.kind) {
-    case Item::Kind::Literal:
-        return Owned::literal(std::string(item.text));
-    case Item::Kind::StringLiteral:
-        return Owned::string_literal(std::string(item.text));
-    case Item::Kind::Component:
-        return convert_item_detail::component_to_public(version, *item.component);
-    case Item::Kind::Optional:
-        return convert_item_detail::optional_to_public(version, item);
-    case Item::Kind::First:
-        break;
+    case Item::Kind::Literal: return Owned::literal(std::string(item.text));
+    case Item::Kind::StringLiteral: return Owned::string_literal(std::string(item.text));
+    case Item::Kind::Component: return convert_item_detail::component_to_public(version, *item.component);
+    case Item::Kind::Optional: return convert_item_detail::optional_to_public(version, item);
+    case Item::Kind::First: break;
     }
     return convert_item_detail::first_to_public(version, item);
 }

@@ -109,6 +109,17 @@ kairo::Result<Unit> append_v3_list(TokenStream& stream, std::string_view variant
     return Unit{};
 }
 
+// `BorrowedFormatItem::Optional { 0: &I }`; the format flag is not written,
+// since these versions always format the item.
+kairo::Result<Unit> append_v1_optional(TokenStream& stream, bool format, Item item, FormatDescriptionVersion version) {
+    if (!format) return kairo::Error::internal(message::optional_not_formatted);
+    kairo::Result<TokenStream> reference = reference_to(std::move(item), version);
+    if (!reference) return std::move(reference).error();
+    append_variant(stream, v1_item, "Optional");
+    append_field_zero(stream, std::move(reference).value());
+    return Unit{};
+}
+
 // v1 and v2 items: values of `BorrowedFormatItem`.
 kairo::Result<Unit> append_v1_item(TokenStream& stream, Item item, FormatDescriptionVersion version) {
     switch (item.kind) {
@@ -122,19 +133,9 @@ kairo::Result<Unit> append_v1_item(TokenStream& stream, Item item, FormatDescrip
         append_variant(stream, v1_item, "Component");
         append_field_zero(stream, *item.component);
         return Unit{};
-    case Item::Kind::Compound:
-        return append_v1_list(stream, "Compound", std::move(item.items), version);
-    case Item::Kind::Optional: {
-        // The format flag is not written: these versions always format it.
-        if (!item.format) return kairo::Error::internal(message::optional_not_formatted);
-        kairo::Result<TokenStream> reference = reference_to(std::move(item.items.front()), version);
-        if (!reference) return std::move(reference).error();
-        append_variant(stream, v1_item, "Optional");
-        append_field_zero(stream, std::move(reference).value());
-        return Unit{};
-    }
-    case Item::Kind::First:
-        break;
+    case Item::Kind::Compound: return append_v1_list(stream, "Compound", std::move(item.items), version);
+    case Item::Kind::Optional: return append_v1_optional(stream, item.format, std::move(item.items.front()), version);
+    case Item::Kind::First: break;
     }
     return append_v1_list(stream, "First", std::move(item.items), version);
 }
@@ -169,19 +170,14 @@ kairo::Result<Unit> append_v3_optional(TokenStream& stream, bool format, Item it
 // v3 items: values of `FormatDescriptionV3Inner`.
 kairo::Result<Unit> append_v3_item(TokenStream& stream, Item item, FormatDescriptionVersion version) {
     switch (item.kind) {
-    case Item::Kind::Literal:
-        return kairo::Error::internal(message::v3_byte_literal);
+    case Item::Kind::Literal: return kairo::Error::internal(message::v3_byte_literal);
     case Item::Kind::StringLiteral:
         append_literal_variant(stream, v3_item, "BorrowedLiteral", TokenTree::string(std::move(item.text)));
         return Unit{};
-    case Item::Kind::Component:
-        return append_v3_component(stream, *item.component);
-    case Item::Kind::Compound:
-        return append_v3_list(stream, "BorrowedCompound", std::move(item.items), version);
-    case Item::Kind::Optional:
-        return append_v3_optional(stream, item.format, std::move(item.items.front()), version);
-    case Item::Kind::First:
-        break;
+    case Item::Kind::Component: return append_v3_component(stream, *item.component);
+    case Item::Kind::Compound: return append_v3_list(stream, "BorrowedCompound", std::move(item.items), version);
+    case Item::Kind::Optional: return append_v3_optional(stream, item.format, std::move(item.items.front()), version);
+    case Item::Kind::First: break;
     }
     return append_v3_list(stream, "BorrowedFirst", std::move(item.items), version);
 }

@@ -40,7 +40,8 @@ void place_spliced_before(Items& items, std::size_t& write, Item item, Kind kind
         items[--write] = std::move(item);
         return;
     }
-    for (std::size_t i = item.items.size(); i-- > 0;) place_spliced_before(items, write, std::move(item.items[i]), kind);
+    for (std::size_t i = item.items.size(); i-- > 0;)
+        place_spliced_before(items, write, std::move(item.items[i]), kind);
 }
 
 // Replaces every element that is a list of `kind` by its elements, at its
