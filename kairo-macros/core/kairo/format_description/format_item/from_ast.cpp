@@ -11,6 +11,34 @@
 
 namespace kairo::format_description::format_item {
 
+// The constructors of the items live with the conversion that makes them.
+Item::Item(Component component) : kind(Kind::Component), component(std::move(component)) {}
+
+Item Item::literal(std::string_view bytes) {
+    Item item(Kind::Literal);
+    item.text = bytes;
+    return item;
+}
+
+Item Item::string_literal(std::string_view text) {
+    Item item(Kind::StringLiteral);
+    item.text = text;
+    return item;
+}
+
+Item Item::optional(bool format, std::vector<Item> items) {
+    Item item(Kind::Optional);
+    item.descriptions.push_back(std::move(items));
+    item.format = format;
+    return item;
+}
+
+Item Item::first(std::vector<std::vector<Item>> descriptions) {
+    Item item(Kind::First);
+    item.descriptions = std::move(descriptions);
+    return item;
+}
+
 namespace from_ast_detail {
 
 Result<std::vector<Item>> items_from_ast(const std::vector<ast::Item>& items) {

@@ -223,13 +223,6 @@ OwnedFormatItemInner OwnedFormatItemInner::first(std::vector<OwnedFormatItemInne
     return item;
 }
 
-// The members of the other kinds are empty on both sides, so comparing them
-// all compares what the kind holds.
-bool OwnedFormatItemInner::operator==(const OwnedFormatItemInner& other) const {
-    return kind == other.kind && text == other.text && component == other.component && items == other.items &&
-           format == other.format;
-}
-
 kairo::Result<Unit> append_to(TokenStream& stream, OwnedFormatItem item) {
     return item_detail::append_item(stream, std::move(item.inner), item.version);
 }

@@ -51,7 +51,9 @@ struct OwnedFormatItemInner {
     // Whether an optional is written when formatting.
     bool format = true;
 
-    bool operator==(const OwnedFormatItemInner& other) const;
+    // The members of the other kinds are empty on both sides, so comparing
+    // them all compares what the kind holds.
+    bool operator==(const OwnedFormatItemInner&) const = default;
 
 private:
     explicit OwnedFormatItemInner(Kind kind) noexcept : kind(kind) {}
