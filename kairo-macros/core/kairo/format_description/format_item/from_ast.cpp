@@ -12,7 +12,7 @@
 namespace kairo::format_description::format_item {
 
 // The constructors of the items live with the conversion that makes them.
-Item::Item(Component component) : kind(Kind::Component), component(std::move(component)) {}
+Item::Item(Component component) : component(std::move(component)), kind(Kind::Component) {}
 
 Item Item::literal(std::string_view bytes) {
     Item item(Kind::Literal);

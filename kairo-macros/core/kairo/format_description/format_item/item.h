@@ -35,12 +35,12 @@ struct Item {
     static Item optional(bool format, std::vector<Item> items);
     static Item first(std::vector<std::vector<Item>> descriptions);
 
-    Kind kind;
     // The text of either literal.
     std::string_view text;
-    std::optional<Component> component;
     // The nested descriptions of an optional (exactly one) or a first.
     std::vector<std::vector<Item>> descriptions;
+    std::optional<Component> component;
+    Kind kind;
     // Whether an optional is written when formatting.
     bool format = true;
 

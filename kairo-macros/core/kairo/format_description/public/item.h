@@ -41,13 +41,13 @@ struct OwnedFormatItemInner {
     static OwnedFormatItemInner optional(bool format, OwnedFormatItemInner item);
     static OwnedFormatItemInner first(std::vector<OwnedFormatItemInner> items);
 
-    Kind kind;
     // The text of either literal; a `Literal`'s string holds bytes.
     std::string text;
-    std::optional<Component> component;
     // The children: a compound's or a first's elements, an optional's one
     // item.
     std::vector<OwnedFormatItemInner> items;
+    std::optional<Component> component;
+    Kind kind;
     // Whether an optional is written when formatting.
     bool format = true;
 
