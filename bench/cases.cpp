@@ -150,11 +150,10 @@ const OptimizerCase* find_optimizer_case(std::string_view name) {
 }
 
 OwnedFormatItem compound_of_literals(std::size_t count) {
-    OwnedFormatItemInner::Compound compound;
-    compound.items.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        compound.items.push_back(OwnedFormatItemInner{OwnedFormatItemInner::StringLiteral{"ab"}});
-    return {OwnedFormatItemInner{std::move(compound)}, FormatDescriptionVersion::v1()};
+    std::vector<OwnedFormatItemInner> items;
+    items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) items.push_back(OwnedFormatItemInner::string_literal("ab"));
+    return {OwnedFormatItemInner::compound(std::move(items)), FormatDescriptionVersion::v1()};
 }
 
 void run_entry(const Case& c) { Expansion expansion = macros[c.macro_id].expand(c.stream); }

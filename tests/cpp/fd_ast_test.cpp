@@ -26,8 +26,8 @@ std::string describe(const std::vector<Item>& items) {
 // `[name key=value ws(items)]`, "ws" marking a nested description's leading
 // whitespace.
 std::string describe(const Item& item) {
-    if (const auto* literal = std::get_if<Literal>(&item)) return "'" + std::string(literal->bytes.value) + "'";
-    const auto& component = std::get<Component>(item);
+    if (item.kind == Item::Kind::Literal) return "'" + std::string(item.literal.bytes.value) + "'";
+    const Component& component = item.component;
     std::string out = "[" + std::string(component.name.value);
     for (const Modifier& modifier : component.modifiers)
         out += " " + std::string(modifier.key.value) + "=" + std::string(modifier.value.value);
@@ -131,9 +131,8 @@ std::string nested_optionals(std::size_t levels) {
 }
 
 std::size_t depth_of(const Item& item) {
-    const auto* component = std::get_if<Component>(&item);
-    if (component == nullptr || component->nested_format_descriptions.empty()) return 0;
-    const std::vector<Item>& inner = component->nested_format_descriptions.front().items;
+    if (item.kind != Item::Kind::Component || item.component.nested_format_descriptions.empty()) return 0;
+    const std::vector<Item>& inner = item.component.nested_format_descriptions.front().items;
     return 1 + (inner.empty() ? 0 : depth_of(inner.front()));
 }
 
@@ -157,7 +156,8 @@ TEST(SyntaxTree, NestingIsBounded) {
     Items siblings = parse(v2, lexer::lex(v2, wide, literal_span));
     const Result<std::optional<Item>> first = siblings.next();
     ASSERT_TRUE(first);
-    EXPECT_EQ(std::get<Component>(**first).nested_format_descriptions.size(), 1000u);
+    ASSERT_EQ((*first)->kind, Item::Kind::Component);
+    EXPECT_EQ((*first)->component.nested_format_descriptions.size(), 1000u);
 }
 
 TEST(SyntaxTree, ItemsAreReadOnePerRequest) {
@@ -174,7 +174,8 @@ TEST(SyntaxTree, PositionsOfComponentsAndModifiers) {
     Items items = parse(v2, lexer::lex(v2, "[day padding:zero] [first [a]]", literal_span));
     const Result<std::optional<Item>> day = items.next();
     ASSERT_TRUE(day && day->has_value());
-    const auto& component = std::get<Component>(**day);
+    ASSERT_EQ((*day)->kind, Item::Kind::Component);
+    const Component& component = (*day)->component;
     EXPECT_EQ(component.span().start.byte, 0u);
     EXPECT_EQ(component.span().end.byte, 17u);
     EXPECT_EQ(component.name.span.start.byte, 1u);
@@ -188,10 +189,34 @@ TEST(SyntaxTree, PositionsOfComponentsAndModifiers) {
     ASSERT_TRUE(items.next());
     const Result<std::optional<Item>> first = items.next();
     ASSERT_TRUE(first && first->has_value());
-    const NestedFormatDescription& nested = std::get<Component>(**first).nested_format_descriptions.front();
+    ASSERT_EQ((*first)->kind, Item::Kind::Component);
+    const NestedFormatDescription& nested = (*first)->component.nested_format_descriptions.front();
     EXPECT_EQ(nested.span().start.byte, 26u);
     EXPECT_EQ(nested.span().end.byte, 28u);
     EXPECT_EQ(nested.leading_whitespace->span.start.byte, 25u);
+}
+
+// An item holds either kind in the same storage: a copy, a move and an
+// assignment across kinds each keep what the source held.
+TEST(SyntaxTree, ItemsCopyMoveAndAssignAcrossKinds) {
+    Items items = parse(v2, lexer::lex(v2, "a[first [b] [[day]]]", literal_span));
+    std::vector<Item> parsed;
+    for (Result<std::optional<Item>> next = items.next(); next && *next; next = items.next())
+        parsed.push_back(std::move(**next));
+    ASSERT_EQ(parsed.size(), 2u);
+    const std::string first = "[first ws('b') ws([day])]";
+
+    std::vector<Item> copies = parsed;
+    EXPECT_EQ(describe(copies), "'a'," + first);
+    Item moved = std::move(copies[1]);
+    EXPECT_EQ(describe(moved), first);
+    moved = parsed[0];
+    EXPECT_EQ(describe(moved), "'a'");
+    copies[0] = std::move(parsed[1]);
+    EXPECT_EQ(describe(copies[0]), first);
+    const Item& itself = copies[0];
+    copies[0] = itself;
+    EXPECT_EQ(describe(copies[0]), first);
 }
 
 TEST(Modifiers, SpanRunsFromTheFirstKeyToTheLastValue) {
@@ -212,8 +237,7 @@ TEST(Modifiers, SpanRunsFromTheFirstKeyToTheLastValue) {
 
 TEST(Modifier, SplitsAtTheFirstColon) {
     const Span token_span{{literal_span, 4}, {literal_span, 9}};
-    const Spanned<std::string_view> space{" ", {{literal_span, 3}, {literal_span, 3}}};
-    const Result<Modifier> modifier = Modifier::from_leading_whitespace_and_token(space, {"a:b:c", token_span});
+    const Result<Modifier> modifier = Modifier::from_token({"a:b:c", token_span});
     ASSERT_TRUE(modifier);
     EXPECT_EQ(modifier->key.value, "a");
     EXPECT_EQ(modifier->value.value, "b:c");

@@ -60,18 +60,20 @@ std::string describe_component(const Record& record) {
 }
 
 std::string describe(const Item& item) {
-    if (const auto* text = std::get_if<StringLiteral>(&item)) return "'" + std::string(text->text) + "'";
-    if (const auto* bytes = std::get_if<Literal>(&item)) return "bytes'" + std::string(bytes->bytes) + "'";
-    if (const auto* optional = std::get_if<Optional>(&item))
-        return std::string("optional") + (optional->format ? "" : "(no format)") + "(" + describe(optional->items) +
-               ")";
-    if (const auto* first = std::get_if<First>(&item)) {
+    switch (item.kind) {
+    case Item::Kind::StringLiteral: return "'" + std::string(item.text) + "'";
+    case Item::Kind::Literal: return "bytes'" + std::string(item.text) + "'";
+    case Item::Kind::Optional:
+        return std::string("optional") + (item.format ? "" : "(no format)") + "(" +
+               describe(item.descriptions.front()) + ")";
+    case Item::Kind::First: {
         std::string out = "first(";
-        for (const std::vector<Item>& items : first->descriptions)
-            out += (out.size() > 6 ? " | " : "") + describe(items);
+        for (const std::vector<Item>& items : item.descriptions) out += (out.size() > 6 ? " | " : "") + describe(items);
         return out + ")";
     }
-    return std::visit([](const auto& record) { return describe_component(record); }, std::get<Component>(item));
+    case Item::Kind::Component: break;
+    }
+    return std::visit([](const auto& record) { return describe_component(record); }, *item.component);
 }
 
 // The first item, or its error, which must be reported at the literal.
@@ -230,7 +232,8 @@ TEST(FormatItem, ModifierSpansCoverTheWholeToken) {
     Items items = items_of(v2, "[hour  repr:12]");
     const Result<std::optional<Item>> item = items.next();
     ASSERT_TRUE(item && item->has_value());
-    const Hour& hour = std::get<Hour>(std::get<Component>(**item));
+    ASSERT_EQ((*item)->kind, Item::Kind::Component);
+    const Hour& hour = std::get<Hour>(*(*item)->component);
     EXPECT_EQ(hour.repr.span.start.byte, 7u);
     EXPECT_EQ(hour.repr.span.end.byte, 13u);
     EXPECT_EQ(hour.repr.span.start.host_span, literal_span);

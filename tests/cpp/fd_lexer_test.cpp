@@ -15,15 +15,31 @@ namespace {
 using namespace testing_support;
 
 std::string describe(const Token& token) {
-    if (const auto* literal = std::get_if<Literal>(&token)) return "lit'" + std::string(literal->bytes.value) + "'";
-    if (const auto* bracket = std::get_if<Bracket>(&token)) return bracket->kind == BracketKind::Opening ? "[" : "]";
-    const auto& part = std::get<ComponentPart>(token);
-    return (part.kind == ComponentKind::Whitespace ? "ws'" : "part'") + std::string(part.text.value) + "'";
+    const std::string text(token.text.value);
+    switch (token.kind) {
+    case TokenKind::Literal: return "lit'" + text + "'";
+    case TokenKind::OpeningBracket: return "[";
+    case TokenKind::ClosingBracket: return "]";
+    case TokenKind::Whitespace: return "ws'" + text + "'";
+    case TokenKind::NotWhitespace: return "part'" + text + "'";
+    case TokenKind::End: break;
+    }
+    return "end";
 }
 
+// Every token up to the end, or up to and with the first error.
 std::vector<std::string> lex_all(FormatDescriptionVersion version, std::string_view bytes) {
     Lexed tokens = lex(version, bytes, literal_span);
-    return drain(tokens, [](const Token& token) { return describe(token); });
+    std::vector<std::string> out;
+    for (;;) {
+        const Next next = tokens.next();
+        if (!next) {
+            out.push_back(describe_error(next.error()));
+            return out;
+        }
+        if (next->kind == TokenKind::End) return out;
+        out.push_back(describe(*next));
+    }
 }
 
 TEST(Lexer, TextOutsideBracketsIsLiteralAndInsideIsComponentParts) {
@@ -101,23 +117,20 @@ TEST(Lexer, ComponentRunsMustBeUtf8) {
 
 TEST(Lexer, TokensSpanTheirFirstToLastByte) {
     Lexed tokens = lex(v2, "ab[c  \\]]", literal_span);
-    const auto span_of = [](const Next& item) {
-        const Token& token = **item;
-        if (const auto* literal = std::get_if<Literal>(&token)) return literal->bytes.span;
-        if (const auto* part = std::get_if<ComponentPart>(&token)) return part->text.span;
-        const Location at = std::get<Bracket>(token).location;
-        return at.to(at);
-    };
     const std::pair<std::uint32_t, std::uint32_t> expected[] = {{0, 1}, {2, 2}, {3, 3}, {4, 5}, {6, 7}, {8, 8}};
     for (const auto& [start, end] : expected) {
         const Next item = tokens.next();
-        ASSERT_TRUE(item && item->has_value());
-        const Span span = span_of(item);
+        ASSERT_TRUE(item && item->kind != TokenKind::End);
+        const Span span = item->text.span;
         EXPECT_EQ(span.start.byte, start);
         EXPECT_EQ(span.end.byte, end);
         EXPECT_EQ(span.start.host_span, literal_span);
     }
-    EXPECT_FALSE(tokens.next()->has_value());
+    const Next end = tokens.next();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->kind, TokenKind::End);
+    // The end stays the end.
+    EXPECT_EQ(tokens.next()->kind, TokenKind::End);
 
     Lexed pair = lex(v1, "[[", literal_span);
     EXPECT_EQ(pair.next_if_opening_bracket()->byte, 0u);
@@ -144,7 +157,7 @@ TEST(Lexed, ConditionalOperationsTakeOnlyTheAskedKind) {
     EXPECT_FALSE(tokens.next_if_whitespace());
     const Next end = tokens.next();
     ASSERT_TRUE(end);
-    EXPECT_FALSE(end->has_value());
+    EXPECT_EQ(end->kind, TokenKind::End);
 }
 
 TEST(Lexed, AnErrorStaysInPlace) {

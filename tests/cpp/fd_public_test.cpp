@@ -189,32 +189,32 @@ const std::string_view range_message =
 
 TEST(ItemConversion, LiteralsAreCopied) {
     const std::string bytes = "\xff";
-    Result<pub::Item> literal = to_public(v1, Item{Literal{bytes}});
+    Result<pub::Item> literal = to_public(v1, Item::literal(bytes));
     ASSERT_TRUE(literal);
     EXPECT_EQ(*literal, pub::bytes("\xff"));
-    Result<pub::Item> string = to_public(v3, Item{StringLiteral{"a:b"}});
+    Result<pub::Item> string = to_public(v3, Item::string_literal("a:b"));
     ASSERT_TRUE(string);
     EXPECT_EQ(*string, text("a:b"));
 }
 
 TEST(ItemConversion, OptionalBodyIsAlwaysACompound) {
-    Result<pub::Item> optional = to_public(v3, Item{Optional{{StringLiteral{"x"}}, false}});
+    Result<pub::Item> optional = to_public(v3, Item::optional(false, {Item::string_literal("x")}));
     ASSERT_TRUE(optional);
     EXPECT_EQ(*optional, pub::optional(compound({text("x")}), false));
 }
 
 TEST(ItemConversion, FirstBranchesAreCompounds) {
     Result<pub::Item> first =
-        to_public(v1, Item{First{{{StringLiteral{"a"}}, {Component{Day{_}}, StringLiteral{"b"}}}}});
+        to_public(v1, Item::first({{Item::string_literal("a")}, {Component{Day{_}}, Item::string_literal("b")}}));
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, pub::first({compound({text("a")}), compound({pub::component(record::Day{}), text("b")})}));
-    Result<pub::Item> empty = to_public(v1, Item{First{}});
+    Result<pub::Item> empty = to_public(v1, Item::first({}));
     ASSERT_TRUE(empty);
     EXPECT_EQ(*empty, pub::first({}));
 }
 
 TEST(ItemConversion, ListIsACompoundInOrder) {
-    Result<pub::Item> list = to_public(v2, std::vector<Item>{StringLiteral{"a"}, Component{Hour{_, _}}});
+    Result<pub::Item> list = to_public(v2, std::vector<Item>{Item::string_literal("a"), Component{Hour{_, _}}});
     ASSERT_TRUE(list);
     EXPECT_EQ(*list, compound({text("a"), pub::component(record::Hour24{})}));
     Result<pub::Item> empty = to_public(v2, std::vector<Item>{});
@@ -225,12 +225,12 @@ TEST(ItemConversion, ListIsACompoundInOrder) {
 // The first error in item order, depth first, is the one reported.
 TEST(ItemConversion, FirstErrorEndsTheConversion) {
     const std::vector<Item> in_second_branch = {
-        First{{{StringLiteral{"a"}}, {StringLiteral{"b"}, bad_range()}, {bad_sign()}}}, bad_sign()};
+        Item::first({{Item::string_literal("a")}, {Item::string_literal("b"), bad_range()}, {bad_sign()}}), bad_sign()};
     Result<pub::Item> first = to_public(v3, in_second_branch);
     ASSERT_FALSE(first);
     EXPECT_EQ(first.error().message(), range_message);
 
-    const std::vector<Item> in_optional = {StringLiteral{"a"}, Optional{{bad_range()}, true}, bad_sign()};
+    const std::vector<Item> in_optional = {Item::string_literal("a"), Item::optional(true, {bad_range()}), bad_sign()};
     Result<pub::Item> optional = to_public(v3, in_optional);
     ASSERT_FALSE(optional);
     EXPECT_EQ(optional.error().message(), range_message);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kairo/error.h"
 #include "kairo/format_description/version.h"
 #include "kairo/token.h"
 
@@ -20,19 +21,23 @@ inline constexpr FormatDescriptionVersion v3 = FormatDescriptionVersion::v3();
 
 inline const kairo::Span literal_span = kairo::Span::input(1);
 
-// Every item of `stream` described, up to the end or the first error. The
-// error is shown by its message; it must be a user error reported at
-// `error_span`.
+// An error that a stage yields, shown by its message; it must be a user
+// error reported at `error_span`.
+inline std::string describe_error(const kairo::Error& error, kairo::Span error_span = literal_span) {
+    EXPECT_FALSE(error.is_internal());
+    EXPECT_EQ(error.span_start(), error_span);
+    EXPECT_EQ(error.span_end(), error_span);
+    return "error: " + error.message();
+}
+
+// Every item of `stream` described, up to the end or the first error.
 template <class Stream, class Describe>
 std::vector<std::string> drain(Stream& stream, Describe describe, kairo::Span error_span = literal_span) {
     std::vector<std::string> out;
     for (;;) {
         auto next = stream.next();
         if (!next) {
-            EXPECT_FALSE(next.error().is_internal());
-            EXPECT_EQ(next.error().span_start(), error_span);
-            EXPECT_EQ(next.error().span_end(), error_span);
-            out.push_back("error: " + next.error().message());
+            out.push_back(describe_error(next.error(), error_span));
             return out;
         }
         if (!next->has_value()) return out;

@@ -15,12 +15,12 @@ namespace kairo::format_description::public_ {
 
 using Item = OwnedFormatItemInner;
 
-inline Item text(std::string value) { return {Item::StringLiteral{std::move(value)}}; }
-inline Item bytes(std::string value) { return {Item::Literal{std::move(value)}}; }
-inline Item component(Component::Record record) { return {Component{record}}; }
-inline Item compound(std::vector<Item> items) { return {Item::Compound{std::move(items)}}; }
-inline Item first(std::vector<Item> items) { return {Item::First{std::move(items)}}; }
-inline Item optional(Item item, bool format = true) { return {Item::Optional{format, Box<Item>(std::move(item))}}; }
+inline Item text(std::string value) { return Item::string_literal(std::move(value)); }
+inline Item bytes(std::string value) { return Item::literal(std::move(value)); }
+inline Item component(Component::Record record) { return Component{record}; }
+inline Item compound(std::vector<Item> items) { return Item::compound(std::move(items)); }
+inline Item first(std::vector<Item> items) { return Item::first(std::move(items)); }
+inline Item optional(Item item, bool format = true) { return Item::optional(format, std::move(item)); }
 
 inline void describe_list(const char* name, const std::vector<Item>& items, std::ostream* os);
 
@@ -50,32 +50,26 @@ inline void PrintTo(const Component& component, std::ostream* os) {
 
 // text("a"), bytes(ff 61), Day, compound[...], first[...], optional(...)
 inline void PrintTo(const Item& item, std::ostream* os) {
-    std::visit(
-        [os](const auto& node) {
-            using Node = std::decay_t<decltype(node)>;
-            if constexpr (std::is_same_v<Node, Item::StringLiteral>) {
-                *os << "text(\"" << node.text << "\")";
-            } else if constexpr (std::is_same_v<Node, Item::Literal>) {
-                *os << "bytes(";
-                for (std::size_t i = 0; i < node.bytes.size(); ++i) {
-                    char hex[4];
-                    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(node.bytes[i]));
-                    *os << (i == 0 ? "" : " ") << hex;
-                }
-                *os << ")";
-            } else if constexpr (std::is_same_v<Node, Component>) {
-                PrintTo(node, os);
-            } else if constexpr (std::is_same_v<Node, Item::Compound>) {
-                describe_list("compound", node.items, os);
-            } else if constexpr (std::is_same_v<Node, Item::First>) {
-                describe_list("first", node.items, os);
-            } else {
-                *os << "optional(" << (node.format ? "" : "format:false ");
-                PrintTo(*node.item, os);
-                *os << ")";
-            }
-        },
-        item.value);
+    switch (item.kind) {
+    case Item::Kind::StringLiteral: *os << "text(\"" << item.text << "\")"; return;
+    case Item::Kind::Literal:
+        *os << "bytes(";
+        for (std::size_t i = 0; i < item.text.size(); ++i) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(item.text[i]));
+            *os << (i == 0 ? "" : " ") << hex;
+        }
+        *os << ")";
+        return;
+    case Item::Kind::Component: PrintTo(*item.component, os); return;
+    case Item::Kind::Compound: describe_list("compound", item.items, os); return;
+    case Item::Kind::First: describe_list("first", item.items, os); return;
+    case Item::Kind::Optional:
+        *os << "optional(" << (item.format ? "" : "format:false ");
+        PrintTo(item.items.front(), os);
+        *os << ")";
+        return;
+    }
 }
 
 inline void describe_list(const char* name, const std::vector<Item>& items, std::ostream* os) {

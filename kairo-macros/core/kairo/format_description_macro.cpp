@@ -76,8 +76,8 @@ Result<TokenStream> static_slice_body(OwnedFormatItem item) {
     append_punct(body, ';');
 
     TokenStream items;
-    if (auto* compound = std::get_if<OwnedFormatItemInner::Compound>(&item.inner.value)) {
-        for (OwnedFormatItemInner& element : compound->items) {
+    if (item.inner.kind == OwnedFormatItemInner::Kind::Compound) {
+        for (OwnedFormatItemInner& element : item.inner.items) {
             if (Result<Unit> appended = append_to(items, OwnedFormatItem{std::move(element), item.version}); !appended)
                 return std::move(appended).error();
             append_punct(items, ',');

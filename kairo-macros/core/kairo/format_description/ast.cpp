@@ -1,10 +1,11 @@
 #include "kairo/format_description/ast.h"
 
+#include <new>
 #include <utility>
 
 namespace kairo::format_description::ast {
 
-namespace {
+namespace ast_detail {
 
 constexpr std::string_view expected_component_name = "expected component name";
 constexpr std::string_view modifier_must_be_key_value = "modifier must be of the form `key:value`";
@@ -18,17 +19,43 @@ Result<std::optional<Item>> item(Item value) { return std::optional<Item>(std::m
 
 Result<std::optional<Item>> end_of_items() { return std::optional<Item>(); }
 
-}  // namespace
+}  // namespace ast_detail
+
+Item::Item(Literal literal) noexcept : kind(Kind::Literal), literal(literal) {}
+
+Item::Item(Component component) noexcept : kind(Kind::Component), component(std::move(component)) {}
+
+Item::Item(const Item& other) : kind(other.kind) {
+    if (kind == Kind::Literal)
+        new (&literal) Literal(other.literal);
+    else
+        new (&component) Component(other.component);
+}
+
+Item::Item(Item&& other) noexcept : kind(other.kind) {
+    if (kind == Kind::Literal)
+        new (&literal) Literal(other.literal);
+    else
+        new (&component) Component(std::move(other.component));
+}
+
+Item& Item::operator=(Item other) noexcept {
+    this->~Item();
+    return *new (this) Item(std::move(other));
+}
+
+Item::~Item() {
+    if (kind == Kind::Component) component.~Component();
+}
 
 // modifier := key ":" value, both non-empty; the value may hold colons
-Result<Modifier> Modifier::from_leading_whitespace_and_token(Spanned<std::string_view>,
-                                                             Spanned<std::string_view> token) {
+Result<Modifier> Modifier::from_token(Spanned<std::string_view> token) {
     const std::size_t colon = token.value.find(':');
-    if (colon == std::string_view::npos) return token.span.error(modifier_must_be_key_value);
+    if (colon == std::string_view::npos) return token.span.error(ast_detail::modifier_must_be_key_value);
     const std::string_view key = token.value.substr(0, colon);
     const std::string_view value = token.value.substr(colon + 1);
-    if (key.empty()) return token.span.shrink_to_start().error(expected_modifier_key);
-    if (value.empty()) return token.span.shrink_to_end().error(expected_modifier_value);
+    if (key.empty()) return token.span.shrink_to_start().error(ast_detail::expected_modifier_key);
+    if (value.empty()) return token.span.shrink_to_end().error(ast_detail::expected_modifier_value);
     return Modifier{{key, token.span}, {value, token.span}};
 }
 
@@ -46,7 +73,7 @@ Result<Modifiers> Modifiers::parse(lexer::Lexed& tokens) {
             result.trailing_whitespace = whitespace;
             break;
         }
-        Result<Modifier> modifier = Modifier::from_leading_whitespace_and_token(*whitespace, *token);
+        Result<Modifier> modifier = Modifier::from_token(*token);
         if (!modifier) return std::move(modifier).error();
         result.modifiers.push_back(*modifier);
     }
@@ -58,10 +85,10 @@ Result<Modifiers> Modifiers::parse(lexer::Lexed& tokens) {
 Items::Items(FormatDescriptionVersion version, lexer::Lexed tokens)
     : version_(version),
       tokens_(std::move(tokens)),
-      last_nested_failure_(Span::dummy().error(expected_opening_bracket)) {}
+      last_nested_failure_(Span::dummy().error(ast_detail::expected_opening_bracket)) {}
 
 Result<std::optional<Item>> Items::next() {
-    if (finished_) return end_of_items();
+    if (finished_) return ast_detail::end_of_items();
     Result<std::optional<Item>> result = parse_inner(0);
     if (!result || !result->has_value()) finished_ = true;
     return result;
@@ -70,19 +97,28 @@ Result<std::optional<Item>> Items::next() {
 // items := (literal | component | v1 "[[")*, at the top level (level 0) or
 // inside a nested description, where all text is literal
 Result<std::optional<Item>> Items::parse_inner(std::uint32_t level) {
-    if (level > 0 && tokens_.peek_closing_bracket()) return end_of_items();
+    if (level > 0 && tokens_.peek_closing_bracket()) return ast_detail::end_of_items();
     lexer::Next next = tokens_.next();
     if (!next) return std::move(next).error();
-    if (!next->has_value()) return end_of_items();
-    const lexer::Token& token = **next;
-    if (const auto* literal = std::get_if<lexer::Literal>(&token)) return item(Literal{literal->bytes, version_});
-    if (const auto* part = std::get_if<lexer::ComponentPart>(&token); part && level > 0)
-        return item(Literal{part->text, version_});
-    const auto* bracket = std::get_if<lexer::Bracket>(&token);
-    if (bracket && bracket->kind == lexer::BracketKind::Opening) return parse_bracketed(bracket->location, level);
+    switch (next->kind) {
+    case lexer::TokenKind::End: return ast_detail::end_of_items();
+    case lexer::TokenKind::Literal: return ast_detail::item(Literal{next->text, version_});
+    case lexer::TokenKind::OpeningBracket: return parse_bracketed(next->location(), level);
+    case lexer::TokenKind::Whitespace:
+    case lexer::TokenKind::NotWhitespace:
+        if (level > 0) return ast_detail::item(Literal{next->text, version_});
+        break;
+    case lexer::TokenKind::ClosingBracket: break;
+    }
     // A closing bracket or a component part at the top level: some nested
     // description failed, and the tokens it left behind no longer match the
-    // lexer's depth. That failure is the one to report.
+    // lexer's depth. That failure is the one to report. In v2, take
+    // `[first [[day foo]]]`: the nested description that opens at byte 7
+    // fails on the modifier `foo` of `[day foo`, which ends the nested
+    // descriptions of `first`. `first` then closes on the `]` at byte 16,
+    // which was `[day foo`'s, and is yielded as a component without nested
+    // descriptions; the `]` at byte 17 is left for the top level, which
+    // reports the modifier's error.
     return last_nested_failure_;
 }
 
@@ -90,11 +126,11 @@ Result<std::optional<Item>> Items::parse_inner(std::uint32_t level) {
 Result<std::optional<Item>> Items::parse_bracketed(Location opening_bracket, std::uint32_t level) {
     if (version_.is_v1()) {
         if (const std::optional<Location> second = tokens_.next_if_opening_bracket())
-            return item(Literal{{"[", opening_bracket.to(*second)}, version_});
+            return ast_detail::item(Literal{{"[", opening_bracket.to(*second)}, version_});
     }
     Result<Item> component = parse_component(opening_bracket, level);
     if (!component) return std::move(component).error();
-    return item(std::move(component).value());
+    return ast_detail::item(std::move(component).value());
 }
 
 // component := "[" [whitespace] name modifiers (nested)* [whitespace] "]"
@@ -102,8 +138,8 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
     const std::optional<Spanned<std::string_view>> leading_whitespace = tokens_.next_if_whitespace();
     const std::optional<Spanned<std::string_view>> name = tokens_.next_if_not_whitespace();
     if (!name) {
-        if (leading_whitespace) return leading_whitespace->span.error(expected_component_name);
-        return opening_bracket.error(expected_component_name);
+        if (leading_whitespace) return leading_whitespace->span.error(ast_detail::expected_component_name);
+        return opening_bracket.error(ast_detail::expected_component_name);
     }
     Result<Modifiers> modifiers = Modifiers::parse(tokens_);
     if (!modifiers) return std::move(modifiers).error();
@@ -126,7 +162,7 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
     if (trailing_whitespace && !nested.empty()) nested.front().leading_whitespace = trailing_whitespace;
     if (!trailing_whitespace || !nested.empty()) tokens_.next_if_whitespace();
     const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
-    if (!closing_bracket) return opening_bracket.error(unclosed_bracket);
+    if (!closing_bracket) return opening_bracket.error(ast_detail::unclosed_bracket);
     return Item(Component{opening_bracket, *name, std::move(modifiers->modifiers), std::move(nested), *closing_bracket,
                           version_});
 }
@@ -135,12 +171,12 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
 Result<NestedFormatDescription> Items::parse_nested(Location last_location, std::uint32_t level) {
     const std::optional<Spanned<std::string_view>> leading_whitespace = tokens_.next_if_whitespace();
     const std::optional<Location> opening_bracket = tokens_.next_if_opening_bracket();
-    if (!opening_bracket) return last_location.error(expected_opening_bracket);
+    if (!opening_bracket) return last_location.error(ast_detail::expected_opening_bracket);
     // Checked before descending, so that the stack stays bounded however
     // deep the text goes.
     if (level > max_nesting_level) {
         nested_too_deeply_ = true;
-        return opening_bracket->error(nested_too_deeply);
+        return opening_bracket->error(ast_detail::nested_too_deeply);
     }
     std::vector<Item> items;
     for (;;) {
@@ -150,7 +186,7 @@ Result<NestedFormatDescription> Items::parse_nested(Location last_location, std:
         items.push_back(std::move(**next));
     }
     const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
-    if (!closing_bracket) return opening_bracket->error(unclosed_bracket);
+    if (!closing_bracket) return opening_bracket->error(ast_detail::unclosed_bracket);
     return NestedFormatDescription{std::move(items), *opening_bracket, *closing_bracket, leading_whitespace};
 }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "kairo/error.h"
@@ -26,10 +25,8 @@ struct Modifier {
 
     Span key_value_span() const noexcept { return key.span.start.to(value.span.end); }
 
-    // Splits a token read after the whitespace that separates it from what
-    // precedes; the whitespace itself is not kept.
-    static Result<Modifier> from_leading_whitespace_and_token(Spanned<std::string_view> leading_whitespace,
-                                                              Spanned<std::string_view> token);
+    // Splits one `key:value` token at its first colon.
+    static Result<Modifier> from_token(Spanned<std::string_view> token);
 };
 
 struct Modifiers {
@@ -62,7 +59,24 @@ struct Component {
     Span span() const noexcept { return opening_bracket.to(closing_bracket); }
 };
 
-using Item = std::variant<Literal, Component>;
+// Literal text or a component, as `kind` tells; only the member of that
+// kind is alive.
+struct Item {
+    enum class Kind : std::uint8_t { Literal, Component };
+
+    Item(Literal literal) noexcept;
+    Item(Component component) noexcept;
+    Item(const Item& other);
+    Item(Item&& other) noexcept;
+    Item& operator=(Item other) noexcept;
+    ~Item();
+
+    Kind kind;
+    union {
+        Literal literal;
+        Component component;
+    };
+};
 
 struct NestedFormatDescription {
     std::vector<Item> items;

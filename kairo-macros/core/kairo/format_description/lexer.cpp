@@ -6,7 +6,7 @@
 
 namespace kairo::format_description::lexer {
 
-namespace {
+namespace lexer_detail {
 
 constexpr std::string_view unexpected_end_of_input = "unexpected end of input";
 constexpr std::string_view invalid_escape_sequence = "invalid escape sequence";
@@ -16,7 +16,7 @@ bool is_whitespace(char b) noexcept { return b == ' ' || b == '\t' || b == '\n' 
 
 bool is_escapable(char b) noexcept { return b == '[' || b == '\\' || b == ']'; }
 
-Next token(Token token) { return std::optional<Token>(token); }
+Token bracket(TokenKind kind, Location at) noexcept { return {kind, {{}, at.to(at)}}; }
 
 // The length of the prefix of `text` whose bytes after the first satisfy
 // `extends`.
@@ -26,7 +26,7 @@ std::size_t run_length(std::string_view text, Predicate extends) {
     return static_cast<std::size_t>(end - text.begin());
 }
 
-}  // namespace
+}  // namespace lexer_detail
 
 Span Lexer::span_of(std::size_t length) const noexcept {
     return location(byte_).to(location(byte_ + static_cast<std::uint32_t>(length) - 1));
@@ -43,9 +43,9 @@ Next Lexer::next() {
     if (pending_bracket_) {
         const Location second = *pending_bracket_;
         pending_bracket_.reset();
-        return token(Bracket{BracketKind::Opening, second});
+        return lexer_detail::bracket(TokenKind::OpeningBracket, second);
     }
-    if (rest_.empty()) return std::optional<Token>();
+    if (rest_.empty()) return Token{TokenKind::End, {{}, Span::dummy()}};
     const char b0 = rest_[0];
     if (b0 == '[') return opening_bracket();
     if (b0 == '\\' && version_.is_at_least_v2()) return escape();
@@ -64,17 +64,16 @@ Next Lexer::opening_bracket() {
         ++depth_;
         consume(1);
     }
-    return token(Bracket{BracketKind::Opening, start});
+    return lexer_detail::bracket(TokenKind::OpeningBracket, start);
 }
 
 // escape := "\" ("[" | "\" | "]"), v2 and later
 Next Lexer::escape() {
-    if (rest_.size() < 2) return location(byte_).error(unexpected_end_of_input);
-    if (!is_escapable(rest_[1])) return location(byte_ + 1).error(invalid_escape_sequence);
+    if (rest_.size() < 2) return location(byte_).error(lexer_detail::unexpected_end_of_input);
+    if (!lexer_detail::is_escapable(rest_[1])) return location(byte_ + 1).error(lexer_detail::invalid_escape_sequence);
     const Span span = span_of(2);
     const std::string_view escaped = consume(2).substr(1);
-    if (depth_ == 0) return token(Literal{{escaped, span}});
-    return token(ComponentPart{ComponentKind::NotWhitespace, {escaped, span}});
+    return Token{depth_ == 0 ? TokenKind::Literal : TokenKind::NotWhitespace, {escaped, span}};
 }
 
 // closing := "]" inside brackets
@@ -83,78 +82,84 @@ Next Lexer::closing_bracket() {
     --depth_;
     if (version_.is_v1()) name_seen_ = depth_ > 0;
     consume(1);
-    return token(Bracket{BracketKind::Closing, start});
+    return lexer_detail::bracket(TokenKind::ClosingBracket, start);
 }
 
 // literal := any byte, then bytes other than "[" (and "\" from v2 on)
 Next Lexer::literal_run() {
     const bool escapes = version_.is_at_least_v2();
-    const std::size_t length = run_length(rest_, [escapes](char b) { return b != '[' && !(escapes && b == '\\'); });
+    const std::size_t length =
+        lexer_detail::run_length(rest_, [escapes](char b) { return b != '[' && !(escapes && b == '\\'); });
     const Span span = span_of(length);
-    return token(Literal{{consume(length), span}});
+    return Token{TokenKind::Literal, {consume(length), span}};
 }
 
 // part := a run of whitespace or of other bytes, ended by "[", "\" or "]"
 Next Lexer::component_run() {
-    const bool whitespace = is_whitespace(rest_[0]);
-    const std::size_t length =
-        run_length(rest_, [whitespace](char b) { return !is_escapable(b) && is_whitespace(b) == whitespace; });
-    if (!utf8::is_valid(rest_.substr(0, length))) return location(byte_).error(components_must_be_utf8);
-    const ComponentKind kind = whitespace ? ComponentKind::Whitespace : ComponentKind::NotWhitespace;
+    const bool whitespace = lexer_detail::is_whitespace(rest_[0]);
+    const std::size_t length = lexer_detail::run_length(rest_, [whitespace](char b) {
+        return !lexer_detail::is_escapable(b) && lexer_detail::is_whitespace(b) == whitespace;
+    });
+    if (!utf8::is_valid(rest_.substr(0, length))) return location(byte_).error(lexer_detail::components_must_be_utf8);
     if (version_.is_v1() && !whitespace) name_seen_ = true;
     const Span span = span_of(length);
-    return token(ComponentPart{kind, {consume(length), span}});
+    return Token{whitespace ? TokenKind::Whitespace : TokenKind::NotWhitespace, {consume(length), span}};
 }
 
 Next Lexed::next() {
-    if (!peeked_) return lexer_.next();
-    Next item = std::move(*peeked_);
-    peeked_.reset();
-    return item;
+    if (peeked_) return take_peeked();
+    return lexer_.next();
 }
 
-const Next& Lexed::peek() {
-    if (!peeked_) peeked_.emplace(lexer_.next());
-    return *peeked_;
+// An error is not held back, so asking for it again makes it again.
+Next Lexed::peek() {
+    if (const Token* token = peek_token()) return *token;
+    return lexer_.next();
 }
 
 const Token* Lexed::peek_token() {
-    const Next& item = peek();
-    return item && item->has_value() ? &**item : nullptr;
+    if (!peeked_) {
+        Next next = lexer_.next();
+        if (!next) return nullptr;
+        peeked_ = *next;
+    }
+    return &*peeked_;
 }
 
-std::optional<Spanned<std::string_view>> Lexed::next_if_part(ComponentKind kind) {
+bool Lexed::next_is(TokenKind kind) {
     const Token* next = peek_token();
-    const auto* part = next ? std::get_if<ComponentPart>(next) : nullptr;
-    if (part == nullptr || part->kind != kind) return std::nullopt;
-    const Spanned<std::string_view> text = part->text;
+    return next != nullptr && next->kind == kind;
+}
+
+Token Lexed::take_peeked() noexcept {
+    const Token token = *peeked_;
     peeked_.reset();
-    return text;
+    return token;
 }
 
-std::optional<Location> Lexed::next_if_bracket(BracketKind kind) {
-    const std::optional<Location> location = peek_bracket(kind);
-    if (location) peeked_.reset();
-    return location;
+std::optional<Spanned<std::string_view>> Lexed::next_if_part(TokenKind kind) {
+    if (!next_is(kind)) return std::nullopt;
+    return take_peeked().text;
 }
 
-std::optional<Spanned<std::string_view>> Lexed::next_if_whitespace() { return next_if_part(ComponentKind::Whitespace); }
+std::optional<Location> Lexed::next_if_bracket(TokenKind kind) {
+    if (!next_is(kind)) return std::nullopt;
+    return take_peeked().location();
+}
+
+std::optional<Spanned<std::string_view>> Lexed::next_if_whitespace() { return next_if_part(TokenKind::Whitespace); }
 
 std::optional<Spanned<std::string_view>> Lexed::next_if_not_whitespace() {
-    return next_if_part(ComponentKind::NotWhitespace);
+    return next_if_part(TokenKind::NotWhitespace);
 }
 
-std::optional<Location> Lexed::next_if_opening_bracket() { return next_if_bracket(BracketKind::Opening); }
+std::optional<Location> Lexed::next_if_opening_bracket() { return next_if_bracket(TokenKind::OpeningBracket); }
 
-std::optional<Location> Lexed::next_if_closing_bracket() { return next_if_bracket(BracketKind::Closing); }
+std::optional<Location> Lexed::next_if_closing_bracket() { return next_if_bracket(TokenKind::ClosingBracket); }
 
-std::optional<Location> Lexed::peek_closing_bracket() { return peek_bracket(BracketKind::Closing); }
-
-std::optional<Location> Lexed::peek_bracket(BracketKind kind) {
-    const Token* next = peek_token();
-    const auto* bracket = next ? std::get_if<Bracket>(next) : nullptr;
-    if (bracket == nullptr || bracket->kind != kind) return std::nullopt;
-    return bracket->location;
+std::optional<Location> Lexed::peek_closing_bracket() {
+    if (!next_is(TokenKind::ClosingBracket)) return std::nullopt;
+    return peeked_->location();
 }
 
 Lexed lex(FormatDescriptionVersion version, std::string_view bytes, kairo::Span host_span) noexcept {

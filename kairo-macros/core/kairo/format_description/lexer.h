@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <variant>
 
 #include "kairo/format_description/error.h"
 #include "kairo/format_description/location.h"
@@ -15,32 +14,33 @@
 
 namespace kairo::format_description::lexer {
 
-enum class BracketKind : std::uint8_t { Opening, Closing };
-// Whitespace is exactly space, tab, line feed, form feed and carriage return.
-enum class ComponentKind : std::uint8_t { Whitespace, NotWhitespace };
-
-// Text outside brackets; not necessarily UTF-8.
-struct Literal {
-    Spanned<std::string_view> bytes;
+enum class TokenKind : std::uint8_t {
+    // Text outside brackets; not necessarily UTF-8.
+    Literal,
+    OpeningBracket,
+    ClosingBracket,
+    // The two kinds of component part, a run of text inside brackets that is
+    // all whitespace or none, and valid UTF-8. Whitespace is exactly space,
+    // tab, line feed, form feed and carriage return.
+    Whitespace,
+    NotWhitespace,
+    // No bytes left.
+    End,
 };
 
-struct Bracket {
-    BracketKind kind;
-    Location location;
-};
-
-// A run of text inside brackets, all whitespace or none; valid UTF-8.
-struct ComponentPart {
-    ComponentKind kind;
+// Its text is a view into the decoded bytes, which outlive every token. A
+// bracket has no text, and its span is its own byte; the end has neither.
+struct Token {
+    TokenKind kind;
     Spanned<std::string_view> text;
+
+    // Where a bracket stands.
+    Location location() const noexcept { return text.span.start; }
 };
 
-// Token texts are views into the decoded bytes, which outlive every token.
-using Token = std::variant<Literal, Bracket, ComponentPart>;
-
-// What one request yields: a token, the end of the tokens (no value) or an
-// error. An error consumes nothing, so asking again yields it again.
-using Next = Result<std::optional<Token>>;
+// What one request yields: a token (the end included) or an error. An error
+// consumes nothing, so asking again yields it again.
+using Next = Result<Token>;
 
 class Lexer {
 public:
@@ -74,15 +74,16 @@ private:
     bool name_seen_ = false;
 };
 
-// The token stream with one item of look-ahead. The conditional operations
+// The token stream with one token of look-ahead. The conditional operations
 // take the next item only when it is a token of the asked kind; they never
-// take an error.
+// take an error. Only tokens are held back: an error, which consumes
+// nothing, is simply made again when asked for again.
 class Lexed {
 public:
     explicit Lexed(Lexer lexer) noexcept : lexer_(lexer) {}
 
     Next next();
-    const Next& peek();
+    Next peek();
 
     std::optional<Spanned<std::string_view>> next_if_whitespace();
     std::optional<Spanned<std::string_view>> next_if_not_whitespace();
@@ -91,13 +92,15 @@ public:
     std::optional<Location> peek_closing_bracket();
 
 private:
+    // The next token, read into `peeked_` if need be; null at an error.
     const Token* peek_token();
-    std::optional<Spanned<std::string_view>> next_if_part(ComponentKind kind);
-    std::optional<Location> next_if_bracket(BracketKind kind);
-    std::optional<Location> peek_bracket(BracketKind kind);
+    bool next_is(TokenKind kind);
+    Token take_peeked() noexcept;
+    std::optional<Spanned<std::string_view>> next_if_part(TokenKind kind);
+    std::optional<Location> next_if_bracket(TokenKind kind);
 
     Lexer lexer_;
-    std::optional<Next> peeked_;
+    std::optional<Token> peeked_;
 };
 
 // Nothing is read until the first request.

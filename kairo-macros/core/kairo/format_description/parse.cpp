@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "kairo/format_description/ast.h"
 #include "kairo/format_description/format_item/convert.h"
@@ -15,18 +16,18 @@ kairo::Result<public_::OwnedFormatItem> parse_with_version(FormatDescriptionVers
                                                            kairo::Span literal_span) {
     using Owned = public_::OwnedFormatItemInner;
     format_item::Items items = format_item::parse(ast::parse(version, lexer::lex(version, bytes, literal_span)));
-    Owned::Compound compound;
+    std::vector<Owned> converted_items;
     for (;;) {
         Result<std::optional<format_item::Item>> item = items.next();
         if (!item) return std::move(item).error();
         if (!*item) break;
         Result<Owned> converted = format_item::to_public(version, **item);
         if (!converted) return std::move(converted).error();
-        compound.items.push_back(std::move(converted).value());
+        converted_items.push_back(std::move(converted).value());
     }
     // The optimizer leaves no compound of a single item, so what it returns
     // is the description as it is written out.
-    public_::OwnedFormatItem description{Owned{std::move(compound)}, version};
+    public_::OwnedFormatItem description{Owned::compound(std::move(converted_items)), version};
     public_::optimize(description);
     return description;
 }

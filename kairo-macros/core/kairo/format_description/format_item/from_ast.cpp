@@ -11,7 +11,35 @@
 
 namespace kairo::format_description::format_item {
 
-namespace {
+// The constructors of the items live with the conversion that makes them.
+Item::Item(Component component) : component(std::move(component)), kind(Kind::Component) {}
+
+Item Item::literal(std::string_view bytes) {
+    Item item(Kind::Literal);
+    item.text = bytes;
+    return item;
+}
+
+Item Item::string_literal(std::string_view text) {
+    Item item(Kind::StringLiteral);
+    item.text = text;
+    return item;
+}
+
+Item Item::optional(bool format, std::vector<Item> items) {
+    Item item(Kind::Optional);
+    item.descriptions.push_back(std::move(items));
+    item.format = format;
+    return item;
+}
+
+Item Item::first(std::vector<std::vector<Item>> descriptions) {
+    Item item(Kind::First);
+    item.descriptions = std::move(descriptions);
+    return item;
+}
+
+namespace from_ast_detail {
 
 Result<std::vector<Item>> items_from_ast(const std::vector<ast::Item>& items) {
     std::vector<Item> out;
@@ -26,9 +54,9 @@ Result<std::vector<Item>> items_from_ast(const std::vector<ast::Item>& items) {
 
 Result<Item> literal_from_ast(const ast::Literal& literal) {
     const std::string_view bytes = literal.bytes.value;
-    if (utf8::is_valid(bytes)) return Item(StringLiteral{bytes});
+    if (utf8::is_valid(bytes)) return Item::string_literal(bytes);
     if (literal.version.is_at_least_v3()) return literal.bytes.span.error(messages::v3_literal_not_utf8);
-    return Item(Literal{bytes});
+    return Item::literal(bytes);
 }
 
 // `first` takes no modifiers, so whatever is written there is ignored.
@@ -36,14 +64,14 @@ Result<Item> first_from_parts(const ast::Component& component) {
     const std::vector<ast::NestedFormatDescription>& nested = component.nested_format_descriptions;
     if (component.version.is_at_least_v3() && nested.empty())
         return component.span().error(messages::first_requires_nested);
-    First first;
-    first.descriptions.reserve(nested.size());
+    std::vector<std::vector<Item>> descriptions;
+    descriptions.reserve(nested.size());
     for (const ast::NestedFormatDescription& description : nested) {
         Result<std::vector<Item>> items = items_from_ast(description.items);
         if (!items) return std::move(items).error();
-        first.descriptions.push_back(std::move(items).value());
+        descriptions.push_back(std::move(items).value());
     }
-    return Item(std::move(first));
+    return Item::first(std::move(descriptions));
 }
 
 Result<Item> component_item_from_ast(const ast::Component& component) {
@@ -76,28 +104,28 @@ Result<std::optional<Spanned<bool>>> optional_format(FormatDescriptionVersion ve
     return format;
 }
 
-}  // namespace
+}  // namespace from_ast_detail
 
 Result<Item> from_ast(const ast::Item& item) {
-    if (const auto* literal = std::get_if<ast::Literal>(&item)) return literal_from_ast(*literal);
-    return component_item_from_ast(std::get<ast::Component>(item));
+    if (item.kind == ast::Item::Kind::Literal) return from_ast_detail::literal_from_ast(item.literal);
+    return from_ast_detail::component_item_from_ast(item.component);
 }
 
 Result<Item> optional_from_parts(FormatDescriptionVersion version, Location opening_bracket,
                                  const std::vector<ast::Modifier>& modifiers,
                                  const std::vector<ast::NestedFormatDescription>& nested_format_descriptions,
                                  Location closing_bracket) {
-    Result<std::optional<Spanned<bool>>> format = optional_format(version, modifiers);
+    Result<std::optional<Spanned<bool>>> format = from_ast_detail::optional_format(version, modifiers);
     if (!format) return std::move(format).error();
     if (nested_format_descriptions.size() > 1)
         return nested_format_descriptions[1].span().error(messages::optional_single_nested);
     if (nested_format_descriptions.empty())
         return opening_bracket.to(closing_bracket).error(messages::optional_missing_nested);
     const bool formats = *format ? (*format)->value : truth_value(default_value<OptionalFormat>());
-    Result<std::vector<Item>> items = items_from_ast(nested_format_descriptions.front().items);
+    Result<std::vector<Item>> items = from_ast_detail::items_from_ast(nested_format_descriptions.front().items);
     if (!items) return std::move(items).error();
     if (version.is_at_most_v2() && !formats) return (*format)->span.error(messages::optional_must_format);
-    return Item(Optional{std::move(items).value(), formats});
+    return Item::optional(formats, std::move(items).value());
 }
 
 }  // namespace kairo::format_description::format_item

@@ -3,39 +3,49 @@
 // decoded description bytes, which outlive the items.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "kairo/format_description/format_item/component.h"
 
 namespace kairo::format_description::format_item {
 
-// Literal text that is not valid UTF-8 (v1 and v2 only).
-struct Literal {
-    std::string_view bytes;
-};
+// One item, of the kind `kind` tells; the members of the other kinds are
+// left empty.
+struct Item {
+    enum class Kind : std::uint8_t {
+        // Literal text that is not valid UTF-8 (v1 and v2 only).
+        Literal,
+        // Literal text that is valid UTF-8.
+        StringLiteral,
+        Component,
+        // `[optional [...]]`: the items of its one nested description, and
+        // whether they are written when formatting.
+        Optional,
+        // `[first [...] [...]]`: one item list per nested description, as
+        // written.
+        First,
+    };
 
-// Literal text that is valid UTF-8.
-struct StringLiteral {
+    Item(Component component);
+    static Item literal(std::string_view bytes);
+    static Item string_literal(std::string_view text);
+    static Item optional(bool format, std::vector<Item> items);
+    static Item first(std::vector<std::vector<Item>> descriptions);
+
+    // The text of either literal.
     std::string_view text;
-};
-
-struct Optional;
-struct First;
-
-using Item = std::variant<Literal, StringLiteral, Component, Optional, First>;
-
-// `[optional [...]]`: the items of its one nested description, and whether
-// they are written when formatting.
-struct Optional {
-    std::vector<Item> items;
-    bool format;
-};
-
-// `[first [...] [...]]`: one item list per nested description, as written.
-struct First {
+    // The nested descriptions of an optional (exactly one) or a first.
     std::vector<std::vector<Item>> descriptions;
+    std::optional<Component> component;
+    Kind kind;
+    // Whether an optional is written when formatting.
+    bool format = true;
+
+private:
+    explicit Item(Kind kind) noexcept : kind(kind) {}
 };
 
 }  // namespace kairo::format_description::format_item

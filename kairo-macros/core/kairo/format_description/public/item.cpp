@@ -7,7 +7,7 @@
 
 namespace kairo::format_description::public_ {
 
-namespace {
+namespace item_detail {
 
 using Item = OwnedFormatItemInner;
 
@@ -109,93 +109,122 @@ kairo::Result<Unit> append_v3_list(TokenStream& stream, std::string_view variant
     return Unit{};
 }
 
-// v1 and v2 items: values of `BorrowedFormatItem`.
-struct V1Emitter {
-    TokenStream& stream;
-    FormatDescriptionVersion version;
-
-    kairo::Result<Unit> operator()(Item::Literal literal) {
-        append_literal_variant(stream, v1_item, "Literal", TokenTree::byte_string(std::move(literal.bytes)));
-        return Unit{};
-    }
-    kairo::Result<Unit> operator()(Item::StringLiteral literal) {
-        append_literal_variant(stream, v1_item, "StringLiteral", TokenTree::string(std::move(literal.text)));
-        return Unit{};
-    }
-    kairo::Result<Unit> operator()(const Component& component) {
-        append_variant(stream, v1_item, "Component");
-        append_field_zero(stream, component);
-        return Unit{};
-    }
-    kairo::Result<Unit> operator()(Item::Compound compound) {
-        return append_v1_list(stream, "Compound", std::move(compound.items), version);
-    }
-    kairo::Result<Unit> operator()(Item::Optional optional) {
-        // The format flag is not written: these versions always format it.
-        if (!optional.format) return kairo::Error::internal(message::optional_not_formatted);
-        kairo::Result<TokenStream> item = reference_to(std::move(*optional.item), version);
-        if (!item) return std::move(item).error();
-        append_variant(stream, v1_item, "Optional");
-        append_field_zero(stream, std::move(item).value());
-        return Unit{};
-    }
-    kairo::Result<Unit> operator()(Item::First first) {
-        return append_v1_list(stream, "First", std::move(first.items), version);
-    }
-};
-
-// v3 items: values of `FormatDescriptionV3Inner`.
-struct V3Emitter {
-    TokenStream& stream;
-    FormatDescriptionVersion version;
-
-    kairo::Result<Unit> operator()(const Item::Literal&) { return kairo::Error::internal(message::v3_byte_literal); }
-    kairo::Result<Unit> operator()(Item::StringLiteral literal) {
-        append_literal_variant(stream, v3_item, "BorrowedLiteral", TokenTree::string(std::move(literal.text)));
-        return Unit{};
-    }
-    // The component's own tokens with `FormatDescriptionV3Inner` in place of
-    // `Component`: `FormatDescriptionV3Inner::Day(M)`.
-    kairo::Result<Unit> operator()(const Component& component) {
-        TokenStream tokens = into_token_stream(component);
-        if (tokens.empty()) return kairo::Error::internal(message::empty_component);
-        tokens[0] = ident(v3_item);
-        stream.extend(std::move(tokens));
-        return Unit{};
-    }
-    kairo::Result<Unit> operator()(Item::Compound compound) {
-        return append_v3_list(stream, "BorrowedCompound", std::move(compound.items), version);
-    }
-    // `FormatDescriptionV3Inner::BorrowedOptional { format: B, item: &I }`
-    kairo::Result<Unit> operator()(Item::Optional optional) {
-        kairo::Result<TokenStream> item = reference_to(std::move(*optional.item), version);
-        if (!item) return std::move(item).error();
-        TokenStream fields;
-        append_ident(fields, "format");
-        append_punct(fields, ':');
-        append_to(fields, optional.format);
-        append_punct(fields, ',');
-        append_ident(fields, "item");
-        append_punct(fields, ':');
-        fields.extend(std::move(item).value());
-        append_variant(stream, v3_item, "BorrowedOptional");
-        append_group(stream, Delimiter::Brace, std::move(fields));
-        return Unit{};
-    }
-    kairo::Result<Unit> operator()(Item::First first) {
-        return append_v3_list(stream, "BorrowedFirst", std::move(first.items), version);
-    }
-};
-
-kairo::Result<Unit> append_item(TokenStream& stream, Item item, FormatDescriptionVersion version) {
-    if (version.is_at_least_v3()) return std::visit(V3Emitter{stream, version}, std::move(item.value));
-    return std::visit(V1Emitter{stream, version}, std::move(item.value));
+// `BorrowedFormatItem::Optional { 0: &I }`; the format flag is not written,
+// since these versions always format the item.
+kairo::Result<Unit> append_v1_optional(TokenStream& stream, bool format, Item item, FormatDescriptionVersion version) {
+    if (!format) return kairo::Error::internal(message::optional_not_formatted);
+    kairo::Result<TokenStream> reference = reference_to(std::move(item), version);
+    if (!reference) return std::move(reference).error();
+    append_variant(stream, v1_item, "Optional");
+    append_field_zero(stream, std::move(reference).value());
+    return Unit{};
 }
 
-}  // namespace
+// v1 and v2 items: values of `BorrowedFormatItem`.
+kairo::Result<Unit> append_v1_item(TokenStream& stream, Item item, FormatDescriptionVersion version) {
+    switch (item.kind) {
+    case Item::Kind::Literal:
+        append_literal_variant(stream, v1_item, "Literal", TokenTree::byte_string(std::move(item.text)));
+        return Unit{};
+    case Item::Kind::StringLiteral:
+        append_literal_variant(stream, v1_item, "StringLiteral", TokenTree::string(std::move(item.text)));
+        return Unit{};
+    case Item::Kind::Component:
+        append_variant(stream, v1_item, "Component");
+        append_field_zero(stream, *item.component);
+        return Unit{};
+    case Item::Kind::Compound: return append_v1_list(stream, "Compound", std::move(item.items), version);
+    case Item::Kind::Optional: return append_v1_optional(stream, item.format, std::move(item.items.front()), version);
+    case Item::Kind::First: break;
+    }
+    return append_v1_list(stream, "First", std::move(item.items), version);
+}
+
+// The component's own tokens with `FormatDescriptionV3Inner` in place of
+// `Component`: `FormatDescriptionV3Inner::Day(M)`.
+kairo::Result<Unit> append_v3_component(TokenStream& stream, const Component& component) {
+    TokenStream tokens = into_token_stream(component);
+    if (tokens.empty()) return kairo::Error::internal(message::empty_component);
+    tokens[0] = ident(v3_item);
+    stream.extend(std::move(tokens));
+    return Unit{};
+}
+
+// `FormatDescriptionV3Inner::BorrowedOptional { format: B, item: &I }`
+kairo::Result<Unit> append_v3_optional(TokenStream& stream, bool format, Item item, FormatDescriptionVersion version) {
+    kairo::Result<TokenStream> reference = reference_to(std::move(item), version);
+    if (!reference) return std::move(reference).error();
+    TokenStream fields;
+    append_ident(fields, "format");
+    append_punct(fields, ':');
+    append_to(fields, format);
+    append_punct(fields, ',');
+    append_ident(fields, "item");
+    append_punct(fields, ':');
+    fields.extend(std::move(reference).value());
+    append_variant(stream, v3_item, "BorrowedOptional");
+    append_group(stream, Delimiter::Brace, std::move(fields));
+    return Unit{};
+}
+
+// v3 items: values of `FormatDescriptionV3Inner`.
+kairo::Result<Unit> append_v3_item(TokenStream& stream, Item item, FormatDescriptionVersion version) {
+    switch (item.kind) {
+    case Item::Kind::Literal: return kairo::Error::internal(message::v3_byte_literal);
+    case Item::Kind::StringLiteral:
+        append_literal_variant(stream, v3_item, "BorrowedLiteral", TokenTree::string(std::move(item.text)));
+        return Unit{};
+    case Item::Kind::Component: return append_v3_component(stream, *item.component);
+    case Item::Kind::Compound: return append_v3_list(stream, "BorrowedCompound", std::move(item.items), version);
+    case Item::Kind::Optional: return append_v3_optional(stream, item.format, std::move(item.items.front()), version);
+    case Item::Kind::First: break;
+    }
+    return append_v3_list(stream, "BorrowedFirst", std::move(item.items), version);
+}
+
+kairo::Result<Unit> append_item(TokenStream& stream, Item item, FormatDescriptionVersion version) {
+    if (version.is_at_least_v3()) return append_v3_item(stream, std::move(item), version);
+    return append_v1_item(stream, std::move(item), version);
+}
+
+}  // namespace item_detail
+
+OwnedFormatItemInner::OwnedFormatItemInner(Component component)
+    : component(std::move(component)), kind(Kind::Component) {}
+
+OwnedFormatItemInner OwnedFormatItemInner::literal(std::string bytes) {
+    OwnedFormatItemInner item(Kind::Literal);
+    item.text = std::move(bytes);
+    return item;
+}
+
+OwnedFormatItemInner OwnedFormatItemInner::string_literal(std::string text) {
+    OwnedFormatItemInner item(Kind::StringLiteral);
+    item.text = std::move(text);
+    return item;
+}
+
+OwnedFormatItemInner OwnedFormatItemInner::compound(std::vector<OwnedFormatItemInner> items) {
+    OwnedFormatItemInner item(Kind::Compound);
+    item.items = std::move(items);
+    return item;
+}
+
+OwnedFormatItemInner OwnedFormatItemInner::optional(bool format, OwnedFormatItemInner item) {
+    OwnedFormatItemInner optional(Kind::Optional);
+    optional.items.push_back(std::move(item));
+    optional.format = format;
+    return optional;
+}
+
+OwnedFormatItemInner OwnedFormatItemInner::first(std::vector<OwnedFormatItemInner> items) {
+    OwnedFormatItemInner item(Kind::First);
+    item.items = std::move(items);
+    return item;
+}
 
 kairo::Result<Unit> append_to(TokenStream& stream, OwnedFormatItem item) {
-    return append_item(stream, std::move(item.inner), item.version);
+    return item_detail::append_item(stream, std::move(item.inner), item.version);
 }
 
 }  // namespace kairo::format_description::public_

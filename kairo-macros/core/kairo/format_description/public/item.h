@@ -3,11 +3,11 @@
 // place and the emitter writes out.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "kairo/format_description/public/box.h"
 #include "kairo/format_description/public/component.h"
 #include "kairo/format_description/version.h"
 #include "kairo/result.h"
@@ -15,39 +15,48 @@
 
 namespace kairo::format_description::public_ {
 
-// One node of the tree; every node exclusively owns its children.
+// One node of the tree, of the kind `kind` tells; the members of the other
+// kinds are left empty. Every node exclusively owns its children.
 struct OwnedFormatItemInner {
-    // Literal text that is not UTF-8 (v1 and v2 only), or such text merged
-    // with other literal text. The string holds bytes.
-    struct Literal {
-        std::string bytes;
-        bool operator==(const Literal&) const = default;
-    };
-    // Literal text that is UTF-8.
-    struct StringLiteral {
-        std::string text;
-        bool operator==(const StringLiteral&) const = default;
-    };
-    // A sequence of items, in order.
-    struct Compound {
-        std::vector<OwnedFormatItemInner> items;
-        bool operator==(const Compound&) const = default;
-    };
-    // An optional part; `format` tells whether it is written when formatting.
-    struct Optional {
-        bool format;
-        Box<OwnedFormatItemInner> item;
-        bool operator==(const Optional&) const = default;
-    };
-    // Alternatives, in the order written.
-    struct First {
-        std::vector<OwnedFormatItemInner> items;
-        bool operator==(const First&) const = default;
+    enum class Kind : std::uint8_t {
+        // Literal text that is not UTF-8 (v1 and v2 only), or such text
+        // merged with other literal text.
+        Literal,
+        // Literal text that is UTF-8.
+        StringLiteral,
+        Component,
+        // A sequence of items, in order.
+        Compound,
+        // An optional part: its one item, and whether it is written when
+        // formatting.
+        Optional,
+        // Alternatives, in the order written.
+        First,
     };
 
-    std::variant<Literal, StringLiteral, Component, Compound, Optional, First> value;
+    OwnedFormatItemInner(Component component);
+    static OwnedFormatItemInner literal(std::string bytes);
+    static OwnedFormatItemInner string_literal(std::string text);
+    static OwnedFormatItemInner compound(std::vector<OwnedFormatItemInner> items);
+    static OwnedFormatItemInner optional(bool format, OwnedFormatItemInner item);
+    static OwnedFormatItemInner first(std::vector<OwnedFormatItemInner> items);
 
+    // The text of either literal; a `Literal`'s string holds bytes.
+    std::string text;
+    // The children: a compound's or a first's elements, an optional's one
+    // item.
+    std::vector<OwnedFormatItemInner> items;
+    std::optional<Component> component;
+    Kind kind;
+    // Whether an optional is written when formatting.
+    bool format = true;
+
+    // The members of the other kinds are empty on both sides, so comparing
+    // them all compares what the kind holds.
     bool operator==(const OwnedFormatItemInner&) const = default;
+
+private:
+    explicit OwnedFormatItemInner(Kind kind) noexcept : kind(kind) {}
 };
 
 // A whole description and the version it was written in, which decides the
