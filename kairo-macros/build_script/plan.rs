@@ -40,7 +40,7 @@ pub struct Source {
     pub bytes: u64,
 }
 
-/// One translation unit: a file that includes a run of the core's sources,
+/// One translation unit: a file that includes a share of the core's sources,
 /// and the arguments that compile it after the compiler's own.
 #[derive(Clone, Debug, PartialEq, Eq)]
 pub struct Unit {
@@ -85,41 +85,14 @@ pub fn plan(
 
     let mut flags = if msvc { msvc_flags(core_dir) } else { gnu_flags(&platform, env, core_dir) };
     flags.extend(user_flags.iter().cloned());
-    let object_extension = if msvc { "obj" } else { "o" };
-    let units = group(sources, UNIT_COUNT)
-        .iter()
-        .enumerate()
-        .map(|(i, group)| {
-            let path = out_dir.join(format!("kairo_core_{i}.cpp"));
-            let object = path.with_extension(object_extension);
-            let mut args = flags.clone();
-            args.extend(if msvc { msvc_compile(&path, &object) } else { gnu_compile(&path, &object) });
-            Unit { text: unity_text(group), path, object, args }
-        })
-        .collect::<Vec<_>>();
-
+    let units = units(sources, &flags, msvc, out_dir);
     let library = out_dir.join(platform.library_file());
-    let mut archive_args = if is_msvc_archiver(&archiver.program) {
-        vec!["/NOLOGO".to_string(), format!("/OUT:{}", library.display())]
-    } else {
-        vec!["crs".to_string(), library.display().to_string()]
-    };
-    archive_args.extend(units.iter().map(|unit| unit.object.display().to_string()));
-
-    let mut link_lines = vec![
-        format!("cargo:rustc-link-search=native={}", out_dir.display()),
-        "cargo:rustc-link-lib=static=kairo_core".into(),
-    ];
-    let chosen_library = standard_library(compiler.args.iter().chain(&user_flags));
-    if let Some(runtime) = if msvc { None } else { chosen_library.or(platform.cxx_runtime()) } {
-        link_lines.push(format!("cargo:rustc-link-lib=dylib={runtime}"));
-    }
-
-    let mut env_read: Vec<String> = ["CXX", "CXXFLAGS", "AR"].iter().flat_map(|var| names(var, host)).collect();
-    if platform.os == Os::Apple {
-        env_read.push(DEPLOYMENT_TARGET.to_string());
-    }
+    let archive_args = archive_args(&archiver, &library, &units);
+    let runtime =
+        if msvc { None } else { standard_library(compiler.args.iter().chain(&user_flags)).or(platform.cxx_runtime()) };
     Plan {
+        link_lines: link_lines(out_dir, runtime),
+        env_read: env_read(&platform, host),
         missing_compiler: missing_compiler(&platform, host, &compiler),
         missing_archiver: missing_archiver(&platform, host, &archiver),
         compiler,
@@ -127,9 +100,49 @@ pub fn plan(
         archiver,
         archive_args,
         library,
-        link_lines,
-        env_read,
     }
+}
+
+/// The sources as `UNIT_COUNT` translation units, each compiled with `flags`.
+fn units(sources: &[Source], flags: &[String], msvc: bool, out_dir: &Path) -> Vec<Unit> {
+    group(sources, UNIT_COUNT)
+        .iter()
+        .enumerate()
+        .map(|(i, group)| {
+            let path = out_dir.join(format!("kairo_core_{i}.cpp"));
+            let object = path.with_extension(if msvc { "obj" } else { "o" });
+            let mut args = flags.to_vec();
+            args.extend(if msvc { msvc_compile(&path, &object) } else { gnu_compile(&path, &object) });
+            Unit { text: unity_text(group), path, object, args }
+        })
+        .collect()
+}
+
+fn archive_args(archiver: &Tool, library: &Path, units: &[Unit]) -> Vec<String> {
+    let mut args = if is_msvc_archiver(&archiver.program) {
+        vec!["/NOLOGO".to_string(), format!("/OUT:{}", library.display())]
+    } else {
+        vec!["crs".to_string(), library.display().to_string()]
+    };
+    args.extend(units.iter().map(|unit| unit.object.display().to_string()));
+    args
+}
+
+fn link_lines(out_dir: &Path, runtime: Option<&str>) -> Vec<String> {
+    let mut lines = vec![
+        format!("cargo:rustc-link-search=native={}", out_dir.display()),
+        "cargo:rustc-link-lib=static=kairo_core".to_string(),
+    ];
+    lines.extend(runtime.map(|runtime| format!("cargo:rustc-link-lib=dylib={runtime}")));
+    lines
+}
+
+fn env_read(platform: &Platform, host: &str) -> Vec<String> {
+    let mut read: Vec<String> = ["CXX", "CXXFLAGS", "AR"].iter().flat_map(|var| names(var, host)).collect();
+    if platform.os == Os::Apple {
+        read.push(DEPLOYMENT_TARGET.to_string());
+    }
+    read
 }
 
 const DEPLOYMENT_TARGET: &str = "MACOSX_DEPLOYMENT_TARGET";
@@ -211,7 +224,9 @@ impl Platform {
         match self.os {
             Os::Linux => "install g++ 12 or clang 14 or later, for example `apt-get install g++` on Debian or Ubuntu, `dnf install gcc-c++` on Fedora",
             Os::Apple => "install the Xcode command line tools (`xcode-select --install`), which provide clang++ as c++",
-            Os::FreeBsd | Os::OpenBsd => "the base system's c++ (clang) is enough; install it, or `pkg install llvm`",
+            Os::FreeBsd | Os::OpenBsd => {
+                "use the base system's clang (c++), or install one: `pkg install llvm` on FreeBSD, `pkg_add llvm` on OpenBSD"
+            }
             Os::WindowsMsvc => {
                 "install the Visual Studio Build Tools with the C++ workload, and build from a Developer Command \
                  Prompt (or after vcvars64.bat) so that cl.exe and lib.exe are on PATH"
@@ -381,13 +396,8 @@ fn missing_archiver(platform: &Platform, host: &str, archiver: &Tool) -> String 
     )
 }
 
-/// `A, B, C or D`.
-fn listed(names: &[String]) -> String {
-    match names.split_last() {
-        Some((last, [])) => last.clone(),
-        Some((last, rest)) => format!("{} or {last}", rest.join(", ")),
-        None => String::new(),
-    }
+fn listed(names: &[String; 4]) -> String {
+    format!("{}, {}, {} or {}", names[0], names[1], names[2], names[3])
 }
 
 fn command_line(tool: &Tool) -> String {
