@@ -1,16 +1,24 @@
 //! Compiles the C++ core into a static library that the macros link, and
 //! turns the wire format's definitions into Rust constants.
 //!
-//! It needs only a C++20 compiler (`CXX`, else `c++`) and an archiver (`AR`,
-//! else `ar`). Every core source is compiled in parallel, always optimised,
-//! because the macros run inside every build of every user.
+//! What to run comes from the build plan (`build_script/plan.rs`), which
+//! works it out from the host triple and the environment; this file runs it:
+//! it writes the plan's translation units, compiles them in parallel within
+//! cargo's job limit (`build_script/jobserver.rs`), archives the objects and
+//! prints the link lines.
+
+#[path = "build_script/jobserver.rs"]
+mod jobserver;
+#[path = "build_script/plan.rs"]
+mod plan;
 
 use std::env;
 use std::fs;
+use std::io::ErrorKind;
 use std::path::{Path, PathBuf};
 use std::process::{exit, Command};
-use std::sync::atomic::{AtomicUsize, Ordering};
-use std::thread;
+
+use plan::{Plan, Source, Tool, Unit};
 
 const CORE_DIR: &str = "core";
 const WIRE_HEADER: &str = "core/kairo/wire.h";
@@ -18,59 +26,46 @@ const WIRE_HEADER: &str = "core/kairo/wire.h";
 fn main() {
     let manifest_dir = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("cargo sets CARGO_MANIFEST_DIR"));
     let out_dir = PathBuf::from(env::var_os("OUT_DIR").expect("cargo sets OUT_DIR"));
+    // The macros run inside the compiler, so the core is built for the host.
+    let host = env::var("HOST").expect("cargo sets HOST");
     let core_dir = manifest_dir.join(CORE_DIR);
 
-    println!("cargo:rerun-if-env-changed=CXX");
-    println!("cargo:rerun-if-env-changed=CXXFLAGS");
-    println!("cargo:rerun-if-env-changed=AR");
     let mut sources = Vec::new();
-    let mut headers = Vec::new();
-    collect_core_files(&core_dir, &mut sources, &mut headers);
-    sources.sort();
-
+    collect_sources(&core_dir, &mut sources);
     write_wire_constants(&manifest_dir.join(WIRE_HEADER), &out_dir.join("wire.rs"));
 
-    let cxx = env::var("CXX").unwrap_or_else(|_| "c++".to_string());
-    let version = check_compiler(&cxx);
-    let mut flags: Vec<String> = ["-std=c++20", "-O2", "-g0", "-fPIC", "-DNDEBUG", "-fvisibility=hidden", "-I"]
-        .iter()
-        .map(|f| f.to_string())
-        .collect();
-    flags.push(core_dir.display().to_string());
-    if let Ok(extra) = env::var("CXXFLAGS") {
-        flags.extend(extra.split_whitespace().map(String::from));
+    let plan = plan::plan(&host, &|name| env::var(name).ok(), &core_dir, &out_dir, &sources);
+    for name in &plan.env_read {
+        println!("cargo:rerun-if-env-changed={name}");
     }
-    let files: Vec<&PathBuf> = sources.iter().chain(&headers).collect();
-    flags.extend(precompile_headers(&cxx, version.contains("clang"), &flags, &files, &out_dir));
-    let objects = compile_all(&cxx, &flags, &core_dir, &sources, &out_dir);
-    archive(&objects, &out_dir.join("libkairo_core.a"));
-
-    println!("cargo:rustc-link-search=native={}", out_dir.display());
-    println!("cargo:rustc-link-lib=static=kairo_core");
-    println!("cargo:rustc-link-lib=dylib={}", cxx_runtime());
+    for unit in &plan.units {
+        write(&unit.path, &unit.text);
+    }
+    compile_all(&plan);
+    archive(&plan);
+    for line in &plan.link_lines {
+        println!("{line}");
+    }
 }
 
-/// Every .h and .cpp below `dir`, with a rerun trigger for each; returns the
-/// .cpp files in `sources`.
-fn collect_core_files(dir: &Path, sources: &mut Vec<PathBuf>, headers: &mut Vec<PathBuf>) {
+/// Every .cpp below `dir`, with its size; a rerun trigger for every folder
+/// and for each .h and .cpp file.
+fn collect_sources(dir: &Path, sources: &mut Vec<Source>) {
     println!("cargo:rerun-if-changed={}", dir.display());
     let entries = fs::read_dir(dir).unwrap_or_else(|e| fail(&format!("cannot read {}: {e}", dir.display())));
     for entry in entries {
         let path = entry.unwrap_or_else(|e| fail(&format!("cannot read {}: {e}", dir.display()))).path();
         if path.is_dir() {
-            collect_core_files(&path, sources, headers);
+            collect_sources(&path, sources);
             continue;
         }
-        match path.extension().and_then(|e| e.to_str()) {
-            Some("cpp") => {
-                println!("cargo:rerun-if-changed={}", path.display());
-                sources.push(path);
-            }
-            Some("h") => {
-                println!("cargo:rerun-if-changed={}", path.display());
-                headers.push(path);
-            }
-            _ => {}
+        let extension = path.extension().and_then(|e| e.to_str());
+        if matches!(extension, Some("cpp" | "h")) {
+            println!("cargo:rerun-if-changed={}", path.display());
+        }
+        if extension == Some("cpp") {
+            let bytes = fs::metadata(&path).map(|m| m.len()).unwrap_or(0);
+            sources.push(Source { path, bytes });
         }
     }
 }
@@ -90,132 +85,73 @@ fn write_wire_constants(header: &Path, out: &Path) {
             }
         }
     }
-    fs::write(out, rust).unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", out.display())));
+    write(out, &rust);
 }
 
-/// The compiler's `--version` text.
-fn check_compiler(cxx: &str) -> String {
-    match Command::new(cxx).arg("--version").output() {
-        Ok(output) if output.status.success() => String::from_utf8_lossy(&output.stdout).into_owned(),
-        _ => fail(&format!(
-            "kairo-macros needs a C++20 compiler, and `{cxx}` could not be run. \
-             Install g++ (12 or later) or clang++ (14 or later), for example `apt-get install g++`, \
-             or set CXX to the compiler's path."
-        )),
-    }
+fn write(path: &Path, text: &str) {
+    fs::write(path, text).unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", path.display())));
 }
 
-/// Most of a core source's compile time goes to the headers it shares with
-/// the others. They are parsed once into a precompiled header: every
-/// standard header a core file names, and each core header that at least
-/// three core files name. Returns the flags that make a compile use it; none
-/// when the compiler cannot make it, since the sources build without it.
-fn precompile_headers(cxx: &str, clang: bool, flags: &[String], files: &[&PathBuf], out_dir: &Path) -> Vec<String> {
-    let mut counts: Vec<(String, usize)> = Vec::new();
-    for file in files {
-        let text = fs::read_to_string(file).unwrap_or_else(|e| fail(&format!("cannot read {}: {e}", file.display())));
-        for header in text.lines().filter_map(|line| line.trim().strip_prefix("#include ")) {
-            match counts.iter_mut().find(|(name, _)| name == header) {
-                Some((_, count)) => *count += 1,
-                None => counts.push((header.to_string(), 1)),
-            }
-        }
-    }
-    counts.sort();
-    let mut text = String::from("// Written by build.rs: the headers the core's sources share.\n");
-    for (header, count) in &counts {
-        if header.starts_with('<') || *count >= 3 {
-            text.push_str(&format!("#include {header}\n"));
-        }
-    }
-    let header = out_dir.join("kairo_core_shared.h");
-    fs::write(&header, text).unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", header.display())));
-    let precompiled = header.with_extension(if clang { "h.pch" } else { "h.gch" });
-    let made = Command::new(cxx)
-        .args(flags)
-        .args(["-x", "c++-header"])
-        .arg(&header)
-        .arg("-o")
-        .arg(&precompiled)
-        .output()
-        .map(|o| o.status.success())
-        .unwrap_or(false);
-    if !made {
-        return Vec::new();
-    }
-    vec!["-include".to_string(), header.display().to_string()]
+/// Why a compile did not produce its object.
+enum Failure {
+    NotStarted,
+    Failed(String),
 }
 
-fn compile_all(cxx: &str, flags: &[String], core_dir: &Path, sources: &[PathBuf], out_dir: &Path) -> Vec<PathBuf> {
-    let objects: Vec<PathBuf> = sources.iter().map(|source| object_path(core_dir, source, out_dir)).collect();
-    let jobs =
-        env::var("NUM_JOBS").ok().and_then(|n| n.parse::<usize>().ok()).unwrap_or(1).clamp(1, sources.len().max(1));
-    let next = AtomicUsize::new(0);
-    let failures: Vec<String> = thread::scope(|scope| {
-        let workers: Vec<_> = (0..jobs)
-            .map(|_| {
-                scope.spawn(|| {
-                    let mut failures = Vec::new();
-                    loop {
-                        let i = next.fetch_add(1, Ordering::Relaxed);
-                        let Some(source) = sources.get(i) else { break };
-                        if let Err(message) = compile(cxx, flags, source, &objects[i]) {
-                            failures.push(message);
-                        }
-                    }
-                    failures
-                })
-            })
-            .collect();
-        workers.into_iter().flat_map(|w| w.join().expect("a compile worker panicked")).collect()
+fn compile_all(plan: &Plan) {
+    let jobserver = env::var("CARGO_MAKEFLAGS").ok().and_then(|flags| jobserver::auth(&flags));
+    let jobserver = jobserver.as_ref().and_then(jobserver::Jobserver::open);
+    let limit = env::var("NUM_JOBS").ok().and_then(|n| n.parse().ok());
+    let limit = limit.unwrap_or(if jobserver.is_some() { plan.units.len() } else { 1 });
+    let results = jobserver::run_all(plan.units.iter().collect(), limit, jobserver.as_ref(), |unit| {
+        compile(&plan.compiler, unit)
     });
-    if !failures.is_empty() {
-        fail(&failures.join("\n"));
+    let mut messages = Vec::new();
+    for result in results {
+        match result {
+            Ok(()) => {}
+            Err(Failure::NotStarted) => fail(&plan.missing_compiler),
+            Err(Failure::Failed(message)) => messages.push(message),
+        }
     }
-    objects
+    if !messages.is_empty() {
+        fail(&messages.join("\n"));
+    }
 }
 
-/// A flat, unique object name: `format_description/lexer.cpp` becomes
-/// `format_description__lexer.o`.
-fn object_path(core_dir: &Path, source: &Path, out_dir: &Path) -> PathBuf {
-    let relative = source.strip_prefix(core_dir).unwrap_or(source).with_extension("o");
-    let name: Vec<String> = relative.components().map(|c| c.as_os_str().to_string_lossy().into_owned()).collect();
-    out_dir.join(name.join("__"))
-}
-
-fn compile(cxx: &str, flags: &[String], source: &Path, object: &Path) -> Result<(), String> {
-    let output = Command::new(cxx)
-        .args(flags)
-        .arg("-c")
-        .arg(source)
-        .arg("-o")
-        .arg(object)
-        .output()
-        .map_err(|e| format!("cannot run {cxx}: {e}"))?;
+fn compile(compiler: &Tool, unit: &Unit) -> Result<(), Failure> {
+    let output = command(compiler).args(&unit.args).output().map_err(|e| match e.kind() {
+        ErrorKind::NotFound | ErrorKind::PermissionDenied => Failure::NotStarted,
+        _ => Failure::Failed(format!("cannot run {}: {e}", compiler.program)),
+    })?;
     if output.status.success() {
         return Ok(());
     }
-    Err(format!("{} failed to compile:\n{}", source.display(), String::from_utf8_lossy(&output.stderr)))
+    let mut message = format!("the core failed to compile, in {}:\n", unit.path.display());
+    message.push_str(&String::from_utf8_lossy(&output.stdout));
+    message.push_str(&String::from_utf8_lossy(&output.stderr));
+    Err(Failure::Failed(message))
 }
 
-fn archive(objects: &[PathBuf], library: &Path) {
-    let ar = env::var("AR").unwrap_or_else(|_| "ar".to_string());
-    let _ = fs::remove_file(library);
-    let status = Command::new(&ar).arg("crs").arg(library).args(objects).status();
-    match status {
-        Ok(status) if status.success() => {}
-        _ => fail(&format!("`{ar} crs` could not build {}: install binutils, or set AR", library.display())),
+fn archive(plan: &Plan) {
+    let _ = fs::remove_file(&plan.library);
+    match command(&plan.archiver).args(&plan.archive_args).output() {
+        Ok(output) if output.status.success() => {}
+        Ok(output) => fail(&format!(
+            "`{}` could not build {}:\n{}{}",
+            plan.archiver.program,
+            plan.library.display(),
+            String::from_utf8_lossy(&output.stdout),
+            String::from_utf8_lossy(&output.stderr)
+        )),
+        Err(_) => fail(&plan.missing_archiver),
     }
 }
 
-/// The C++ runtime the core needs: libc++ where it is the platform's own.
-fn cxx_runtime() -> &'static str {
-    let target = env::var("TARGET").unwrap_or_default();
-    if target.contains("apple") || target.contains("freebsd") || target.contains("openbsd") {
-        "c++"
-    } else {
-        "stdc++"
-    }
+fn command(tool: &Tool) -> Command {
+    let mut command = Command::new(&tool.program);
+    command.args(&tool.args);
+    command
 }
 
 fn fail(message: &str) -> ! {

@@ -1,0 +1,277 @@
+//! Runs the compiles in parallel within cargo's job limit. Cargo hands a
+//! build script a jobserver (GNU make's protocol): a pipe that holds one
+//! byte per free job. The script already holds one job, so its first compile
+//! runs on that; each further compile at the same time takes a byte first
+//! and writes it back when it ends. Without a jobserver, `NUM_JOBS` compiles
+//! run at once.
+
+use std::fs::File;
+use std::io::{Read, Write};
+use std::mem::ManuallyDrop;
+use std::sync::{Condvar, Mutex};
+use std::thread;
+
+/// Where the jobserver is, from `CARGO_MAKEFLAGS`.
+#[derive(Clone, Debug, PartialEq, Eq)]
+pub enum Auth {
+    /// A pipe inherited as two file descriptors: read, write.
+    Fds(i32, i32),
+    /// A named pipe.
+    Fifo(String),
+}
+
+/// The jobserver that `makeflags` names: the last `--jobserver-auth=`
+/// (or the older `--jobserver-fds=`), as make reads it.
+pub fn auth(makeflags: &str) -> Option<Auth> {
+    let value = makeflags
+        .split_whitespace()
+        .filter_map(|word| word.strip_prefix("--jobserver-auth=").or_else(|| word.strip_prefix("--jobserver-fds=")))
+        .next_back()?;
+    if let Some(path) = value.strip_prefix("fifo:") {
+        return Some(Auth::Fifo(path.to_string()));
+    }
+    let (read, write) = value.split_once(',')?;
+    Some(Auth::Fds(read.parse().ok()?, write.parse().ok()?))
+}
+
+/// An open jobserver. Its files are never closed: inherited descriptors
+/// belong to the process that passed them, and a named pipe's stay open
+/// until the build script exits.
+pub struct Jobserver {
+    read: ManuallyDrop<File>,
+    write: ManuallyDrop<File>,
+}
+
+/// The byte that stands for a job. Make and cargo do not read meaning into
+/// it, and one is written back for each one taken.
+const TOKEN: u8 = b'+';
+
+impl Jobserver {
+    /// The jobserver `auth` names, when it can be opened as a pipe; `None`
+    /// leaves the compiles to `NUM_JOBS` (as on Windows, whose jobserver is
+    /// a semaphore).
+    pub fn open(auth: &Auth) -> Option<Jobserver> {
+        let (read, write) = Self::files(auth)?;
+        let jobserver = Jobserver { read: ManuallyDrop::new(read), write: ManuallyDrop::new(write) };
+        jobserver.is_pipe().then_some(jobserver)
+    }
+
+    #[cfg(unix)]
+    fn files(auth: &Auth) -> Option<(File, File)> {
+        use std::os::fd::FromRawFd;
+        match auth {
+            // SAFETY: cargo passes these descriptors open to the build
+            // script. When a make above it did not pass them on, they are
+            // closed or something else, which `is_pipe` catches before any
+            // use; the files are never dropped, so nothing closes a
+            // descriptor we do not own.
+            Auth::Fds(read, write) => unsafe { Some((File::from_raw_fd(*read), File::from_raw_fd(*write))) },
+            Auth::Fifo(path) => {
+                let file = std::fs::OpenOptions::new().read(true).write(true).open(path).ok()?;
+                let other = file.try_clone().ok()?;
+                Some((file, other))
+            }
+        }
+    }
+
+    #[cfg(not(unix))]
+    fn files(_: &Auth) -> Option<(File, File)> {
+        None
+    }
+
+    #[cfg(unix)]
+    fn is_pipe(&self) -> bool {
+        use std::os::unix::fs::FileTypeExt;
+        [&self.read, &self.write].iter().all(|file| file.metadata().is_ok_and(|m| m.file_type().is_fifo()))
+    }
+
+    #[cfg(not(unix))]
+    fn is_pipe(&self) -> bool {
+        false
+    }
+
+    /// Waits for a job and takes it.
+    fn acquire(&self) -> bool {
+        let mut byte = [0u8];
+        (&*self.read).read_exact(&mut byte).is_ok()
+    }
+
+    fn release(&self) {
+        // Nothing can be done about a failed write: the job is lost to the
+        // build, which goes on with one fewer.
+        let _ = (&*self.write).write_all(&[TOKEN]);
+    }
+}
+
+/// Runs `work` on each task, at most `limit` at once, and returns the
+/// results in the tasks' order. With a jobserver, every compile past the
+/// first also holds one of its jobs.
+pub fn run_all<T: Send, R: Send>(
+    tasks: Vec<T>,
+    limit: usize,
+    jobserver: Option<&Jobserver>,
+    work: impl Fn(T) -> R + Sync,
+) -> Vec<R> {
+    let limit = limit.max(1);
+    let slots = Slots::new(if jobserver.is_some() { 1 } else { limit }, limit);
+    thread::scope(|scope| {
+        let acquirer = jobserver.map(|jobserver| scope.spawn(|| slots.acquire_while_wanted(jobserver)));
+        let running: Vec<_> = tasks
+            .into_iter()
+            .map(|task| {
+                let slot = slots.take(jobserver.is_some());
+                let (slots, work) = (&slots, &work);
+                scope.spawn(move || {
+                    let _slot = Held { slots, slot, jobserver };
+                    work(task)
+                })
+            })
+            .collect();
+        if let Some(jobserver) = jobserver {
+            slots.stop_acquiring(jobserver);
+        }
+        let results = running.into_iter().map(|handle| handle.join().expect("a compile panicked")).collect();
+        if let Some(acquirer) = acquirer {
+            acquirer.join().expect("the jobserver reader panicked");
+        }
+        results
+    })
+}
+
+/// What lets a compile run: one of the free slots (the job the script holds,
+/// or one of `NUM_JOBS` without a jobserver), or a job taken from the
+/// jobserver.
+#[derive(Clone, Copy)]
+enum Slot {
+    Free,
+    Job,
+}
+
+struct State {
+    free: usize,
+    /// Jobs taken from the jobserver and not in use.
+    jobs: usize,
+    running: usize,
+    /// A compile waits for a job.
+    wanted: bool,
+    /// The reader is inside a read, or past it and not yet back.
+    reading: bool,
+    /// No more jobs are needed; set once every task has started.
+    done: bool,
+    /// The jobserver failed: no more jobs come from it.
+    broken: bool,
+}
+
+struct Slots {
+    state: Mutex<State>,
+    changed: Condvar,
+    limit: usize,
+}
+
+impl Slots {
+    fn new(free: usize, limit: usize) -> Slots {
+        let state = State { free, jobs: 0, running: 0, wanted: false, reading: false, done: false, broken: false };
+        Slots { state: Mutex::new(state), changed: Condvar::new(), limit }
+    }
+
+    fn lock(&self) -> std::sync::MutexGuard<'_, State> {
+        self.state.lock().unwrap_or_else(|poisoned| poisoned.into_inner())
+    }
+
+    /// Waits until a compile may start, and claims what it runs on.
+    fn take(&self, jobserver: bool) -> Slot {
+        let mut state = self.lock();
+        loop {
+            if state.running < self.limit {
+                if state.free > 0 {
+                    state.free -= 1;
+                    state.running += 1;
+                    return Slot::Free;
+                }
+                if state.jobs > 0 {
+                    state.jobs -= 1;
+                    state.running += 1;
+                    return Slot::Job;
+                }
+                if jobserver && !state.broken && !state.wanted {
+                    state.wanted = true;
+                    self.changed.notify_all();
+                }
+            }
+            state = self.changed.wait(state).unwrap_or_else(|poisoned| poisoned.into_inner());
+        }
+    }
+
+    fn give_back(&self, slot: Slot, jobserver: Option<&Jobserver>) {
+        let mut state = self.lock();
+        state.running -= 1;
+        match (slot, jobserver) {
+            (Slot::Job, Some(jobserver)) if state.done => jobserver.release(),
+            (Slot::Job, _) => state.jobs += 1,
+            (Slot::Free, _) => state.free += 1,
+        }
+        self.changed.notify_all();
+    }
+
+    /// The reader: takes one job from the jobserver each time a compile
+    /// waits for one, and blocks in the read meanwhile, so that a compile
+    /// starts as soon as a job is free anywhere in the build.
+    fn acquire_while_wanted(&self, jobserver: &Jobserver) {
+        let mut state = self.lock();
+        loop {
+            while !state.done && !state.wanted {
+                state = self.changed.wait(state).unwrap_or_else(|poisoned| poisoned.into_inner());
+            }
+            if state.done {
+                return;
+            }
+            state.wanted = false;
+            state.reading = true;
+            drop(state);
+            let taken = jobserver.acquire();
+            state = self.lock();
+            state.reading = false;
+            if state.done {
+                // `stop_acquiring` wrote a byte for this read: what it took
+                // stands for that byte.
+                return;
+            }
+            if taken {
+                state.jobs += 1;
+            } else {
+                state.broken = true;
+            }
+            self.changed.notify_all();
+        }
+    }
+
+    /// Called once every task has started: gives back the jobs not in use,
+    /// and ends the reader. A reader inside its read cannot be called back,
+    /// so it gets a byte written for it, which it takes as if it were its
+    /// own; the count in the pipe stays the same either way.
+    fn stop_acquiring(&self, jobserver: &Jobserver) {
+        let mut state = self.lock();
+        state.done = true;
+        for _ in 0..std::mem::take(&mut state.jobs) {
+            jobserver.release();
+        }
+        if state.reading {
+            jobserver.release();
+        }
+        self.changed.notify_all();
+    }
+}
+
+/// A claimed slot, given back when the compile ends, whether it succeeds,
+/// fails or panics.
+struct Held<'a> {
+    slots: &'a Slots,
+    slot: Slot,
+    jobserver: Option<&'a Jobserver>,
+}
+
+impl Drop for Held<'_> {
+    fn drop(&mut self) {
+        self.slots.give_back(self.slot, self.jobserver);
+    }
+}

@@ -1,0 +1,451 @@
+//! The build script's plan and job limit, checked without compiling
+//! anything: the commands for each platform and environment, and the
+//! jobserver's tokens.
+
+// build.rs uses parts of these modules that the tests leave alone.
+#[allow(dead_code)]
+#[path = "../build_script/jobserver.rs"]
+mod jobserver;
+#[allow(dead_code)]
+#[path = "../build_script/plan.rs"]
+mod plan;
+
+use std::path::{Path, PathBuf};
+
+use plan::{Plan, Source};
+
+const LINUX: &str = "x86_64-unknown-linux-gnu";
+const MAC_ARM: &str = "aarch64-apple-darwin";
+const MAC_INTEL: &str = "x86_64-apple-darwin";
+const MSVC: &str = "x86_64-pc-windows-msvc";
+const MINGW: &str = "x86_64-pc-windows-gnu";
+const FREEBSD: &str = "x86_64-unknown-freebsd";
+const OPENBSD: &str = "x86_64-unknown-openbsd";
+
+/// Environment variables, as name and value.
+type Vars = &'static [(&'static str, &'static str)];
+
+const CORE: &str = "/src/core";
+const OUT: &str = "/out";
+
+fn sources() -> Vec<Source> {
+    ["kairo/date.cpp", "kairo/format_description/lexer.cpp", "kairo/time.cpp"]
+        .iter()
+        .zip([300, 500, 200])
+        .map(|(path, bytes)| Source { path: Path::new(CORE).join(path), bytes })
+        .collect()
+}
+
+fn plan_for(host: &str, vars: &[(&str, &str)]) -> Plan {
+    let env = |name: &str| vars.iter().find(|(var, _)| *var == name).map(|(_, value)| value.to_string());
+    plan::plan(host, &env, Path::new(CORE), Path::new(OUT), &sources())
+}
+
+fn out(name: &str) -> String {
+    Path::new(OUT).join(name).display().to_string()
+}
+
+fn words(list: &[&str]) -> Vec<String> {
+    list.iter().map(|w| w.to_string()).collect()
+}
+
+#[test]
+fn the_compiler_comes_from_the_first_variable_set_and_its_first_word_runs() {
+    let cases: &[(&str, Vars, &str, &[&str])] = &[
+        (LINUX, &[], "c++", &[]),
+        (MAC_ARM, &[], "c++", &[]),
+        (FREEBSD, &[], "c++", &[]),
+        (MSVC, &[], "cl.exe", &[]),
+        (LINUX, &[("CXX", "g++")], "g++", &[]),
+        (LINUX, &[("CXX", "/opt/gcc-13/bin/g++")], "/opt/gcc-13/bin/g++", &[]),
+        // A wrapper runs the compiler named after it; the compiler's own
+        // leading flags follow, before ours.
+        (LINUX, &[("CXX", "ccache g++")], "ccache", &["g++"]),
+        (LINUX, &[("CXX", "sccache clang++")], "sccache", &["clang++"]),
+        (LINUX, &[("CXX", "distcc g++ -m64")], "distcc", &["g++", "-m64"]),
+        (LINUX, &[("CXX", "  clang++ \t--gcc-toolchain=/opt/gcc  ")], "clang++", &["--gcc-toolchain=/opt/gcc"]),
+        (MSVC, &[("CXX", "sccache cl.exe")], "sccache", &["cl.exe"]),
+        // Precedence: the triple, the triple with underscores, HOST_, plain.
+        (
+            LINUX,
+            &[
+                ("CXX_x86_64-unknown-linux-gnu", "g++-13"),
+                ("CXX_x86_64_unknown_linux_gnu", "g++-12"),
+                ("HOST_CXX", "clang++"),
+                ("CXX", "g++"),
+            ],
+            "g++-13",
+            &[],
+        ),
+        (LINUX, &[("CXX_x86_64_unknown_linux_gnu", "g++-12"), ("HOST_CXX", "clang++"), ("CXX", "g++")], "g++-12", &[]),
+        (LINUX, &[("HOST_CXX", "clang++"), ("CXX", "no-such-c++")], "clang++", &[]),
+        (MAC_ARM, &[("CXX_aarch64-apple-darwin", "clang++-17"), ("CXX", "c++")], "clang++-17", &[]),
+        // A blank value counts as unset.
+        (LINUX, &[("HOST_CXX", " "), ("CXX", "g++")], "g++", &[]),
+        (LINUX, &[("CXX", "")], "c++", &[]),
+        // A cross build sets the target's compiler; the host build ignores it.
+        (LINUX, &[("CXX_aarch64-unknown-linux-gnu", "aarch64-linux-gnu-g++")], "c++", &[]),
+    ];
+    for (host, vars, program, args) in cases {
+        let plan = plan_for(host, vars);
+        assert_eq!(
+            (plan.compiler.program.as_str(), plan.compiler.args.clone()),
+            (*program, words(args)),
+            "{host} {vars:?}"
+        );
+    }
+}
+
+/// `UNIT` and `OBJECT` stand for the first unit's file and object, `CORE`
+/// for the core's folder.
+fn expand(args: &[&str], object: &str) -> Vec<String> {
+    args.iter()
+        .map(|arg| arg.replace("UNIT", &out("kairo_core_0.cpp")).replace("OBJECT", &out(object)).replace("CORE", CORE))
+        .collect()
+}
+
+#[test]
+fn each_platform_compiles_a_unit_with_its_own_flags_and_the_users_last() {
+    let gnu = ["-std=c++20", "-O2", "-g0", "-DNDEBUG", "-fvisibility=hidden", "-fPIC"];
+    let msvc =
+        ["/nologo", "/std:c++20", "/O2", "/EHsc", "/MD", "/DNDEBUG", "/permissive-", "/Zc:__cplusplus", "/I", "CORE"];
+    fn cat<'a>(parts: &[&[&'a str]]) -> Vec<&'a str> {
+        parts.concat()
+    }
+    let cases: Vec<(&str, Vars, &str, Vec<&str>)> = vec![
+        (LINUX, &[], "kairo_core_0.o", cat(&[&gnu, &["-I", "CORE", "-c", "UNIT", "-o", "OBJECT"]])),
+        (
+            LINUX,
+            &[("CXX", "clang++"), ("CXXFLAGS", "-stdlib=libc++ -Wall")],
+            "kairo_core_0.o",
+            cat(&[&gnu, &["-I", "CORE", "-stdlib=libc++", "-Wall", "-c", "UNIT", "-o", "OBJECT"]]),
+        ),
+        (FREEBSD, &[], "kairo_core_0.o", cat(&[&gnu, &["-I", "CORE", "-c", "UNIT", "-o", "OBJECT"]])),
+        (MINGW, &[], "kairo_core_0.o", cat(&[&gnu[..5], &["-I", "CORE", "-c", "UNIT", "-o", "OBJECT"]])),
+        (
+            MAC_ARM,
+            &[("MACOSX_DEPLOYMENT_TARGET", "11.0")],
+            "kairo_core_0.o",
+            cat(&[&gnu, &["-arch", "arm64", "-mmacosx-version-min=11.0", "-I", "CORE", "-c", "UNIT", "-o", "OBJECT"]]),
+        ),
+        (
+            MAC_INTEL,
+            &[],
+            "kairo_core_0.o",
+            cat(&[&gnu, &["-arch", "x86_64", "-I", "CORE", "-c", "UNIT", "-o", "OBJECT"]]),
+        ),
+        (MSVC, &[], "kairo_core_0.obj", cat(&[&msvc, &["/c", "UNIT", "/FoOBJECT"]])),
+        (
+            MSVC,
+            &[("CXX", "clang-cl"), ("CXXFLAGS", "/W4")],
+            "kairo_core_0.obj",
+            cat(&[&msvc, &["/W4", "/c", "UNIT", "/FoOBJECT"]]),
+        ),
+        (
+            MSVC,
+            &[("CXX", "sccache C:\\LLVM\\bin\\clang-cl.exe")],
+            "kairo_core_0.obj",
+            cat(&[&msvc, &["/c", "UNIT", "/FoOBJECT"]]),
+        ),
+        // clang++ on Windows takes GNU options, whatever the platform.
+        (
+            MSVC,
+            &[("CXX", "clang++")],
+            "kairo_core_0.o",
+            cat(&[&gnu[..5], &["-I", "CORE", "-c", "UNIT", "-o", "OBJECT"]]),
+        ),
+    ];
+    for (host, vars, object, args) in &cases {
+        let plan = plan_for(host, vars);
+        let unit = &plan.units[0];
+        assert_eq!(unit.args, expand(args, object), "{host} {vars:?}");
+        assert_eq!(unit.object.display().to_string(), out(object), "{host} {vars:?}");
+    }
+}
+
+#[test]
+fn the_users_flags_come_from_the_first_variable_set() {
+    let cases: &[(&str, Vars, &[&str])] = &[
+        (LINUX, &[], &[]),
+        (LINUX, &[("CXXFLAGS", "-march=native  -DX=1")], &["-march=native", "-DX=1"]),
+        (LINUX, &[("HOST_CXXFLAGS", "-DHOST"), ("CXXFLAGS", "-DPLAIN")], &["-DHOST"]),
+        (
+            LINUX,
+            &[("CXXFLAGS_x86_64_unknown_linux_gnu", "-DUNDERSCORES"), ("HOST_CXXFLAGS", "-DHOST")],
+            &["-DUNDERSCORES"],
+        ),
+        (
+            LINUX,
+            &[
+                ("CXXFLAGS_x86_64-unknown-linux-gnu", "-DTRIPLE"),
+                ("CXXFLAGS_x86_64_unknown_linux_gnu", "-DUNDERSCORES"),
+            ],
+            &["-DTRIPLE"],
+        ),
+        (LINUX, &[("CXXFLAGS_aarch64-unknown-linux-gnu", "-DTARGET")], &[]),
+        (MSVC, &[("CXXFLAGS_x86_64-pc-windows-msvc", "/W4 /DX")], &["/W4", "/DX"]),
+    ];
+    for (host, vars, user) in cases {
+        // Between our flags and the source's: `-c UNIT -o OBJECT`, `/c UNIT /FoOBJECT`.
+        let compile = if *host == MSVC { 3 } else { 4 };
+        let args = &plan_for(host, vars).units[0].args;
+        let ours = plan_for(host, &[]).units[0].args.len() - compile;
+        assert_eq!(args[..ours], plan_for(host, &[]).units[0].args[..ours], "{host} {vars:?}");
+        assert_eq!(args[ours..args.len() - compile], words(user), "{host} {vars:?}");
+    }
+}
+
+#[test]
+fn the_archiver_comes_from_the_first_variable_set_and_takes_its_own_options() {
+    // The options before the objects: `ar`'s, or `lib.exe`'s.
+    let (gnu, msvc) = (false, true);
+    let cases: &[(&str, Vars, &str, &[&str], bool)] = &[
+        (LINUX, &[], "ar", &[], gnu),
+        (MAC_ARM, &[], "ar", &[], gnu),
+        (MINGW, &[], "ar", &[], gnu),
+        (MSVC, &[], "lib.exe", &[], msvc),
+        (MSVC, &[("AR", "llvm-lib")], "llvm-lib", &[], msvc),
+        (LINUX, &[("AR", "llvm-ar-14")], "llvm-ar-14", &[], gnu),
+        (LINUX, &[("AR", "zig ar")], "zig", &["ar"], gnu),
+        (
+            LINUX,
+            &[("AR_x86_64-unknown-linux-gnu", "gcc-ar"), ("AR_x86_64_unknown_linux_gnu", "x"), ("AR", "y")],
+            "gcc-ar",
+            &[],
+            gnu,
+        ),
+        (LINUX, &[("AR_x86_64_unknown_linux_gnu", "gcc-ar"), ("HOST_AR", "x"), ("AR", "y")], "gcc-ar", &[], gnu),
+        (LINUX, &[("HOST_AR", "gcc-ar"), ("AR", "y")], "gcc-ar", &[], gnu),
+    ];
+    for (host, vars, program, leading, lib_style) in cases {
+        let plan = plan_for(host, vars);
+        let mut args = if *lib_style {
+            vec!["/NOLOGO".to_string(), format!("/OUT:{}", out("kairo_core.lib"))]
+        } else {
+            vec!["crs".to_string(), out("libkairo_core.a")]
+        };
+        args.extend(plan.units.iter().map(|unit| unit.object.display().to_string()));
+        assert_eq!(
+            (plan.archiver.program.as_str(), plan.archiver.args.clone(), plan.archive_args.clone()),
+            (*program, words(leading), args),
+            "{host} {vars:?}"
+        );
+    }
+}
+
+#[test]
+fn the_link_lines_name_the_library_and_the_cxx_runtime_the_compiler_uses() {
+    let cases: &[(&str, Vars, Option<&str>)] = &[
+        (LINUX, &[], Some("stdc++")),
+        (MINGW, &[], Some("stdc++")),
+        (MAC_ARM, &[], Some("c++")),
+        (FREEBSD, &[], Some("c++")),
+        (OPENBSD, &[], Some("c++")),
+        (MSVC, &[], None),
+        (MSVC, &[("CXX", "clang-cl")], None),
+        (LINUX, &[("CXX", "clang++"), ("CXXFLAGS", "-stdlib=libc++")], Some("c++")),
+        (LINUX, &[("CXX", "clang++ -stdlib=libc++")], Some("c++")),
+        (LINUX, &[("CXXFLAGS", "-stdlib=libc++ -stdlib=libstdc++")], Some("stdc++")),
+        (FREEBSD, &[("CXX", "clang++"), ("CXXFLAGS", "-stdlib=libstdc++")], Some("stdc++")),
+    ];
+    for (host, vars, runtime) in cases {
+        let mut expected =
+            vec![format!("cargo:rustc-link-search=native={OUT}"), "cargo:rustc-link-lib=static=kairo_core".to_string()];
+        expected.extend(runtime.map(|name| format!("cargo:rustc-link-lib=dylib={name}")));
+        assert_eq!(plan_for(host, vars).link_lines, expected, "{host} {vars:?}");
+    }
+}
+
+#[test]
+fn every_variable_the_plan_depends_on_triggers_a_rerun() {
+    let chain = |var: &str, host: &str| {
+        [format!("{var}_{host}"), format!("{var}_{}", host.replace('-', "_")), format!("HOST_{var}"), var.to_string()]
+    };
+    for host in [LINUX, MAC_ARM, MSVC, FREEBSD] {
+        let mut expected: Vec<String> = ["CXX", "CXXFLAGS", "AR"].iter().flat_map(|var| chain(var, host)).collect();
+        if host.contains("apple") {
+            expected.push("MACOSX_DEPLOYMENT_TARGET".to_string());
+        }
+        assert_eq!(plan_for(host, &[]).env_read, expected, "{host}");
+    }
+}
+
+#[test]
+fn a_missing_compiler_names_the_variables_read_and_what_to_install_there() {
+    let cases: &[(&str, Vars, &str, &str)] = &[
+        (LINUX, &[("CXX", "ccache g++-99")], "`ccache g++-99` (named by CXX)", "apt-get install g++"),
+        (LINUX, &[], "`c++` (the default)", "apt-get install g++"),
+        (MAC_ARM, &[("HOST_CXX", "clang++")], "`clang++` (named by HOST_CXX)", "xcode-select --install"),
+        (MSVC, &[], "`cl.exe` (the default)", "Visual Studio Build Tools"),
+        (MINGW, &[], "`c++` (the default)", "MinGW-w64"),
+        (FREEBSD, &[], "`c++` (the default)", "pkg install"),
+    ];
+    for (host, vars, command, hint) in cases {
+        let message = plan_for(host, vars).missing_compiler;
+        let host_underscores = host.replace('-', "_");
+        let variables = format!("CXX_{host}, CXX_{host_underscores}, HOST_CXX or CXX (read in that order");
+        for part in [*command, &variables, *hint] {
+            assert!(message.contains(part), "{host} {vars:?}: {message:?} lacks {part:?}");
+        }
+    }
+}
+
+#[test]
+fn the_sources_are_dealt_into_units_of_about_equal_size() {
+    let cases: &[(&[u64], usize)] = &[
+        (&[100], 2),
+        (&[50, 30, 20, 10, 10], 2),
+        (&[1, 1, 1], 4),
+        (&[900, 10, 10, 10], 2),
+        (&[5, 4, 3, 3, 3, 2, 2], 3),
+    ];
+    for (sizes, count) in cases {
+        let sources: Vec<Source> = sizes
+            .iter()
+            .enumerate()
+            .map(|(i, &bytes)| Source { path: PathBuf::from(format!("/core/{i:02}.cpp")), bytes })
+            .collect();
+        let groups = plan::group(&sources, *count);
+        let size_of = |path: &PathBuf| sources.iter().find(|s| &s.path == path).map(|s| s.bytes).unwrap();
+        let mut all: Vec<&PathBuf> = groups.iter().flatten().collect();
+        all.sort();
+        assert_eq!(all, sources.iter().map(|s| &s.path).collect::<Vec<_>>(), "{sizes:?}: each source once");
+        assert_eq!(groups.len(), (*count).min(sizes.len()), "{sizes:?}: no empty unit");
+        // Dealing the largest first keeps every unit within one source of
+        // the smallest.
+        let totals: Vec<u64> = groups.iter().map(|g| g.iter().map(size_of).sum()).collect();
+        let (smallest, largest) = (totals.iter().min().unwrap(), totals.iter().max().unwrap());
+        let largest_source = sizes.iter().max().unwrap();
+        assert!(largest - smallest <= *largest_source, "{sizes:?} into {count}: {totals:?}");
+        assert!(groups.iter().all(|g| g.windows(2).all(|w| w[0] < w[1])), "{sizes:?}: path order in a unit");
+    }
+}
+
+#[test]
+fn the_units_include_every_source_by_absolute_path_with_forward_slashes() {
+    let mut included: Vec<String> = plan_for(LINUX, &[])
+        .units
+        .iter()
+        .flat_map(|unit| unit.text.lines().filter_map(|line| line.strip_prefix("#include ")).map(String::from))
+        .collect();
+    included.sort();
+    let expected: Vec<String> = sources().iter().map(|s| format!("\"{}\"", s.path.display())).collect();
+    assert_eq!(included, expected);
+
+    let windows = [Source { path: PathBuf::from("C:\\work\\core\\kairo\\date.cpp"), bytes: 1 }];
+    let plan = plan::plan(MSVC, &|_| None, Path::new("C:\\work\\core"), Path::new(OUT), &windows);
+    assert!(
+        plan.units[0].text.lines().any(|line| line == "#include \"C:/work/core/kairo/date.cpp\""),
+        "{}",
+        plan.units[0].text
+    );
+}
+
+#[test]
+fn cargos_makeflags_name_the_jobserver() {
+    use jobserver::Auth;
+    let cases = [
+        ("-j --jobserver-fds=6,7 --jobserver-auth=6,7", Some(Auth::Fds(6, 7))),
+        ("--jobserver-auth=3,4", Some(Auth::Fds(3, 4))),
+        ("-j4 --jobserver-auth=fifo:/tmp/GMfifo123", Some(Auth::Fifo("/tmp/GMfifo123".to_string()))),
+        ("--jobserver-auth=3,4 --jobserver-auth=fifo:/tmp/j", Some(Auth::Fifo("/tmp/j".to_string()))),
+        ("-j4", None),
+        ("", None),
+        ("--jobserver-auth=3", None),
+        ("--jobserver-auth=a,b", None),
+        // Windows: a semaphore, which the script leaves to NUM_JOBS.
+        ("--jobserver-auth=cargo-jobserver-1234", None),
+    ];
+    for (flags, expected) in cases {
+        assert_eq!(jobserver::auth(flags), expected, "{flags:?}");
+    }
+}
+
+#[cfg(unix)]
+mod jobs {
+    use super::jobserver::{self, Auth, Jobserver};
+    use std::io::{Read, Write};
+    use std::os::fd::AsRawFd;
+    use std::sync::atomic::{AtomicUsize, Ordering};
+    use std::time::{Duration, Instant};
+
+    /// Runs `tasks` tasks that each wait, up to a second, until `expected`
+    /// run at once; returns how many ran at once at most, and the results.
+    fn run(tasks: usize, limit: usize, jobserver: Option<&Jobserver>, expected: usize) -> (usize, Vec<usize>) {
+        let running = AtomicUsize::new(0);
+        let peak = AtomicUsize::new(0);
+        let results = jobserver::run_all((0..tasks).collect(), limit, jobserver, |task| {
+            let now = running.fetch_add(1, Ordering::SeqCst) + 1;
+            peak.fetch_max(now, Ordering::SeqCst);
+            let start = Instant::now();
+            while peak.load(Ordering::SeqCst) < expected && start.elapsed() < Duration::from_secs(1) {
+                std::thread::sleep(Duration::from_millis(1));
+            }
+            std::thread::sleep(Duration::from_millis(20));
+            running.fetch_sub(1, Ordering::SeqCst);
+            task * 10
+        });
+        (peak.into_inner(), results)
+    }
+
+    /// A jobserver pipe holding `tokens` jobs; the writer, dropped, lets
+    /// the reader count what is left.
+    fn pipe_with(tokens: usize) -> (std::io::PipeReader, std::io::PipeWriter, Jobserver) {
+        let (reader, mut writer) = std::io::pipe().unwrap();
+        writer.write_all(&vec![b'|'; tokens]).unwrap();
+        let jobserver = Jobserver::open(&Auth::Fds(reader.as_raw_fd(), writer.as_raw_fd())).expect("a pipe");
+        (reader, writer, jobserver)
+    }
+
+    fn left(mut reader: std::io::PipeReader, writer: std::io::PipeWriter) -> usize {
+        drop(writer);
+        let mut rest = Vec::new();
+        reader.read_to_end(&mut rest).unwrap();
+        rest.len()
+    }
+
+    #[test]
+    fn one_compile_runs_on_the_scripts_own_job_and_each_other_on_a_token_given_back() {
+        // (tokens in the pipe, NUM_JOBS, tasks): at most one more compile
+        // than tokens, never more than NUM_JOBS, and every token back.
+        let cases = [(1, 4, 4), (0, 4, 3), (3, 2, 4), (5, 8, 3), (2, 8, 6)];
+        for (tokens, limit, tasks) in cases {
+            let expected = (tokens + 1).min(limit).min(tasks);
+            let (reader, writer, jobserver) = pipe_with(tokens);
+            let (peak, results) = run(tasks, limit, Some(&jobserver), expected);
+            assert_eq!(peak, expected, "{tokens} tokens, NUM_JOBS {limit}, {tasks} tasks");
+            assert_eq!(results, (0..tasks).map(|t| t * 10).collect::<Vec<_>>());
+            assert_eq!(left(reader, writer), tokens, "{tokens} tokens, NUM_JOBS {limit}, {tasks} tasks");
+        }
+    }
+
+    #[test]
+    fn a_compile_that_panics_gives_its_token_back() {
+        let (reader, writer, jobserver) = pipe_with(2);
+        let outcome = std::panic::catch_unwind(|| {
+            jobserver::run_all((0..3).collect(), 4, Some(&jobserver), |task: usize| {
+                std::thread::sleep(Duration::from_millis(20));
+                assert_ne!(task, 1, "the second compile fails");
+            })
+        });
+        assert!(outcome.is_err());
+        assert_eq!(left(reader, writer), 2);
+    }
+
+    #[test]
+    fn without_a_jobserver_num_jobs_compiles_run_at_once() {
+        for (limit, tasks) in [(1, 3), (3, 5), (8, 2)] {
+            let expected = limit.min(tasks);
+            assert_eq!(run(tasks, limit, None, expected).0, expected, "NUM_JOBS {limit}, {tasks} tasks");
+        }
+    }
+
+    #[test]
+    fn descriptors_that_are_not_a_pipe_are_no_jobserver() {
+        let file = std::fs::File::open("/dev/null").unwrap();
+        let fd = file.as_raw_fd();
+        assert!(Jobserver::open(&Auth::Fds(fd, fd)).is_none());
+        assert!(Jobserver::open(&Auth::Fds(1_000_000, 1_000_001)).is_none());
+        assert!(Jobserver::open(&Auth::Fifo("/nonexistent/fifo".to_string())).is_none());
+    }
+}
