@@ -1,16 +1,19 @@
 #include "kairo/format_description/public/modifier.h"
 
-#include <array>
+#include <cstddef>
+#include <iterator>
 #include <utility>
+
+#include "kairo/to_tokens.h"
 
 namespace kairo::format_description::public_::modifier {
 
-namespace {
+namespace modifier_detail {
 
-constexpr std::array<std::string_view, 3> padding_names = {"Space", "Zero", "None"};
-constexpr std::array<std::string_view, 2> trailing_input_names = {"Prohibit", "Discard"};
-constexpr std::array<std::string_view, 10> subsecond_digits_names = {"One", "Two",   "Three", "Four", "Five",
-                                                                     "Six", "Seven", "Eight", "Nine", "OneOrMore"};
+constexpr std::string_view padding_names[] = {"Space", "Zero", "None"};
+constexpr std::string_view trailing_input_names[] = {"Prohibit", "Discard"};
+constexpr std::string_view subsecond_digits_names[] = {"One", "Two",   "Three", "Four", "Five",
+                                                       "Six", "Seven", "Eight", "Nine", "OneOrMore"};
 
 // `Enumeration::Member`
 void append_member(TokenStream& stream, std::string_view enumeration, std::string_view member) {
@@ -19,48 +22,68 @@ void append_member(TokenStream& stream, std::string_view enumeration, std::strin
     append_ident(stream, member);
 }
 
-}  // namespace
+// Indexed by `Setting`.
+constexpr std::string_view builders[] = {"with_padding",           "with_case_sensitive", "with_one_indexed",
+                                         "with_sign_is_mandatory", "with_is_uppercase",   "with_digits",
+                                         "with_trailing_input"};
+static_assert(std::size(builders) == static_cast<std::size_t>(Setting::TrailingInput) + 1);
+
+constexpr Settings defaults{};
+
+// The value of a setting as one byte, whatever its type.
+constexpr std::uint8_t byte_of(const Settings& settings, Setting setting) noexcept {
+    switch (setting) {
+    case Setting::Padding: return static_cast<std::uint8_t>(settings.padding);
+    case Setting::CaseSensitive: return settings.case_sensitive;
+    case Setting::OneIndexed: return settings.one_indexed;
+    case Setting::SignIsMandatory: return settings.sign_is_mandatory;
+    case Setting::IsUppercase: return settings.is_uppercase;
+    case Setting::Digits: return static_cast<std::uint8_t>(settings.digits);
+    case Setting::TrailingInput: break;
+    }
+    return static_cast<std::uint8_t>(settings.trailing_input);
+}
+
+void append_value(TokenStream& stream, const Settings& settings, Setting setting) {
+    switch (setting) {
+    case Setting::Padding: return append_to(stream, settings.padding);
+    case Setting::Digits: return append_to(stream, settings.digits);
+    case Setting::TrailingInput: return append_to(stream, settings.trailing_input);
+    case Setting::CaseSensitive:
+    case Setting::OneIndexed:
+    case Setting::SignIsMandatory:
+    case Setting::IsUppercase: break;
+    }
+    // A flag: `true` or `false`.
+    kairo::append_to(stream, byte_of(settings, setting) != 0);
+}
+
+}  // namespace modifier_detail
 
 void append_to(TokenStream& stream, Padding value) {
-    append_member(stream, "Padding", padding_names[static_cast<std::size_t>(value)]);
+    modifier_detail::append_member(stream, "Padding", modifier_detail::padding_names[static_cast<std::size_t>(value)]);
 }
 
 void append_to(TokenStream& stream, TrailingInput value) {
-    append_member(stream, "TrailingInput", trailing_input_names[static_cast<std::size_t>(value)]);
+    modifier_detail::append_member(stream, "TrailingInput",
+                                   modifier_detail::trailing_input_names[static_cast<std::size_t>(value)]);
 }
 
 void append_to(TokenStream& stream, SubsecondDigits value) {
-    append_member(stream, "SubsecondDigits", subsecond_digits_names[static_cast<std::size_t>(value)]);
+    modifier_detail::append_member(stream, "SubsecondDigits",
+                                   modifier_detail::subsecond_digits_names[static_cast<std::size_t>(value)]);
 }
 
-namespace detail {
-
-TokenStream default_call(std::string_view name) {
-    TokenStream call;
-    append_member(call, name, "default");
-    call.push(TokenTree::group(Delimiter::Parenthesis, {}));
-    return call;
+bool is_default(const Settings& settings, Setting setting) noexcept {
+    return modifier_detail::byte_of(settings, setting) == modifier_detail::byte_of(modifier_detail::defaults, setting);
 }
 
-void append_builder(TokenStream& call, std::string_view builder, TokenStream value) {
+void append_builder(TokenStream& call, const Settings& settings, Setting setting) {
     append_punct(call, '.');
-    append_ident(call, builder);
+    append_ident(call, modifier_detail::builders[static_cast<std::size_t>(setting)]);
+    TokenStream value;
+    modifier_detail::append_value(value, settings, setting);
     call.push(TokenTree::group(Delimiter::Parenthesis, std::move(value)));
-}
-
-TokenTree record_tree(TokenStream call, bool built) {
-    return TokenTree::group(built ? Delimiter::Brace : Delimiter::None, std::move(call));
-}
-
-}  // namespace detail
-
-TokenTree into_token_tree(const Ignore& record) {
-    TokenStream call;
-    append_member(call, Ignore::name, "count");
-    TokenStream count;
-    count.push(kairo::into_token_tree(record.count));
-    call.push(TokenTree::group(Delimiter::Parenthesis, std::move(count)));
-    return TokenTree::group(Delimiter::Brace, std::move(call));
 }
 
 }  // namespace kairo::format_description::public_::modifier
