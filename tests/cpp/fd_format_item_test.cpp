@@ -45,7 +45,7 @@ std::string describe_component(const Component& component) {
     std::string out(words.name);
     std::size_t written = 0;
     for (const Key& key : words.keys) {
-        const Field& field = component.*key.field;
+        const Field& field = component.fields[key.slot];
         if (field.value) {
             out += " " + std::string(key.text) + "=" + keyword(key.value, *field.value);
             ++written;
@@ -53,12 +53,8 @@ std::string describe_component(const Component& component) {
             EXPECT_EQ(field.span.start.byte, Location::dummy().byte);
         }
     }
-    const Field* const fields[] = {&component.padding,        &component.repr,           &component.base,
-                                   &component.range,          &component.sign,           &component.case_,
-                                   &component.case_sensitive, &component.one_indexed,    &component.digits,
-                                   &component.precision,      &component.trailing_input, &component.count};
     std::size_t present = 0;
-    for (const Field* field : fields) present += field->value.has_value();
+    for (const Field& field : component.fields) present += field.value.has_value();
     EXPECT_EQ(present, written) << out;
     return out;
 }
@@ -236,11 +232,11 @@ TEST(FormatItem, ModifierSpansCoverTheWholeToken) {
     ASSERT_TRUE(item && item->has_value());
     const Component& hour = std::get<Component>(**item);
     ASSERT_EQ(hour.kind, ComponentKind::Hour);
-    EXPECT_EQ(hour.repr.span.start.byte, 7u);
-    EXPECT_EQ(hour.repr.span.end.byte, 13u);
-    EXPECT_EQ(hour.repr.span.start.host_span, literal_span);
-    EXPECT_EQ(hour.padding.span.start.host_span, kairo::Span::call_site());
-    EXPECT_EQ(*hour.repr.value, static_cast<std::uint16_t>(HourBase::Twelve));
+    EXPECT_EQ(hour.repr().span.start.byte, 7u);
+    EXPECT_EQ(hour.repr().span.end.byte, 13u);
+    EXPECT_EQ(hour.repr().span.start.host_span, literal_span);
+    EXPECT_EQ(hour.padding().span.start.host_span, kairo::Span::call_site());
+    EXPECT_EQ(*hour.repr().value, static_cast<std::uint16_t>(HourBase::Twelve));
 }
 
 TEST(FormatItem, ItemsAreTypedOnePerRequest) {

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fd_tree.h"
 
@@ -31,6 +34,20 @@ template <class T>
 Field given(T value) {
     const Location location{written_at, 5};
     return {static_cast<std::uint16_t>(value), location.to(location)};
+}
+
+// A parsed component with the modifiers written, by key.
+Component parsed(ComponentKind kind, std::initializer_list<std::pair<std::string_view, Field>> written = {}) {
+    Component component{.kind = kind};
+    for (const std::pair<std::string_view, Field>& modifier : written) {
+        const std::span<const Key> keys = vocabulary(kind).keys;
+        const auto key = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.text == modifier.first; });
+        if (key == keys.end())
+            ADD_FAILURE() << vocabulary(kind).name << " has no key " << modifier.first;
+        else
+            component.fields[key->slot] = modifier.second;
+    }
+    return component;
 }
 
 struct ComponentCase {
@@ -71,115 +88,114 @@ const auto none = record::Padding::None;
 // clang-format off
 const ComponentCase components[] = {
     // Defaults and the plain components.
-    {"DayDefault", v1, {.kind = K::Day}, of(PK::Day)},
-    {"DayPadding", v3, {.kind = K::Day, .padding = given(P::Space)}, of(PK::Day, {.padding = space})},
-    {"Minute", v3, {.kind = K::Minute, .padding = given(P::None)}, of(PK::Minute, {.padding = none})},
-    {"Second", v1, {.kind = K::Second}, of(PK::Second)},
-    {"Ordinal", v1, {.kind = K::Ordinal, .padding = given(P::Space)}, of(PK::Ordinal, {.padding = space})},
-    {"OffsetMinute", v1, {.kind = K::OffsetMinute}, of(PK::OffsetMinute)},
-    {"OffsetSecond", v1, {.kind = K::OffsetSecond, .padding = given(P::None)}, of(PK::OffsetSecond, {.padding = none})},
-    {"EndDefault", v1, {.kind = K::End}, of(PK::End, {.trailing_input = record::TrailingInput::Prohibit})},
-    {"EndDiscard", v3, {.kind = K::End, .trailing_input = given(TrailingInput::Discard)},
+    {"DayDefault", v1, parsed(K::Day), of(PK::Day)},
+    {"DayPadding", v3, parsed(K::Day, {{"padding", given(P::Space)}}), of(PK::Day, {.padding = space})},
+    {"Minute", v3, parsed(K::Minute, {{"padding", given(P::None)}}), of(PK::Minute, {.padding = none})},
+    {"Second", v1, parsed(K::Second), of(PK::Second)},
+    {"Ordinal", v1, parsed(K::Ordinal, {{"padding", given(P::Space)}}), of(PK::Ordinal, {.padding = space})},
+    {"OffsetMinute", v1, parsed(K::OffsetMinute), of(PK::OffsetMinute)},
+    {"OffsetSecond", v1, parsed(K::OffsetSecond, {{"padding", given(P::None)}}), of(PK::OffsetSecond, {.padding = none})},
+    {"EndDefault", v1, parsed(K::End), of(PK::End, {.trailing_input = record::TrailingInput::Prohibit})},
+    {"EndDiscard", v3, parsed(K::End, {{"trailing_input", given(TrailingInput::Discard)}}),
      of(PK::End, {.trailing_input = record::TrailingInput::Discard})},
-    {"Ignore", v3, {.kind = K::Ignore, .count = given(7)}, of(PK::Ignore, {.count = 7})},
-    {"HourDefaultIs24", v1, {.kind = K::Hour}, of(PK::Hour24)},
-    {"Hour12", v1, {.kind = K::Hour, .padding = given(P::None), .repr = given(HourBase::Twelve)}, of(PK::Hour12, {.padding = none})},
-    {"OffsetHour", v3, {.kind = K::OffsetHour, .padding = given(P::Space), .sign = given(SignBehavior::Mandatory)},
+    {"Ignore", v3, parsed(K::Ignore, {{"count", given(7)}}), of(PK::Ignore, {.count = 7})},
+    {"HourDefaultIs24", v1, parsed(K::Hour), of(PK::Hour24)},
+    {"Hour12", v1, parsed(K::Hour, {{"padding", given(P::None)}, {"repr", given(HourBase::Twelve)}}), of(PK::Hour12, {.padding = none})},
+    {"OffsetHour", v3, parsed(K::OffsetHour, {{"padding", given(P::Space)}, {"sign", given(SignBehavior::Mandatory)}}),
      of(PK::OffsetHour, {.padding = space, .sign_is_mandatory = true})},
-    {"OffsetHourDefault", v1, {.kind = K::OffsetHour}, of(PK::OffsetHour, {.padding = record::Padding::Zero, .sign_is_mandatory = false})},
-    {"PeriodLower", v3, {.kind = K::Period, .case_ = given(PeriodCase::Lower)}, of(PK::Period, {.case_sensitive = true, .is_uppercase = false})},
-    {"PeriodInsensitive", v1, {.kind = K::Period, .case_sensitive = given(PeriodCaseSensitive::False)},
+    {"OffsetHourDefault", v1, parsed(K::OffsetHour), of(PK::OffsetHour, {.padding = record::Padding::Zero, .sign_is_mandatory = false})},
+    {"PeriodLower", v3, parsed(K::Period, {{"case", given(PeriodCase::Lower)}}), of(PK::Period, {.case_sensitive = true, .is_uppercase = false})},
+    {"PeriodInsensitive", v1, parsed(K::Period, {{"case_sensitive", given(PeriodCaseSensitive::False)}}),
      of(PK::Period, {.case_sensitive = false, .is_uppercase = true})},
-    {"SubsecondDefault", v1, {.kind = K::Subsecond}, of(PK::Subsecond, {.digits = record::SubsecondDigits::OneOrMore})},
-    {"SubsecondThree", v1, {.kind = K::Subsecond, .digits = given(SubsecondDigits::Three)},
+    {"SubsecondDefault", v1, parsed(K::Subsecond), of(PK::Subsecond, {.digits = record::SubsecondDigits::OneOrMore})},
+    {"SubsecondThree", v1, parsed(K::Subsecond, {{"digits", given(SubsecondDigits::Three)}}),
      of(PK::Subsecond, {.digits = record::SubsecondDigits::Three})},
-    {"TimestampDefault", v1, {.kind = K::UnixTimestamp}, of(PK::UnixTimestampSecond, {.sign_is_mandatory = false})},
+    {"TimestampDefault", v1, parsed(K::UnixTimestamp), of(PK::UnixTimestampSecond, {.sign_is_mandatory = false})},
     {"TimestampMillisecond", v1,
-     {.kind = K::UnixTimestamp, .sign = given(SignBehavior::Mandatory), .precision = given(UnixTimestampPrecision::Millisecond)},
+     parsed(K::UnixTimestamp, {{"sign", given(SignBehavior::Mandatory)}, {"precision", given(UnixTimestampPrecision::Millisecond)}}),
      of(PK::UnixTimestampMillisecond, {.sign_is_mandatory = true})},
-    {"TimestampMicrosecond", v1, {.kind = K::UnixTimestamp, .precision = given(UnixTimestampPrecision::Microsecond)},
+    {"TimestampMicrosecond", v1, parsed(K::UnixTimestamp, {{"precision", given(UnixTimestampPrecision::Microsecond)}}),
      of(PK::UnixTimestampMicrosecond)},
-    {"TimestampNanosecond", v1, {.kind = K::UnixTimestamp, .precision = given(UnixTimestampPrecision::Nanosecond)},
+    {"TimestampNanosecond", v1, parsed(K::UnixTimestamp, {{"precision", given(UnixTimestampPrecision::Nanosecond)}}),
      of(PK::UnixTimestampNanosecond)},
-    {"WeekNumberDefault", v1, {.kind = K::WeekNumber}, of(PK::WeekNumberIso)},
-    {"WeekNumberSunday", v1, {.kind = K::WeekNumber, .padding = given(P::Space), .repr = given(WeekNumberRepr::Sunday)},
+    {"WeekNumberDefault", v1, parsed(K::WeekNumber), of(PK::WeekNumberIso)},
+    {"WeekNumberSunday", v1, parsed(K::WeekNumber, {{"padding", given(P::Space)}, {"repr", given(WeekNumberRepr::Sunday)}}),
      of(PK::WeekNumberSunday, {.padding = space})},
-    {"WeekNumberMonday", v1, {.kind = K::WeekNumber, .repr = given(WeekNumberRepr::Monday)}, of(PK::WeekNumberMonday)},
+    {"WeekNumberMonday", v1, parsed(K::WeekNumber, {{"repr", given(WeekNumberRepr::Monday)}}), of(PK::WeekNumberMonday)},
 
     // Month: each check only on its own branch.
-    {"MonthDefaultIsNumerical", v1, {.kind = K::Month, .padding = given(P::Space)}, of(PK::MonthNumerical, {.padding = space})},
-    {"MonthLongDropsPaddingBeforeV3", v2, {.kind = K::Month, .padding = given(P::Space), .repr = given(MonthRepr::Long)},
+    {"MonthDefaultIsNumerical", v1, parsed(K::Month, {{"padding", given(P::Space)}}), of(PK::MonthNumerical, {.padding = space})},
+    {"MonthLongDropsPaddingBeforeV3", v2, parsed(K::Month, {{"padding", given(P::Space)}, {"repr", given(MonthRepr::Long)}}),
      of(PK::MonthLong, {.case_sensitive = true})},
-    {"MonthLongRejectsPaddingInV3", v3, {.kind = K::Month, .padding = given(P::Space), .repr = given(MonthRepr::Long)}, {},
+    {"MonthLongRejectsPaddingInV3", v3, parsed(K::Month, {{"padding", given(P::Space)}, {"repr", given(MonthRepr::Long)}}), {},
      "the 'padding' modifier is not valid for long month"},
     {"MonthLongUsesCaseSensitive", v3,
-     {.kind = K::Month, .repr = given(MonthRepr::Long), .case_sensitive = given(MonthCaseSensitive::False)},
+     parsed(K::Month, {{"repr", given(MonthRepr::Long)}, {"case_sensitive", given(MonthCaseSensitive::False)}}),
      of(PK::MonthLong, {.case_sensitive = false})},
-    {"MonthShortRejectsPaddingInV3", v3, {.kind = K::Month, .padding = given(P::Zero), .repr = given(MonthRepr::Short)}, {},
+    {"MonthShortRejectsPaddingInV3", v3, parsed(K::Month, {{"padding", given(P::Zero)}, {"repr", given(MonthRepr::Short)}}), {},
      "the 'padding' modifier is not valid for short month"},
-    {"MonthShort", v1, {.kind = K::Month, .repr = given(MonthRepr::Short), .case_sensitive = given(MonthCaseSensitive::False)},
+    {"MonthShort", v1, parsed(K::Month, {{"repr", given(MonthRepr::Short)}, {"case_sensitive", given(MonthCaseSensitive::False)}}),
      of(PK::MonthShort, {.case_sensitive = false})},
     {"MonthNumericalRejectsCaseSensitiveInV3", v3,
-     {.kind = K::Month, .padding = given(P::Space), .case_sensitive = given(MonthCaseSensitive::False)}, {},
+     parsed(K::Month, {{"padding", given(P::Space)}, {"case_sensitive", given(MonthCaseSensitive::False)}}), {},
      "the 'case_sensitive' modifier is not valid for numerical month"},
-    {"MonthNumericalDropsCaseSensitiveBeforeV3", v1, {.kind = K::Month, .case_sensitive = given(MonthCaseSensitive::False)},
+    {"MonthNumericalDropsCaseSensitiveBeforeV3", v1, parsed(K::Month, {{"case_sensitive", given(MonthCaseSensitive::False)}}),
      of(PK::MonthNumerical)},
-    {"MonthNumericalUsesPaddingInV3", v3, {.kind = K::Month, .padding = given(P::None), .repr = given(MonthRepr::Numerical)},
+    {"MonthNumericalUsesPaddingInV3", v3, parsed(K::Month, {{"padding", given(P::None)}, {"repr", given(MonthRepr::Numerical)}}),
      of(PK::MonthNumerical, {.padding = none})},
 
     // Weekday.
-    {"WeekdayDefaultIsLong", v1, {.kind = K::Weekday}, of(PK::WeekdayLong, {.case_sensitive = true})},
-    {"WeekdayMonday", v3, {.kind = K::Weekday, .repr = given(WeekdayRepr::Monday), .one_indexed = given(WeekdayOneIndexed::False)},
+    {"WeekdayDefaultIsLong", v1, parsed(K::Weekday), of(PK::WeekdayLong, {.case_sensitive = true})},
+    {"WeekdayMonday", v3, parsed(K::Weekday, {{"repr", given(WeekdayRepr::Monday)}, {"one_indexed", given(WeekdayOneIndexed::False)}}),
      of(PK::WeekdayMonday, {.one_indexed = false})},
-    {"WeekdaySunday", v1, {.kind = K::Weekday, .repr = given(WeekdayRepr::Sunday), .case_sensitive = given(WeekdayCaseSensitive::False)},
+    {"WeekdaySunday", v1, parsed(K::Weekday, {{"repr", given(WeekdayRepr::Sunday)}, {"case_sensitive", given(WeekdayCaseSensitive::False)}}),
      of(PK::WeekdaySunday, {.one_indexed = true})},
     {"WeekdayShort", v1,
-     {.kind = K::Weekday, .repr = given(WeekdayRepr::Short), .case_sensitive = given(WeekdayCaseSensitive::False),
-      .one_indexed = given(WeekdayOneIndexed::False)},
+     parsed(K::Weekday, {{"repr", given(WeekdayRepr::Short)}, {"case_sensitive", given(WeekdayCaseSensitive::False)}, {"one_indexed", given(WeekdayOneIndexed::False)}}),
      of(PK::WeekdayShort, {.case_sensitive = false})},
     {"WeekdayShortRejectsOneIndexedInV3", v3,
-     {.kind = K::Weekday, .repr = given(WeekdayRepr::Short), .one_indexed = given(WeekdayOneIndexed::True)}, {},
+     parsed(K::Weekday, {{"repr", given(WeekdayRepr::Short)}, {"one_indexed", given(WeekdayOneIndexed::True)}}), {},
      "the 'one_indexed' modifier is not valid for short weekday"},
-    {"WeekdayLongRejectsOneIndexedInV3", v3, {.kind = K::Weekday, .one_indexed = given(WeekdayOneIndexed::True)}, {},
+    {"WeekdayLongRejectsOneIndexedInV3", v3, parsed(K::Weekday, {{"one_indexed", given(WeekdayOneIndexed::True)}}), {},
      "the 'one_indexed' modifier is not valid for long weekday"},
     {"WeekdaySundayRejectsCaseSensitiveInV3", v3,
-     {.kind = K::Weekday, .repr = given(WeekdayRepr::Sunday), .case_sensitive = given(WeekdayCaseSensitive::True)}, {},
+     parsed(K::Weekday, {{"repr", given(WeekdayRepr::Sunday)}, {"case_sensitive", given(WeekdayCaseSensitive::True)}}), {},
      "the 'case_sensitive' modifier is not valid for numerical weekday"},
     {"WeekdayMondayRejectsCaseSensitiveInV3", v3,
-     {.kind = K::Weekday, .repr = given(WeekdayRepr::Monday), .case_sensitive = given(WeekdayCaseSensitive::True)}, {},
+     parsed(K::Weekday, {{"repr", given(WeekdayRepr::Monday)}, {"case_sensitive", given(WeekdayCaseSensitive::True)}}), {},
      "the 'case_sensitive' modifier is not valid for numerical weekday"},
-    {"WeekdayLongUsesCaseSensitiveInV3", v3, {.kind = K::Weekday, .case_sensitive = given(WeekdayCaseSensitive::False)},
+    {"WeekdayLongUsesCaseSensitiveInV3", v3, parsed(K::Weekday, {{"case_sensitive", given(WeekdayCaseSensitive::False)}}),
      of(PK::WeekdayLong, {.case_sensitive = false})},
 
     // Year: the range first, then the representation.
-    {"YearDefault", v1, {.kind = K::Year},
+    {"YearDefault", v1, parsed(K::Year),
      of(PK::CalendarYearFullStandardRange, {.padding = record::Padding::Zero, .sign_is_mandatory = false})},
-    {"YearRangeIgnoredBeforeV3", v1, {.kind = K::Year, .range = given(YearRange::Extended)}, of(PK::CalendarYearFullStandardRange)},
-    {"YearRangeStandardRejectedInV3", v3, {.kind = K::Year, .range = given(YearRange::Standard)}, {},
+    {"YearRangeIgnoredBeforeV3", v1, parsed(K::Year, {{"range", given(YearRange::Extended)}}), of(PK::CalendarYearFullStandardRange)},
+    {"YearRangeStandardRejectedInV3", v3, parsed(K::Year, {{"range", given(YearRange::Standard)}}), {},
      "the 'range' modifier is not valid when the `large-dates` feature is not enabled"},
     {"YearRangeBeforeLastTwoSign", v3,
-     {.kind = K::Year, .repr = given(YearRepr::LastTwo), .range = given(YearRange::Extended), .sign = given(SignBehavior::Mandatory)},
+     parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"range", given(YearRange::Extended)}, {"sign", given(SignBehavior::Mandatory)}}),
      {}, "the 'range' modifier is not valid when the `large-dates` feature is not enabled"},
-    {"YearLastTwoRejectsSignInV3", v3, {.kind = K::Year, .repr = given(YearRepr::LastTwo), .sign = given(SignBehavior::Automatic)}, {},
+    {"YearLastTwoRejectsSignInV3", v3, parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"sign", given(SignBehavior::Automatic)}}), {},
      "the 'sign' modifier is not valid when `repr:last_two` is used"},
     {"YearIsoLastTwoRejectsSignInV3", v3,
-     {.kind = K::Year, .repr = given(YearRepr::LastTwo), .base = given(YearBase::IsoWeek), .sign = given(SignBehavior::Mandatory)},
+     parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"base", given(YearBase::IsoWeek)}, {"sign", given(SignBehavior::Mandatory)}}),
      {}, "the 'sign' modifier is not valid when `repr:last_two` is used"},
-    {"YearLastTwo", v3, {.kind = K::Year, .padding = given(P::Space), .repr = given(YearRepr::LastTwo)},
+    {"YearLastTwo", v3, parsed(K::Year, {{"padding", given(P::Space)}, {"repr", given(YearRepr::LastTwo)}}),
      of(PK::CalendarYearLastTwo, {.padding = space})},
-    {"YearLastTwoDropsSignBeforeV3", v2, {.kind = K::Year, .repr = given(YearRepr::LastTwo), .sign = given(SignBehavior::Mandatory)},
+    {"YearLastTwoDropsSignBeforeV3", v2, parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"sign", given(SignBehavior::Mandatory)}}),
      of(PK::CalendarYearLastTwo)},
-    {"IsoYearLastTwo", v1, {.kind = K::Year, .repr = given(YearRepr::LastTwo), .base = given(YearBase::IsoWeek)}, of(PK::IsoYearLastTwo)},
-    {"YearFull", v2, {.kind = K::Year, .padding = given(P::Space), .sign = given(SignBehavior::Mandatory)},
+    {"IsoYearLastTwo", v1, parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"base", given(YearBase::IsoWeek)}}), of(PK::IsoYearLastTwo)},
+    {"YearFull", v2, parsed(K::Year, {{"padding", given(P::Space)}, {"sign", given(SignBehavior::Mandatory)}}),
      of(PK::CalendarYearFullStandardRange, {.padding = space, .sign_is_mandatory = true})},
     {"IsoYearFull", v3,
-     {.kind = K::Year, .repr = given(YearRepr::Full), .base = given(YearBase::IsoWeek), .sign = given(SignBehavior::Mandatory)},
+     parsed(K::Year, {{"repr", given(YearRepr::Full)}, {"base", given(YearBase::IsoWeek)}, {"sign", given(SignBehavior::Mandatory)}}),
      of(PK::IsoYearFullStandardRange, {.padding = record::Padding::Zero, .sign_is_mandatory = true})},
     {"YearCentury", v1,
-     {.kind = K::Year, .padding = given(P::None), .repr = given(YearRepr::Century), .base = given(YearBase::Calendar)},
+     parsed(K::Year, {{"padding", given(P::None)}, {"repr", given(YearRepr::Century)}, {"base", given(YearBase::Calendar)}}),
      of(PK::CalendarYearCenturyStandardRange, {.padding = none, .sign_is_mandatory = false})},
     {"IsoYearCentury", v3,
-     {.kind = K::Year, .repr = given(YearRepr::Century), .base = given(YearBase::IsoWeek), .sign = given(SignBehavior::Mandatory)},
+     parsed(K::Year, {{"repr", given(YearRepr::Century)}, {"base", given(YearBase::IsoWeek)}, {"sign", given(SignBehavior::Mandatory)}}),
      of(PK::IsoYearCenturyStandardRange, {.padding = record::Padding::Zero, .sign_is_mandatory = true})},
 };
 // clang-format on
@@ -190,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Components, ComponentConversion, testing::ValuesIn(comp
                          });
 
 TEST(ComponentConversion, IgnoreWithoutCountIsAnInternalError) {
-    Result<pub::Component> converted = to_public(v1, Component{.kind = K::Ignore});
+    Result<pub::Component> converted = to_public(v1, parsed(K::Ignore));
     ASSERT_FALSE(converted);
     EXPECT_TRUE(converted.error().is_internal());
     EXPECT_EQ(converted.error().message(),
@@ -198,9 +214,9 @@ TEST(ComponentConversion, IgnoreWithoutCountIsAnInternalError) {
 }
 
 // A rejected modifier inside the items, for the item tests.
-Item bad_range() { return Component{.kind = K::Year, .range = given(YearRange::Standard)}; }
+Item bad_range() { return parsed(K::Year, {{"range", given(YearRange::Standard)}}); }
 Item bad_sign() {
-    return Component{.kind = K::Year, .repr = given(YearRepr::LastTwo), .sign = given(SignBehavior::Mandatory)};
+    return parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"sign", given(SignBehavior::Mandatory)}});
 }
 const std::string_view range_message =
     "the 'range' modifier is not valid when the `large-dates` feature is not enabled";
@@ -222,8 +238,7 @@ TEST(ItemConversion, OptionalBodyIsAlwaysACompound) {
 }
 
 TEST(ItemConversion, FirstBranchesAreCompounds) {
-    Result<pub::Item> first =
-        to_public(v1, Item{First{{{StringLiteral{"a"}}, {Component{.kind = K::Day}, StringLiteral{"b"}}}}});
+    Result<pub::Item> first = to_public(v1, Item{First{{{StringLiteral{"a"}}, {parsed(K::Day), StringLiteral{"b"}}}}});
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, pub::first({compound({text("a")}), compound({pub::component({PK::Day}), text("b")})}));
     Result<pub::Item> empty = to_public(v1, Item{First{}});
@@ -232,7 +247,7 @@ TEST(ItemConversion, FirstBranchesAreCompounds) {
 }
 
 TEST(ItemConversion, ListIsACompoundInOrder) {
-    Result<pub::Item> list = to_public(v2, std::vector<Item>{StringLiteral{"a"}, Component{.kind = K::Hour}});
+    Result<pub::Item> list = to_public(v2, std::vector<Item>{StringLiteral{"a"}, parsed(K::Hour)});
     ASSERT_TRUE(list);
     EXPECT_EQ(*list, compound({text("a"), pub::component({PK::Hour24})}));
     Result<pub::Item> empty = to_public(v2, std::vector<Item>{});

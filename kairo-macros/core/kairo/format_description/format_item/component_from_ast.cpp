@@ -24,7 +24,7 @@ Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& compone
     if (key == nullptr) return modifier.key.span.error(messages::invalid_modifier_key);
     Result<std::uint16_t> value = from_modifier_value(version, key->value, modifier.value);
     if (!value) return std::move(value).error();
-    component.*key->field = {*value, modifier.key_value_span()};
+    component.fields[key->slot] = {*value, modifier.key_value_span()};
     return Unit{};
 }
 
@@ -36,7 +36,7 @@ Result<Component> with_modifiers(FormatDescriptionVersion version, ComponentKind
         Result<Unit> applied = apply_modifier(version, component, modifier);
         if (!applied) return std::move(applied).error();
     }
-    if (kind == ComponentKind::Ignore && !component.count.value)
+    if (kind == ComponentKind::Ignore && !component.count().value)
         return name_span.error(messages::missing_required_modifier);
     return component;
 }

@@ -42,7 +42,7 @@ static_assert(static_cast<int>(record::TrailingInput::Discard) == static_cast<in
 static_assert(static_cast<int>(record::SubsecondDigits::OneOrMore) == static_cast<int>(SubsecondDigits::OneOrMore));
 
 record::Padding padding(const Component& component) {
-    return static_cast<record::Padding>(value_of(component.padding, ValueKind::Padding));
+    return static_cast<record::Padding>(value_of(component.padding(), ValueKind::Padding));
 }
 
 // In v3, a modifier that the selected component does not use; an error at
@@ -62,19 +62,19 @@ Result<pub::Component> day(FormatDescriptionVersion, const Component& day) { ret
 
 Result<pub::Component> end(FormatDescriptionVersion, const Component& end) {
     const auto trailing_input =
-        static_cast<record::TrailingInput>(value_of(end.trailing_input, ValueKind::TrailingInput));
+        static_cast<record::TrailingInput>(value_of(end.trailing_input(), ValueKind::TrailingInput));
     return pub::Component{Public::End, {.trailing_input = trailing_input}};
 }
 
 Result<pub::Component> hour(FormatDescriptionVersion, const Component& hour) {
-    if (static_cast<HourBase>(value_of(hour.repr, ValueKind::HourBase)) == HourBase::Twelve)
+    if (static_cast<HourBase>(value_of(hour.repr(), ValueKind::HourBase)) == HourBase::Twelve)
         return padded(Public::Hour12, hour);
     return padded(Public::Hour24, hour);
 }
 
 Result<pub::Component> ignore(FormatDescriptionVersion, const Component& ignore) {
-    if (!ignore.count.value) return kairo::Error::internal(message::missing_count);
-    return pub::Component{Public::Ignore, {.count = *ignore.count.value}};
+    if (!ignore.count().value) return kairo::Error::internal(message::missing_count);
+    return pub::Component{Public::Ignore, {.count = *ignore.count().value}};
 }
 
 Result<pub::Component> minute(FormatDescriptionVersion, const Component& minute) {
@@ -82,23 +82,23 @@ Result<pub::Component> minute(FormatDescriptionVersion, const Component& minute)
 }
 
 Result<pub::Component> month(FormatDescriptionVersion version, const Component& month) {
-    const auto repr = static_cast<MonthRepr>(value_of(month.repr, ValueKind::MonthRepr));
+    const auto repr = static_cast<MonthRepr>(value_of(month.repr(), ValueKind::MonthRepr));
     if (repr == MonthRepr::Numerical) {
-        if (unused_in_v3(version, month.case_sensitive))
-            return unused(month.case_sensitive, message::case_sensitive_on_numerical_month);
+        if (unused_in_v3(version, month.case_sensitive()))
+            return unused(month.case_sensitive(), message::case_sensitive_on_numerical_month);
         return padded(Public::MonthNumerical, month);
     }
     const bool long_name = repr == MonthRepr::Long;
-    if (unused_in_v3(version, month.padding))
-        return unused(month.padding, long_name ? message::padding_on_long_month : message::padding_on_short_month);
+    if (unused_in_v3(version, month.padding()))
+        return unused(month.padding(), long_name ? message::padding_on_long_month : message::padding_on_short_month);
     return pub::Component{long_name ? Public::MonthLong : Public::MonthShort,
-                          {.case_sensitive = flag(month.case_sensitive, ValueKind::MonthCaseSensitive)}};
+                          {.case_sensitive = flag(month.case_sensitive(), ValueKind::MonthCaseSensitive)}};
 }
 
 Result<pub::Component> offset_hour(FormatDescriptionVersion, const Component& offset) {
     return pub::Component{
         Public::OffsetHour,
-        {.padding = padding(offset), .sign_is_mandatory = flag(offset.sign, ValueKind::SignBehavior)}};
+        {.padding = padding(offset), .sign_is_mandatory = flag(offset.sign(), ValueKind::SignBehavior)}};
 }
 
 Result<pub::Component> offset_minute(FormatDescriptionVersion, const Component& offset) {
@@ -115,8 +115,8 @@ Result<pub::Component> ordinal(FormatDescriptionVersion, const Component& ordina
 
 Result<pub::Component> period(FormatDescriptionVersion, const Component& period) {
     return pub::Component{Public::Period,
-                          {.case_sensitive = flag(period.case_sensitive, ValueKind::PeriodCaseSensitive),
-                           .is_uppercase = flag(period.case_, ValueKind::PeriodCase)}};
+                          {.case_sensitive = flag(period.case_sensitive(), ValueKind::PeriodCaseSensitive),
+                           .is_uppercase = flag(period.case_(), ValueKind::PeriodCase)}};
 }
 
 Result<pub::Component> second(FormatDescriptionVersion, const Component& second) {
@@ -124,7 +124,7 @@ Result<pub::Component> second(FormatDescriptionVersion, const Component& second)
 }
 
 Result<pub::Component> subsecond(FormatDescriptionVersion, const Component& subsecond) {
-    const auto digits = static_cast<record::SubsecondDigits>(value_of(subsecond.digits, ValueKind::SubsecondDigits));
+    const auto digits = static_cast<record::SubsecondDigits>(value_of(subsecond.digits(), ValueKind::SubsecondDigits));
     return pub::Component{Public::Subsecond, {.digits = digits}};
 }
 
@@ -133,29 +133,29 @@ static_assert(static_cast<int>(Public::UnixTimestampNanosecond) - static_cast<in
               static_cast<int>(UnixTimestampPrecision::Nanosecond) - static_cast<int>(UnixTimestampPrecision::Second));
 
 Result<pub::Component> unix_timestamp(FormatDescriptionVersion, const Component& timestamp) {
-    const std::uint16_t precision = value_of(timestamp.precision, ValueKind::UnixTimestampPrecision);
+    const std::uint16_t precision = value_of(timestamp.precision(), ValueKind::UnixTimestampPrecision);
     const auto kind = static_cast<Public>(static_cast<std::uint16_t>(Public::UnixTimestampSecond) + precision);
-    return pub::Component{kind, {.sign_is_mandatory = flag(timestamp.sign, ValueKind::SignBehavior)}};
+    return pub::Component{kind, {.sign_is_mandatory = flag(timestamp.sign(), ValueKind::SignBehavior)}};
 }
 
 Result<pub::Component> weekday(FormatDescriptionVersion version, const Component& weekday) {
-    const auto repr = static_cast<WeekdayRepr>(value_of(weekday.repr, ValueKind::WeekdayRepr));
+    const auto repr = static_cast<WeekdayRepr>(value_of(weekday.repr(), ValueKind::WeekdayRepr));
     if (repr == WeekdayRepr::Short || repr == WeekdayRepr::Long) {
         const bool short_name = repr == WeekdayRepr::Short;
-        if (unused_in_v3(version, weekday.one_indexed))
-            return unused(weekday.one_indexed,
+        if (unused_in_v3(version, weekday.one_indexed()))
+            return unused(weekday.one_indexed(),
                           short_name ? message::one_indexed_on_short_weekday : message::one_indexed_on_long_weekday);
         return pub::Component{short_name ? Public::WeekdayShort : Public::WeekdayLong,
-                              {.case_sensitive = flag(weekday.case_sensitive, ValueKind::WeekdayCaseSensitive)}};
+                              {.case_sensitive = flag(weekday.case_sensitive(), ValueKind::WeekdayCaseSensitive)}};
     }
-    if (unused_in_v3(version, weekday.case_sensitive))
-        return unused(weekday.case_sensitive, message::case_sensitive_on_numerical_weekday);
+    if (unused_in_v3(version, weekday.case_sensitive()))
+        return unused(weekday.case_sensitive(), message::case_sensitive_on_numerical_weekday);
     return pub::Component{repr == WeekdayRepr::Sunday ? Public::WeekdaySunday : Public::WeekdayMonday,
-                          {.one_indexed = flag(weekday.one_indexed, ValueKind::WeekdayOneIndexed)}};
+                          {.one_indexed = flag(weekday.one_indexed(), ValueKind::WeekdayOneIndexed)}};
 }
 
 Result<pub::Component> week_number(FormatDescriptionVersion, const Component& week) {
-    const auto repr = static_cast<WeekNumberRepr>(value_of(week.repr, ValueKind::WeekNumberRepr));
+    const auto repr = static_cast<WeekNumberRepr>(value_of(week.repr(), ValueKind::WeekNumberRepr));
     if (repr == WeekNumberRepr::Iso) return padded(Public::WeekNumberIso, week);
     if (repr == WeekNumberRepr::Sunday) return padded(Public::WeekNumberSunday, week);
     return padded(Public::WeekNumberMonday, week);
@@ -171,15 +171,15 @@ Public signed_year(bool iso_week, YearRepr repr) {
 // Only the standard range exists, so the range is rejected in v3
 // whatever its value, before the representation is looked at.
 Result<pub::Component> year(FormatDescriptionVersion version, const Component& year) {
-    if (unused_in_v3(version, year.range)) return unused(year.range, message::year_range);
-    const bool iso_week = static_cast<YearBase>(value_of(year.base, ValueKind::YearBase)) == YearBase::IsoWeek;
-    const auto repr = static_cast<YearRepr>(value_of(year.repr, ValueKind::YearRepr));
+    if (unused_in_v3(version, year.range())) return unused(year.range(), message::year_range);
+    const bool iso_week = static_cast<YearBase>(value_of(year.base(), ValueKind::YearBase)) == YearBase::IsoWeek;
+    const auto repr = static_cast<YearRepr>(value_of(year.repr(), ValueKind::YearRepr));
     if (repr == YearRepr::LastTwo) {
-        if (unused_in_v3(version, year.sign)) return unused(year.sign, message::sign_on_last_two_year);
+        if (unused_in_v3(version, year.sign())) return unused(year.sign(), message::sign_on_last_two_year);
         return padded(iso_week ? Public::IsoYearLastTwo : Public::CalendarYearLastTwo, year);
     }
     return pub::Component{signed_year(iso_week, repr),
-                          {.padding = padding(year), .sign_is_mandatory = flag(year.sign, ValueKind::SignBehavior)}};
+                          {.padding = padding(year), .sign_is_mandatory = flag(year.sign(), ValueKind::SignBehavior)}};
 }
 
 // Indexed by `ComponentKind`.

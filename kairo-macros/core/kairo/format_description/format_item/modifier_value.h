@@ -3,7 +3,9 @@
 // an absent modifier stands for.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -63,7 +65,53 @@ struct Vocabulary {
     std::uint8_t default_value;
 };
 
-const Vocabulary& vocabulary(ValueKind kind) noexcept;
+namespace modifier_value_tables {
+
+inline constexpr std::string_view padding[] = {"space", "zero", "none"};
+inline constexpr std::string_view hour_base[] = {"12", "24"};
+inline constexpr std::string_view year_base[] = {"calendar", "iso_week"};
+inline constexpr std::string_view year_repr[] = {"full", "century", "last_two"};
+inline constexpr std::string_view year_range[] = {"standard", "extended"};
+inline constexpr std::string_view month_repr[] = {"numerical", "long", "short"};
+inline constexpr std::string_view weekday_repr[] = {"short", "long", "sunday", "monday"};
+inline constexpr std::string_view week_number_repr[] = {"iso", "sunday", "monday"};
+inline constexpr std::string_view subsecond_digits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "1+"};
+inline constexpr std::string_view unix_timestamp_precision[] = {"second", "millisecond", "microsecond", "nanosecond"};
+inline constexpr std::string_view sign_behavior[] = {"automatic", "mandatory"};
+inline constexpr std::string_view trailing_input[] = {"prohibit", "discard"};
+inline constexpr std::string_view period_case[] = {"lower", "upper"};
+// The five yes-or-no kinds share their keywords and their default.
+inline constexpr std::string_view false_or_true[] = {"false", "true"};
+
+// Indexed by `ValueKind`.
+inline constexpr Vocabulary vocabularies[] = {
+    {padding, static_cast<std::uint8_t>(Padding::Zero)},
+    {hour_base, static_cast<std::uint8_t>(HourBase::TwentyFour)},
+    {year_base, static_cast<std::uint8_t>(YearBase::Calendar)},
+    {year_repr, static_cast<std::uint8_t>(YearRepr::Full)},
+    {year_range, static_cast<std::uint8_t>(YearRange::Extended)},
+    {month_repr, static_cast<std::uint8_t>(MonthRepr::Numerical)},
+    {weekday_repr, static_cast<std::uint8_t>(WeekdayRepr::Long)},
+    {week_number_repr, static_cast<std::uint8_t>(WeekNumberRepr::Iso)},
+    {subsecond_digits, static_cast<std::uint8_t>(SubsecondDigits::OneOrMore)},
+    {unix_timestamp_precision, static_cast<std::uint8_t>(UnixTimestampPrecision::Second)},
+    {sign_behavior, static_cast<std::uint8_t>(SignBehavior::Automatic)},
+    {trailing_input, static_cast<std::uint8_t>(TrailingInput::Prohibit)},
+    {period_case, static_cast<std::uint8_t>(PeriodCase::Upper)},
+    {false_or_true, 1},
+    {false_or_true, 1},
+    {false_or_true, 1},
+    {false_or_true, 1},
+    {false_or_true, 1},
+    {{}, 0},
+};
+static_assert(std::size(vocabularies) == static_cast<std::size_t>(ValueKind::Count) + 1);
+
+}  // namespace modifier_value_tables
+
+constexpr const Vocabulary& vocabulary(ValueKind kind) noexcept {
+    return modifier_value_tables::vocabularies[static_cast<std::size_t>(kind)];
+}
 
 // The two-valued kinds that stand for a flag are true for their second
 // value (`mandatory`, `upper`, `true`).
