@@ -1,12 +1,12 @@
 // The seventeen components: a kind, and the field of each modifier key that
 // the kind accepts. A field is absent, at the dummy span (as a default-made
 // field is), when its key was not written, and otherwise holds the value with
-// the span of the whole `key:value` token.
+// the span of the whole `key:value` token. Only the fields of the kind's own
+// keys mean anything, since other keys may share their slots.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
