@@ -10,6 +10,7 @@
 namespace kairo::format_description::format_item {
 
 namespace component_from_ast_detail {
+namespace {
 
 // The first of the component's keys that the modifier's key matches.
 const Key* find_key(FormatDescriptionVersion version, ComponentKind kind, std::string_view written) {
@@ -41,6 +42,7 @@ Result<Component> with_modifiers(FormatDescriptionVersion version, ComponentKind
     return component;
 }
 
+}  // namespace
 }  // namespace component_from_ast_detail
 
 Result<Component> component_from_ast(FormatDescriptionVersion version, Spanned<std::string_view> name,

@@ -8,6 +8,7 @@
 namespace kairo::format_description::format_item {
 
 namespace convert_component_detail {
+namespace {
 
 namespace pub = public_;
 namespace record = public_::modifier;
@@ -188,6 +189,7 @@ constexpr Converter converters[] = {day,           end,           hour,    ignor
                                     weekday,       week_number,   year};
 static_assert(std::size(converters) == static_cast<std::size_t>(ComponentKind::Year) + 1);
 
+}  // namespace
 }  // namespace convert_component_detail
 
 Result<public_::Component> to_public(FormatDescriptionVersion version, const Component& component) {

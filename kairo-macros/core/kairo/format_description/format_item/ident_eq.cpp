@@ -5,9 +5,11 @@
 namespace kairo::format_description::format_item {
 
 namespace ident_eq_detail {
+namespace {
 
 char to_ascii_lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+}  // namespace
 }  // namespace ident_eq_detail
 
 bool ident_eq(FormatDescriptionVersion version, std::string_view written, std::string_view keyword) noexcept {

@@ -9,6 +9,7 @@
 namespace kairo::format_description::format_item {
 
 namespace modifier_value_detail {
+namespace {
 
 Result<std::uint16_t> keyword_value(FormatDescriptionVersion version, ValueKind kind, Spanned<std::string_view> value) {
     const std::span<const std::string_view> keywords = vocabulary(kind).keywords;
@@ -31,6 +32,7 @@ Result<std::uint16_t> count_value(Spanned<std::string_view> value) {
     return static_cast<std::uint16_t>(count);
 }
 
+}  // namespace
 }  // namespace modifier_value_detail
 
 Result<std::uint16_t> from_modifier_value(FormatDescriptionVersion version, ValueKind kind,

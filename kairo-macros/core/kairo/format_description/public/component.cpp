@@ -10,6 +10,7 @@
 namespace kairo::format_description::public_ {
 
 namespace public_component_detail {
+namespace {
 
 using modifier::Setting;
 
@@ -98,6 +99,7 @@ TokenTree record_tree(const Component& component) {
     return TokenTree::group(built ? Delimiter::Brace : Delimiter::None, std::move(record));
 }
 
+}  // namespace
 }  // namespace public_component_detail
 
 void append_to(TokenStream& stream, const Component& component) { append_to(stream, component, "Component"); }

@@ -10,6 +10,7 @@
 namespace kairo::format_description::public_::modifier {
 
 namespace modifier_detail {
+namespace {
 
 // How a value is written: `Enumeration::Member` for a member of an
 // enumeration, `true` or `false` for a flag (no enumeration).
@@ -68,6 +69,7 @@ constexpr std::uint8_t byte_of(const Settings& values, Setting setting) noexcept
 
 constexpr Settings defaults{};
 
+}  // namespace
 }  // namespace modifier_detail
 
 void append_to(TokenStream& stream, Padding value) {
