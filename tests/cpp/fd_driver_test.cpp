@@ -111,7 +111,7 @@ std::string expanded(pub::Item item, FormatDescriptionVersion version) {
     return print(*out);
 }
 
-const pub::Item hour = pub::component(pub::modifier::Hour24{});
+const pub::Item hour = pub::component({pub::ComponentKind::Hour24});
 const char* const hour_item = "BorrowedFormatItem::Component { 0: Component::Hour24(Hour24::default()) }";
 
 TEST(Frame, V1CompoundIsWrittenElementByElement) {

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
-#include <variant>
 
 #include "fd_tree.h"
 #include "kairo-expand/source.h"
+#include "kairo/to_tokens.h"
 
 namespace kairo::format_description::public_ {
 namespace {
@@ -35,13 +38,21 @@ struct RecordCase {
 
 void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.text; }
 
+// The modifier record's tree: the one token in the component's parentheses.
+TokenTree record_tree(const Component& component) {
+    const TokenStream tokens = into_token_stream(component);
+    EXPECT_EQ(tokens.size(), 5u);
+    EXPECT_EQ(tokens[4].stream().size(), 1u);
+    return tokens[4].stream()[0];
+}
+
 class RecordEmission : public testing::TestWithParam<RecordCase> {};
 
 // Only the settings that differ from the default are built, in the
 // record's order; a record built from defaults alone stays invisible.
 TEST_P(RecordEmission, WritesTheChangedSettings) {
     const RecordCase& c = GetParam();
-    const TokenTree tree = std::visit([](const auto& record) { return into_token_tree(record); }, c.component.record);
+    const TokenTree tree = record_tree(c.component);
     ASSERT_TRUE(tree.is_group());
     EXPECT_EQ(tree.delimiter(), c.delimiter);
     TokenStream stream;
@@ -50,59 +61,99 @@ TEST_P(RecordEmission, WritesTheChangedSettings) {
 }
 
 using namespace modifier;
+using K = ComponentKind;
 
 // clang-format off
 const RecordCase records[] = {
-    {{Day{}}, "Day::default()", Delimiter::None},
-    {{Day{Padding::Space}}, "{ Day::default().with_padding(Padding::Space) }", Delimiter::Brace},
-    {{Hour12{Padding::None}}, "{ Hour12::default().with_padding(Padding::None) }", Delimiter::Brace},
-    {{MonthShort{false}}, "{ MonthShort::default().with_case_sensitive(false) }", Delimiter::Brace},
-    {{WeekdaySunday{false}}, "{ WeekdaySunday::default().with_one_indexed(false) }", Delimiter::Brace},
-    {{CalendarYearFullStandardRange{Padding::Space, true}},
+    {{K::Day}, "Day::default()", Delimiter::None},
+    {{K::Day, {.padding = Padding::Space}}, "{ Day::default().with_padding(Padding::Space) }", Delimiter::Brace},
+    {{K::Hour12, {.padding = Padding::None}}, "{ Hour12::default().with_padding(Padding::None) }", Delimiter::Brace},
+    {{K::MonthShort, {.case_sensitive = false}}, "{ MonthShort::default().with_case_sensitive(false) }", Delimiter::Brace},
+    {{K::WeekdaySunday, {.one_indexed = false}}, "{ WeekdaySunday::default().with_one_indexed(false) }", Delimiter::Brace},
+    {{K::CalendarYearFullStandardRange, {.padding = Padding::Space, .sign_is_mandatory = true}},
      "{ CalendarYearFullStandardRange::default().with_padding(Padding::Space).with_sign_is_mandatory(true) }", Delimiter::Brace},
-    {{IsoYearCenturyStandardRange{Padding::Zero, true}},
+    {{K::IsoYearCenturyStandardRange, {.padding = Padding::Zero, .sign_is_mandatory = true}},
      "{ IsoYearCenturyStandardRange::default().with_sign_is_mandatory(true) }", Delimiter::Brace},
-    {{OffsetHour{true, Padding::Space}},
+    {{K::OffsetHour, {.padding = Padding::Space, .sign_is_mandatory = true}},
      "{ OffsetHour::default().with_sign_is_mandatory(true).with_padding(Padding::Space) }", Delimiter::Brace},
-    {{OffsetHour{false, Padding::None}}, "{ OffsetHour::default().with_padding(Padding::None) }", Delimiter::Brace},
-    {{Period{false, false}}, "{ Period::default().with_is_uppercase(false).with_case_sensitive(false) }", Delimiter::Brace},
-    {{Period{true, false}}, "{ Period::default().with_case_sensitive(false) }", Delimiter::Brace},
-    {{Period{}}, "Period::default()", Delimiter::None},
-    {{Subsecond{SubsecondDigits::Three}}, "{ Subsecond::default().with_digits(SubsecondDigits::Three) }", Delimiter::Brace},
-    {{Subsecond{SubsecondDigits::OneOrMore}}, "Subsecond::default()", Delimiter::None},
-    {{UnixTimestampNanosecond{true}}, "{ UnixTimestampNanosecond::default().with_sign_is_mandatory(true) }", Delimiter::Brace},
-    {{End{TrailingInput::Discard}}, "{ End::default().with_trailing_input(TrailingInput::Discard) }", Delimiter::Brace},
-    {{Ignore{NonZeroU16{1}}}, "{ Ignore::count({ unsafe { ::core::num::NonZero::<u16>::new_unchecked(1) } }) }", Delimiter::Brace},
+    {{K::OffsetHour, {.padding = Padding::None, .sign_is_mandatory = false}}, "{ OffsetHour::default().with_padding(Padding::None) }", Delimiter::Brace},
+    {{K::Period, {.case_sensitive = false, .is_uppercase = false}},
+     "{ Period::default().with_is_uppercase(false).with_case_sensitive(false) }", Delimiter::Brace},
+    {{K::Period, {.case_sensitive = false, .is_uppercase = true}}, "{ Period::default().with_case_sensitive(false) }", Delimiter::Brace},
+    {{K::Period}, "Period::default()", Delimiter::None},
+    {{K::Subsecond, {.digits = SubsecondDigits::Three}}, "{ Subsecond::default().with_digits(SubsecondDigits::Three) }", Delimiter::Brace},
+    {{K::Subsecond, {.digits = SubsecondDigits::OneOrMore}}, "Subsecond::default()", Delimiter::None},
+    {{K::UnixTimestampNanosecond, {.sign_is_mandatory = true}}, "{ UnixTimestampNanosecond::default().with_sign_is_mandatory(true) }", Delimiter::Brace},
+    {{K::End, {.trailing_input = TrailingInput::Discard}}, "{ End::default().with_trailing_input(TrailingInput::Discard) }", Delimiter::Brace},
+    {{K::Ignore, {.count = 1}}, "{ Ignore::count({ unsafe { ::core::num::NonZero::<u16>::new_unchecked(1) } }) }", Delimiter::Brace},
+    // A setting that the record does not hold is not written.
+    {{K::Day, {.case_sensitive = false, .sign_is_mandatory = true}}, "Day::default()", Delimiter::None},
+    {{K::MonthLong, {.padding = Padding::Space}}, "MonthLong::default()", Delimiter::None},
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Records, RecordEmission, testing::ValuesIn(records));
 
-// Every record but `Ignore`, which has no default, in its default form.
-template <std::size_t... I>
-void expect_all_defaults_invisible(std::index_sequence<I...>) {
-    auto check = [](auto record) {
-        using Record = decltype(record);
-        if constexpr (DefaultBuilt<Record>) {
-            SCOPED_TRACE(Record::name);
-            const TokenTree tree = into_token_tree(record);
-            EXPECT_EQ(tree.delimiter(), Delimiter::None);
-            TokenStream stream;
-            stream.push(tree);
-            EXPECT_EQ(print(stream), std::string(Record::name) + "::default()");
-        }
-    };
-    (check(std::variant_alternative_t<I, Component::Record>{}), ...);
-}
+// Every variant in the runtime's order, named as its record.
+constexpr std::string_view variant_names[] = {"Day",
+                                              "MonthShort",
+                                              "MonthLong",
+                                              "MonthNumerical",
+                                              "Ordinal",
+                                              "WeekdayShort",
+                                              "WeekdayLong",
+                                              "WeekdaySunday",
+                                              "WeekdayMonday",
+                                              "WeekNumberIso",
+                                              "WeekNumberSunday",
+                                              "WeekNumberMonday",
+                                              "CalendarYearFullStandardRange",
+                                              "IsoYearFullStandardRange",
+                                              "CalendarYearCenturyStandardRange",
+                                              "IsoYearCenturyStandardRange",
+                                              "CalendarYearLastTwo",
+                                              "IsoYearLastTwo",
+                                              "Hour12",
+                                              "Hour24",
+                                              "Minute",
+                                              "Period",
+                                              "Second",
+                                              "Subsecond",
+                                              "OffsetHour",
+                                              "OffsetMinute",
+                                              "OffsetSecond",
+                                              "Ignore",
+                                              "UnixTimestampSecond",
+                                              "UnixTimestampMillisecond",
+                                              "UnixTimestampMicrosecond",
+                                              "UnixTimestampNanosecond",
+                                              "End"};
 
+// Every record but `Ignore`, which has no default, in its default form.
 TEST(RecordEmission, EveryDefaultRecordIsInvisible) {
-    expect_all_defaults_invisible(std::make_index_sequence<std::variant_size_v<Component::Record>>());
+    for (std::size_t i = 0; i < std::size(variant_names); ++i) {
+        const std::string name(variant_names[i]);
+        SCOPED_TRACE(name);
+        const Component component{static_cast<K>(i)};
+        if (component.kind == K::Ignore) continue;
+        EXPECT_EQ(record_tree(component).delimiter(), Delimiter::None);
+        EXPECT_EQ(print(into_token_stream(component)), "Component::" + name + "(" + name + "::default())");
+    }
 }
 
 TEST(ComponentEmission, NamesTheVariantAfterItsRecord) {
-    EXPECT_EQ(print(into_token_stream(Component{Day{}})), "Component::Day(Day::default())");
-    EXPECT_EQ(print(into_token_stream(Component{WeekNumberMonday{Padding::Space}})),
+    EXPECT_EQ(print(into_token_stream(Component{K::Day})), "Component::Day(Day::default())");
+    EXPECT_EQ(print(into_token_stream(Component{K::WeekNumberMonday, {.padding = Padding::Space}})),
               "Component::WeekNumberMonday({ WeekNumberMonday::default().with_padding(Padding::Space) })");
+}
+
+TEST(ComponentEmission, NamesTheGivenEnumeration) {
+    TokenStream stream;
+    append_to(stream, Component{K::Ignore, {.count = 3}}, "FormatDescriptionV3Inner");
+    EXPECT_EQ(print(stream),
+              "FormatDescriptionV3Inner::Ignore({ Ignore::count({ unsafe { "
+              "::core::num::NonZero::<u16>::new_unchecked(3) } }) })");
+    EXPECT_EQ(stream[0].span(), Span::mixed_site());
 }
 
 struct ItemCase {
@@ -118,14 +169,14 @@ class ItemEmission : public testing::TestWithParam<ItemCase> {};
 
 TEST_P(ItemEmission, WritesTheExpression) { EXPECT_EQ(emitted(GetParam().item, GetParam().version), GetParam().text); }
 
-const Item hour24 = component(Hour24{});
-const Item lower_period = component(Period{false, true});
+const Item hour24 = component({K::Hour24});
+const Item lower_period = component({K::Period, {.is_uppercase = false}});
 
 // clang-format off
 const ItemCase items[] = {
     {"V1Component", v1, hour24, "BorrowedFormatItem::Component { 0: Component::Hour24(Hour24::default()) }"},
     {"V1String", v1, text(":"), "BorrowedFormatItem::StringLiteral(\":\")"},
-    {"V2Year", v2, component(CalendarYearFullStandardRange{Padding::Space, true}),
+    {"V2Year", v2, component({K::CalendarYearFullStandardRange, {.padding = Padding::Space, .sign_is_mandatory = true}}),
      "BorrowedFormatItem::Component { 0: Component::CalendarYearFullStandardRange({ CalendarYearFullStandardRange::default()"
      ".with_padding(Padding::Space).with_sign_is_mandatory(true) }) }"},
     {"V2Bytes", v2, bytes("\xff" "a"), "BorrowedFormatItem::Literal(b\"\\xffa\")"},
@@ -137,9 +188,9 @@ const ItemCase items[] = {
     {"V1EmptyCompound", v1, optional(compound({})),
      "BorrowedFormatItem::Optional { 0: &BorrowedFormatItem::Compound { 0: &[] } }"},
     {"V1EscapedText", v1, text("a\"b\\c"), "BorrowedFormatItem::StringLiteral(\"a\\\"b\\\\c\")"},
-    {"V3OffsetHour", v3, component(OffsetHour{true, Padding::Space}),
+    {"V3OffsetHour", v3, component({K::OffsetHour, {.padding = Padding::Space, .sign_is_mandatory = true}}),
      "FormatDescriptionV3Inner::OffsetHour({ OffsetHour::default().with_sign_is_mandatory(true).with_padding(Padding::Space) })"},
-    {"V3Compound", v3, compound({component(Hour12{Padding::None}), text(" "), lower_period}),
+    {"V3Compound", v3, compound({component({K::Hour12, {.padding = Padding::None}}), text(" "), lower_period}),
      "FormatDescriptionV3Inner::BorrowedCompound(const { &[FormatDescriptionV3Inner::Hour12({ Hour12::default()"
      ".with_padding(Padding::None) }), FormatDescriptionV3Inner::BorrowedLiteral(\" \"), "
      "FormatDescriptionV3Inner::Period({ Period::default().with_is_uppercase(false) }),] })"},
@@ -147,7 +198,7 @@ const ItemCase items[] = {
      "FormatDescriptionV3Inner::BorrowedOptional { format: false, item: &FormatDescriptionV3Inner::BorrowedLiteral(\"x\") }"},
     {"V3OptionalFormatted", v3, optional(text("x")),
      "FormatDescriptionV3Inner::BorrowedOptional { format: true, item: &FormatDescriptionV3Inner::BorrowedLiteral(\"x\") }"},
-    {"V3First", v3, first({text("a"), component(Day{})}),
+    {"V3First", v3, first({text("a"), component({K::Day})}),
      "FormatDescriptionV3Inner::BorrowedFirst(const { &[FormatDescriptionV3Inner::BorrowedLiteral(\"a\"), "
      "FormatDescriptionV3Inner::Day(Day::default()),] })"},
     {"V3EmptyCompound", v3, compound({}), "FormatDescriptionV3Inner::BorrowedCompound(const { &[] })"},

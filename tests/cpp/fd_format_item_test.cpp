@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "fd_stream.h"
@@ -31,31 +32,30 @@ std::string describe(const std::vector<Item>& items) {
     return out;
 }
 
-template <class Value>
-std::string keyword(const Value& value) {
-    if constexpr (std::is_same_v<Value, NonZeroU16>)
-        return std::to_string(value.value);
-    else
-        return std::string(vocabulary(Value{}).keywords[static_cast<std::size_t>(value)]);
+std::string keyword(ValueKind kind, std::uint16_t value) {
+    if (kind == ValueKind::Count) return std::to_string(value);
+    return std::string(vocabulary(kind).keywords[value]);
 }
 
-// `name key=value` for every key written; an absent field must sit at the
-// dummy span.
-template <class Record>
-std::string describe_component(const Record& record) {
-    std::string out(Record::name);
-    std::apply(
-        [&](const auto&... key) {
-            const auto field = [&](const auto& k) {
-                const auto& value = record.*k.field;
-                if (value.value)
-                    out += " " + std::string(k.text) + "=" + keyword(*value.value);
-                else
-                    EXPECT_EQ(value.span.start.byte, Location::dummy().byte);
-            };
-            (field(key), ...);
-        },
-        Record::keys());
+// `name key=value` for every key written, in the order the keys are tried;
+// an absent field must sit at the dummy span, and a field the component has
+// no key for must stay absent.
+std::string describe_component(const Component& component) {
+    const ComponentVocabulary& words = vocabulary(component.kind);
+    std::string out(words.name);
+    std::size_t written = 0;
+    for (const Key& key : words.keys) {
+        const Field& field = component.fields[key.slot];
+        if (field.value) {
+            out += " " + std::string(key.text) + "=" + keyword(key.value, *field.value);
+            ++written;
+        } else {
+            EXPECT_EQ(field.span.start.byte, Location::dummy().byte);
+        }
+    }
+    std::size_t present = 0;
+    for (const Field& field : component.fields) present += field.value.has_value();
+    EXPECT_EQ(present, written) << out;
     return out;
 }
 
@@ -73,7 +73,7 @@ std::string describe(const Item& item) {
     }
     case Item::Kind::Component: break;
     }
-    return std::visit([](const auto& record) { return describe_component(record); }, *item.component);
+    return describe_component(*item.component);
 }
 
 // The first item, or its error, which must be reported at the literal.
@@ -233,12 +233,13 @@ TEST(FormatItem, ModifierSpansCoverTheWholeToken) {
     const Result<std::optional<Item>> item = items.next();
     ASSERT_TRUE(item && item->has_value());
     ASSERT_EQ((*item)->kind, Item::Kind::Component);
-    const Hour& hour = std::get<Hour>(*(*item)->component);
-    EXPECT_EQ(hour.repr.span.start.byte, 7u);
-    EXPECT_EQ(hour.repr.span.end.byte, 13u);
-    EXPECT_EQ(hour.repr.span.start.host_span, literal_span);
-    EXPECT_EQ(hour.padding.span.start.host_span, kairo::Span::call_site());
-    EXPECT_EQ(*hour.repr.value, HourBase::Twelve);
+    const Component& hour = *(*item)->component;
+    ASSERT_EQ(hour.kind, ComponentKind::Hour);
+    EXPECT_EQ(hour.repr().span.start.byte, 7u);
+    EXPECT_EQ(hour.repr().span.end.byte, 13u);
+    EXPECT_EQ(hour.repr().span.start.host_span, literal_span);
+    EXPECT_EQ(hour.padding().span.start.host_span, kairo::Span::call_site());
+    EXPECT_EQ(*hour.repr().value, static_cast<std::uint16_t>(HourBase::Twelve));
 }
 
 TEST(FormatItem, ItemsAreTypedOnePerRequest) {
@@ -279,41 +280,47 @@ TEST(IdentEq, CaseIsIgnoredBeforeV3Only) {
     for (const auto& c : cases) EXPECT_EQ(ident_eq(c.version, c.written, c.keyword), c.equal) << c.written;
 }
 
+// Each keyword of `kind` selects its value, and absence stands for `default_is`.
 template <class T>
-void expect_values(FormatDescriptionVersion version, std::initializer_list<std::pair<std::string_view, T>> values,
-                   T default_is) {
+void expect_values(FormatDescriptionVersion version, ValueKind kind,
+                   std::initializer_list<std::pair<std::string_view, T>> values, T default_is) {
     for (const auto& [written, value] : values) {
-        const Result<T> parsed = from_modifier_value<T>(version, {written, Span::dummy()});
+        const Result<std::uint16_t> parsed = from_modifier_value(version, kind, {written, Span::dummy()});
         ASSERT_TRUE(parsed) << written;
-        EXPECT_EQ(*parsed, value) << written;
+        EXPECT_EQ(*parsed, static_cast<std::uint16_t>(value)) << written;
     }
-    EXPECT_EQ(default_value<T>(), default_is);
+    EXPECT_EQ(vocabulary(kind).default_value, static_cast<std::uint16_t>(default_is));
 }
 
 TEST(ModifierValue, KeywordsSelectTheirValuesAndAbsenceTheDefault) {
-    expect_values<Padding>(v3, {{"space", Padding::Space}, {"zero", Padding::Zero}, {"none", Padding::None}},
+    expect_values<Padding>(v3, ValueKind::Padding,
+                           {{"space", Padding::Space}, {"zero", Padding::Zero}, {"none", Padding::None}},
                            Padding::Zero);
-    expect_values<HourBase>(v3, {{"12", HourBase::Twelve}, {"24", HourBase::TwentyFour}}, HourBase::TwentyFour);
-    expect_values<YearBase>(v3, {{"calendar", YearBase::Calendar}, {"iso_week", YearBase::IsoWeek}},
-                            YearBase::Calendar);
-    expect_values<YearRepr>(v3,
+    expect_values<HourBase>(v3, ValueKind::HourBase, {{"12", HourBase::Twelve}, {"24", HourBase::TwentyFour}},
+                            HourBase::TwentyFour);
+    expect_values<YearBase>(v3, ValueKind::YearBase,
+                            {{"calendar", YearBase::Calendar}, {"iso_week", YearBase::IsoWeek}}, YearBase::Calendar);
+    expect_values<YearRepr>(v3, ValueKind::YearRepr,
                             {{"full", YearRepr::Full}, {"century", YearRepr::Century}, {"last_two", YearRepr::LastTwo}},
                             YearRepr::Full);
-    expect_values<YearRange>(v3, {{"standard", YearRange::Standard}, {"extended", YearRange::Extended}},
+    expect_values<YearRange>(v3, ValueKind::YearRange,
+                             {{"standard", YearRange::Standard}, {"extended", YearRange::Extended}},
                              YearRange::Extended);
     expect_values<MonthRepr>(
-        v3, {{"numerical", MonthRepr::Numerical}, {"long", MonthRepr::Long}, {"short", MonthRepr::Short}},
+        v3, ValueKind::MonthRepr,
+        {{"numerical", MonthRepr::Numerical}, {"long", MonthRepr::Long}, {"short", MonthRepr::Short}},
         MonthRepr::Numerical);
-    expect_values<WeekdayRepr>(v3,
+    expect_values<WeekdayRepr>(v3, ValueKind::WeekdayRepr,
                                {{"short", WeekdayRepr::Short},
                                 {"long", WeekdayRepr::Long},
                                 {"sunday", WeekdayRepr::Sunday},
                                 {"monday", WeekdayRepr::Monday}},
                                WeekdayRepr::Long);
     expect_values<WeekNumberRepr>(
-        v3, {{"iso", WeekNumberRepr::Iso}, {"sunday", WeekNumberRepr::Sunday}, {"monday", WeekNumberRepr::Monday}},
+        v3, ValueKind::WeekNumberRepr,
+        {{"iso", WeekNumberRepr::Iso}, {"sunday", WeekNumberRepr::Sunday}, {"monday", WeekNumberRepr::Monday}},
         WeekNumberRepr::Iso);
-    expect_values<SubsecondDigits>(v3,
+    expect_values<SubsecondDigits>(v3, ValueKind::SubsecondDigits,
                                    {{"1", SubsecondDigits::One},
                                     {"2", SubsecondDigits::Two},
                                     {"3", SubsecondDigits::Three},
@@ -325,36 +332,44 @@ TEST(ModifierValue, KeywordsSelectTheirValuesAndAbsenceTheDefault) {
                                     {"9", SubsecondDigits::Nine},
                                     {"1+", SubsecondDigits::OneOrMore}},
                                    SubsecondDigits::OneOrMore);
-    expect_values<UnixTimestampPrecision>(v3,
+    expect_values<UnixTimestampPrecision>(v3, ValueKind::UnixTimestampPrecision,
                                           {{"second", UnixTimestampPrecision::Second},
                                            {"millisecond", UnixTimestampPrecision::Millisecond},
                                            {"microsecond", UnixTimestampPrecision::Microsecond},
                                            {"nanosecond", UnixTimestampPrecision::Nanosecond}},
                                           UnixTimestampPrecision::Second);
-    expect_values<SignBehavior>(v3, {{"automatic", SignBehavior::Automatic}, {"mandatory", SignBehavior::Mandatory}},
+    expect_values<SignBehavior>(v3, ValueKind::SignBehavior,
+                                {{"automatic", SignBehavior::Automatic}, {"mandatory", SignBehavior::Mandatory}},
                                 SignBehavior::Automatic);
-    expect_values<TrailingInput>(v3, {{"prohibit", TrailingInput::Prohibit}, {"discard", TrailingInput::Discard}},
+    expect_values<TrailingInput>(v3, ValueKind::TrailingInput,
+                                 {{"prohibit", TrailingInput::Prohibit}, {"discard", TrailingInput::Discard}},
                                  TrailingInput::Prohibit);
-    expect_values<PeriodCase>(v3, {{"lower", PeriodCase::Lower}, {"upper", PeriodCase::Upper}}, PeriodCase::Upper);
-    expect_values<PeriodCaseSensitive>(v3, {{"false", PeriodCaseSensitive::False}, {"true", PeriodCaseSensitive::True}},
+    expect_values<PeriodCase>(v3, ValueKind::PeriodCase, {{"lower", PeriodCase::Lower}, {"upper", PeriodCase::Upper}},
+                              PeriodCase::Upper);
+    expect_values<PeriodCaseSensitive>(v3, ValueKind::PeriodCaseSensitive,
+                                       {{"false", PeriodCaseSensitive::False}, {"true", PeriodCaseSensitive::True}},
                                        PeriodCaseSensitive::True);
-    expect_values<MonthCaseSensitive>(v2, {{"False", MonthCaseSensitive::False}, {"TRUE", MonthCaseSensitive::True}},
+    expect_values<MonthCaseSensitive>(v2, ValueKind::MonthCaseSensitive,
+                                      {{"False", MonthCaseSensitive::False}, {"TRUE", MonthCaseSensitive::True}},
                                       MonthCaseSensitive::True);
-    expect_values<WeekdayCaseSensitive>(
-        v3, {{"false", WeekdayCaseSensitive::False}, {"true", WeekdayCaseSensitive::True}}, WeekdayCaseSensitive::True);
-    expect_values<WeekdayOneIndexed>(v3, {{"false", WeekdayOneIndexed::False}, {"true", WeekdayOneIndexed::True}},
+    expect_values<WeekdayCaseSensitive>(v3, ValueKind::WeekdayCaseSensitive,
+                                        {{"false", WeekdayCaseSensitive::False}, {"true", WeekdayCaseSensitive::True}},
+                                        WeekdayCaseSensitive::True);
+    expect_values<WeekdayOneIndexed>(v3, ValueKind::WeekdayOneIndexed,
+                                     {{"false", WeekdayOneIndexed::False}, {"true", WeekdayOneIndexed::True}},
                                      WeekdayOneIndexed::True);
-    expect_values<OptionalFormat>(v3, {{"false", OptionalFormat::False}, {"true", OptionalFormat::True}},
+    expect_values<OptionalFormat>(v3, ValueKind::OptionalFormat,
+                                  {{"false", OptionalFormat::False}, {"true", OptionalFormat::True}},
                                   OptionalFormat::True);
 }
 
 TEST(ModifierValue, TruthValues) {
-    EXPECT_TRUE(truth_value(SignBehavior::Mandatory));
-    EXPECT_FALSE(truth_value(SignBehavior::Automatic));
-    EXPECT_TRUE(truth_value(PeriodCase::Upper));
-    EXPECT_FALSE(truth_value(PeriodCase::Lower));
-    EXPECT_TRUE(truth_value(WeekdayOneIndexed::True));
-    EXPECT_FALSE(truth_value(OptionalFormat::False));
+    EXPECT_TRUE(truth_value(static_cast<std::uint16_t>(SignBehavior::Mandatory)));
+    EXPECT_FALSE(truth_value(static_cast<std::uint16_t>(SignBehavior::Automatic)));
+    EXPECT_TRUE(truth_value(static_cast<std::uint16_t>(PeriodCase::Upper)));
+    EXPECT_FALSE(truth_value(static_cast<std::uint16_t>(PeriodCase::Lower)));
+    EXPECT_TRUE(truth_value(static_cast<std::uint16_t>(WeekdayOneIndexed::True)));
+    EXPECT_FALSE(truth_value(static_cast<std::uint16_t>(OptionalFormat::False)));
 }
 
 }  // namespace

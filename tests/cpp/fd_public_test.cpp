@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fd_tree.h"
 
@@ -27,19 +31,24 @@ const FormatDescriptionVersion v3 = FormatDescriptionVersion::v3();
 const kairo::Span written_at = kairo::Span::input(3);
 
 template <class T>
-Field<T> given(T value) {
+Field given(T value) {
     const Location location{written_at, 5};
-    return {value, location.to(location)};
+    return {static_cast<std::uint16_t>(value), location.to(location)};
 }
 
-// A modifier that was not written.
-struct Absent {
-    template <class T>
-    operator Field<T>() const {
-        return {std::nullopt, Span::dummy()};
+// A parsed component with the modifiers written, by key.
+Component parsed(ComponentKind kind, std::initializer_list<std::pair<std::string_view, Field>> written = {}) {
+    Component component{.kind = kind};
+    for (const std::pair<std::string_view, Field>& modifier : written) {
+        const std::span<const Key> keys = vocabulary(kind).keys;
+        const auto key = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.text == modifier.first; });
+        if (key == keys.end())
+            ADD_FAILURE() << vocabulary(kind).name << " has no key " << modifier.first;
+        else
+            component.fields[key->slot] = modifier.second;
     }
-};
-constexpr Absent _{};
+    return component;
+}
 
 struct ComponentCase {
     const char* name;
@@ -49,7 +58,10 @@ struct ComponentCase {
     std::string_view error = {};
 };
 
-pub::Component of(pub::Component::Record value) { return {value}; }
+using K = ComponentKind;
+using PK = pub::ComponentKind;
+
+pub::Component of(PK kind, record::Settings settings = {}) { return {kind, settings}; }
 
 class ComponentConversion : public testing::TestWithParam<ComponentCase> {};
 
@@ -76,95 +88,115 @@ const auto none = record::Padding::None;
 // clang-format off
 const ComponentCase components[] = {
     // Defaults and the plain components.
-    {"DayDefault", v1, Day{_}, of(record::Day{})},
-    {"DayPadding", v3, Day{given(P::Space)}, of(record::Day{space})},
-    {"Minute", v3, Minute{given(P::None)}, of(record::Minute{none})},
-    {"Second", v1, Second{_}, of(record::Second{})},
-    {"Ordinal", v1, Ordinal{given(P::Space)}, of(record::Ordinal{space})},
-    {"OffsetMinute", v1, OffsetMinute{_}, of(record::OffsetMinute{})},
-    {"OffsetSecond", v1, OffsetSecond{given(P::None)}, of(record::OffsetSecond{none})},
-    {"EndDefault", v1, End{_}, of(record::End{})},
-    {"EndDiscard", v3, End{given(TrailingInput::Discard)}, of(record::End{record::TrailingInput::Discard})},
-    {"Ignore", v3, Ignore{given(NonZeroU16{7})}, of(record::Ignore{NonZeroU16{7}})},
-    {"HourDefaultIs24", v1, Hour{_, _}, of(record::Hour24{})},
-    {"Hour12", v1, Hour{given(P::None), given(HourBase::Twelve)}, of(record::Hour12{none})},
-    {"OffsetHour", v3, OffsetHour{given(SignBehavior::Mandatory), given(P::Space)},
-     of(record::OffsetHour{true, space})},
-    {"OffsetHourDefault", v1, OffsetHour{_, _}, of(record::OffsetHour{false, record::Padding::Zero})},
-    {"PeriodLower", v3, Period{given(PeriodCase::Lower), _}, of(record::Period{false, true})},
-    {"PeriodInsensitive", v1, Period{_, given(PeriodCaseSensitive::False)}, of(record::Period{true, false})},
-    {"SubsecondDefault", v1, Subsecond{_}, of(record::Subsecond{record::SubsecondDigits::OneOrMore})},
-    {"SubsecondThree", v1, Subsecond{given(SubsecondDigits::Three)}, of(record::Subsecond{record::SubsecondDigits::Three})},
-    {"TimestampDefault", v1, UnixTimestamp{_, _}, of(record::UnixTimestampSecond{false})},
-    {"TimestampMillisecond", v1, UnixTimestamp{given(UnixTimestampPrecision::Millisecond), given(SignBehavior::Mandatory)},
-     of(record::UnixTimestampMillisecond{true})},
-    {"TimestampMicrosecond", v1, UnixTimestamp{given(UnixTimestampPrecision::Microsecond), _},
-     of(record::UnixTimestampMicrosecond{})},
-    {"TimestampNanosecond", v1, UnixTimestamp{given(UnixTimestampPrecision::Nanosecond), _},
-     of(record::UnixTimestampNanosecond{})},
-    {"WeekNumberDefault", v1, WeekNumber{_, _}, of(record::WeekNumberIso{})},
-    {"WeekNumberSunday", v1, WeekNumber{given(P::Space), given(WeekNumberRepr::Sunday)}, of(record::WeekNumberSunday{space})},
-    {"WeekNumberMonday", v1, WeekNumber{_, given(WeekNumberRepr::Monday)}, of(record::WeekNumberMonday{})},
+    {"DayDefault", v1, parsed(K::Day), of(PK::Day)},
+    {"DayPadding", v3, parsed(K::Day, {{"padding", given(P::Space)}}), of(PK::Day, {.padding = space})},
+    {"Minute", v3, parsed(K::Minute, {{"padding", given(P::None)}}), of(PK::Minute, {.padding = none})},
+    {"Second", v1, parsed(K::Second), of(PK::Second)},
+    {"Ordinal", v1, parsed(K::Ordinal, {{"padding", given(P::Space)}}), of(PK::Ordinal, {.padding = space})},
+    {"OffsetMinute", v1, parsed(K::OffsetMinute), of(PK::OffsetMinute)},
+    {"OffsetSecond", v1, parsed(K::OffsetSecond, {{"padding", given(P::None)}}), of(PK::OffsetSecond, {.padding = none})},
+    {"EndDefault", v1, parsed(K::End), of(PK::End, {.trailing_input = record::TrailingInput::Prohibit})},
+    {"EndDiscard", v3, parsed(K::End, {{"trailing_input", given(TrailingInput::Discard)}}),
+     of(PK::End, {.trailing_input = record::TrailingInput::Discard})},
+    {"Ignore", v3, parsed(K::Ignore, {{"count", given(7)}}), of(PK::Ignore, {.count = 7})},
+    {"HourDefaultIs24", v1, parsed(K::Hour), of(PK::Hour24)},
+    {"Hour12", v1, parsed(K::Hour, {{"padding", given(P::None)}, {"repr", given(HourBase::Twelve)}}), of(PK::Hour12, {.padding = none})},
+    {"OffsetHour", v3, parsed(K::OffsetHour, {{"padding", given(P::Space)}, {"sign", given(SignBehavior::Mandatory)}}),
+     of(PK::OffsetHour, {.padding = space, .sign_is_mandatory = true})},
+    {"OffsetHourDefault", v1, parsed(K::OffsetHour), of(PK::OffsetHour, {.padding = record::Padding::Zero, .sign_is_mandatory = false})},
+    {"PeriodLower", v3, parsed(K::Period, {{"case", given(PeriodCase::Lower)}}), of(PK::Period, {.case_sensitive = true, .is_uppercase = false})},
+    {"PeriodInsensitive", v1, parsed(K::Period, {{"case_sensitive", given(PeriodCaseSensitive::False)}}),
+     of(PK::Period, {.case_sensitive = false, .is_uppercase = true})},
+    {"SubsecondDefault", v1, parsed(K::Subsecond), of(PK::Subsecond, {.digits = record::SubsecondDigits::OneOrMore})},
+    {"SubsecondThree", v1, parsed(K::Subsecond, {{"digits", given(SubsecondDigits::Three)}}),
+     of(PK::Subsecond, {.digits = record::SubsecondDigits::Three})},
+    {"TimestampDefault", v1, parsed(K::UnixTimestamp), of(PK::UnixTimestampSecond, {.sign_is_mandatory = false})},
+    {"TimestampMillisecond", v1,
+     parsed(K::UnixTimestamp, {{"sign", given(SignBehavior::Mandatory)}, {"precision", given(UnixTimestampPrecision::Millisecond)}}),
+     of(PK::UnixTimestampMillisecond, {.sign_is_mandatory = true})},
+    {"TimestampMicrosecond", v1, parsed(K::UnixTimestamp, {{"precision", given(UnixTimestampPrecision::Microsecond)}}),
+     of(PK::UnixTimestampMicrosecond)},
+    {"TimestampNanosecond", v1, parsed(K::UnixTimestamp, {{"precision", given(UnixTimestampPrecision::Nanosecond)}}),
+     of(PK::UnixTimestampNanosecond)},
+    {"WeekNumberDefault", v1, parsed(K::WeekNumber), of(PK::WeekNumberIso)},
+    {"WeekNumberSunday", v1, parsed(K::WeekNumber, {{"padding", given(P::Space)}, {"repr", given(WeekNumberRepr::Sunday)}}),
+     of(PK::WeekNumberSunday, {.padding = space})},
+    {"WeekNumberMonday", v1, parsed(K::WeekNumber, {{"repr", given(WeekNumberRepr::Monday)}}), of(PK::WeekNumberMonday)},
 
     // Month: each check only on its own branch.
-    {"MonthDefaultIsNumerical", v1, Month{given(P::Space), _, _}, of(record::MonthNumerical{space})},
-    {"MonthLongDropsPaddingBeforeV3", v2, Month{given(P::Space), given(MonthRepr::Long), _}, of(record::MonthLong{true})},
-    {"MonthLongRejectsPaddingInV3", v3, Month{given(P::Space), given(MonthRepr::Long), _}, {},
+    {"MonthDefaultIsNumerical", v1, parsed(K::Month, {{"padding", given(P::Space)}}), of(PK::MonthNumerical, {.padding = space})},
+    {"MonthLongDropsPaddingBeforeV3", v2, parsed(K::Month, {{"padding", given(P::Space)}, {"repr", given(MonthRepr::Long)}}),
+     of(PK::MonthLong, {.case_sensitive = true})},
+    {"MonthLongRejectsPaddingInV3", v3, parsed(K::Month, {{"padding", given(P::Space)}, {"repr", given(MonthRepr::Long)}}), {},
      "the 'padding' modifier is not valid for long month"},
-    {"MonthLongUsesCaseSensitive", v3, Month{_, given(MonthRepr::Long), given(MonthCaseSensitive::False)},
-     of(record::MonthLong{false})},
-    {"MonthShortRejectsPaddingInV3", v3, Month{given(P::Zero), given(MonthRepr::Short), _}, {},
+    {"MonthLongUsesCaseSensitive", v3,
+     parsed(K::Month, {{"repr", given(MonthRepr::Long)}, {"case_sensitive", given(MonthCaseSensitive::False)}}),
+     of(PK::MonthLong, {.case_sensitive = false})},
+    {"MonthShortRejectsPaddingInV3", v3, parsed(K::Month, {{"padding", given(P::Zero)}, {"repr", given(MonthRepr::Short)}}), {},
      "the 'padding' modifier is not valid for short month"},
-    {"MonthShort", v1, Month{_, given(MonthRepr::Short), given(MonthCaseSensitive::False)}, of(record::MonthShort{false})},
-    {"MonthNumericalRejectsCaseSensitiveInV3", v3, Month{given(P::Space), _, given(MonthCaseSensitive::False)}, {},
+    {"MonthShort", v1, parsed(K::Month, {{"repr", given(MonthRepr::Short)}, {"case_sensitive", given(MonthCaseSensitive::False)}}),
+     of(PK::MonthShort, {.case_sensitive = false})},
+    {"MonthNumericalRejectsCaseSensitiveInV3", v3,
+     parsed(K::Month, {{"padding", given(P::Space)}, {"case_sensitive", given(MonthCaseSensitive::False)}}), {},
      "the 'case_sensitive' modifier is not valid for numerical month"},
-    {"MonthNumericalDropsCaseSensitiveBeforeV3", v1, Month{_, _, given(MonthCaseSensitive::False)},
-     of(record::MonthNumerical{})},
-    {"MonthNumericalUsesPaddingInV3", v3, Month{given(P::None), given(MonthRepr::Numerical), _},
-     of(record::MonthNumerical{none})},
+    {"MonthNumericalDropsCaseSensitiveBeforeV3", v1, parsed(K::Month, {{"case_sensitive", given(MonthCaseSensitive::False)}}),
+     of(PK::MonthNumerical)},
+    {"MonthNumericalUsesPaddingInV3", v3, parsed(K::Month, {{"padding", given(P::None)}, {"repr", given(MonthRepr::Numerical)}}),
+     of(PK::MonthNumerical, {.padding = none})},
 
     // Weekday.
-    {"WeekdayDefaultIsLong", v1, Weekday{_, _, _}, of(record::WeekdayLong{true})},
-    {"WeekdayMonday", v3, Weekday{given(WeekdayRepr::Monday), given(WeekdayOneIndexed::False), _},
-     of(record::WeekdayMonday{false})},
-    {"WeekdaySunday", v1, Weekday{given(WeekdayRepr::Sunday), _, given(WeekdayCaseSensitive::False)},
-     of(record::WeekdaySunday{true})},
-    {"WeekdayShort", v1, Weekday{given(WeekdayRepr::Short), given(WeekdayOneIndexed::False), given(WeekdayCaseSensitive::False)},
-     of(record::WeekdayShort{false})},
-    {"WeekdayShortRejectsOneIndexedInV3", v3, Weekday{given(WeekdayRepr::Short), given(WeekdayOneIndexed::True), _}, {},
+    {"WeekdayDefaultIsLong", v1, parsed(K::Weekday), of(PK::WeekdayLong, {.case_sensitive = true})},
+    {"WeekdayMonday", v3, parsed(K::Weekday, {{"repr", given(WeekdayRepr::Monday)}, {"one_indexed", given(WeekdayOneIndexed::False)}}),
+     of(PK::WeekdayMonday, {.one_indexed = false})},
+    {"WeekdaySunday", v1, parsed(K::Weekday, {{"repr", given(WeekdayRepr::Sunday)}, {"case_sensitive", given(WeekdayCaseSensitive::False)}}),
+     of(PK::WeekdaySunday, {.one_indexed = true})},
+    {"WeekdayShort", v1,
+     parsed(K::Weekday, {{"repr", given(WeekdayRepr::Short)}, {"case_sensitive", given(WeekdayCaseSensitive::False)}, {"one_indexed", given(WeekdayOneIndexed::False)}}),
+     of(PK::WeekdayShort, {.case_sensitive = false})},
+    {"WeekdayShortRejectsOneIndexedInV3", v3,
+     parsed(K::Weekday, {{"repr", given(WeekdayRepr::Short)}, {"one_indexed", given(WeekdayOneIndexed::True)}}), {},
      "the 'one_indexed' modifier is not valid for short weekday"},
-    {"WeekdayLongRejectsOneIndexedInV3", v3, Weekday{_, given(WeekdayOneIndexed::True), _}, {},
+    {"WeekdayLongRejectsOneIndexedInV3", v3, parsed(K::Weekday, {{"one_indexed", given(WeekdayOneIndexed::True)}}), {},
      "the 'one_indexed' modifier is not valid for long weekday"},
-    {"WeekdaySundayRejectsCaseSensitiveInV3", v3, Weekday{given(WeekdayRepr::Sunday), _, given(WeekdayCaseSensitive::True)}, {},
+    {"WeekdaySundayRejectsCaseSensitiveInV3", v3,
+     parsed(K::Weekday, {{"repr", given(WeekdayRepr::Sunday)}, {"case_sensitive", given(WeekdayCaseSensitive::True)}}), {},
      "the 'case_sensitive' modifier is not valid for numerical weekday"},
-    {"WeekdayMondayRejectsCaseSensitiveInV3", v3, Weekday{given(WeekdayRepr::Monday), _, given(WeekdayCaseSensitive::True)}, {},
+    {"WeekdayMondayRejectsCaseSensitiveInV3", v3,
+     parsed(K::Weekday, {{"repr", given(WeekdayRepr::Monday)}, {"case_sensitive", given(WeekdayCaseSensitive::True)}}), {},
      "the 'case_sensitive' modifier is not valid for numerical weekday"},
-    {"WeekdayLongUsesCaseSensitiveInV3", v3, Weekday{_, _, given(WeekdayCaseSensitive::False)}, of(record::WeekdayLong{false})},
+    {"WeekdayLongUsesCaseSensitiveInV3", v3, parsed(K::Weekday, {{"case_sensitive", given(WeekdayCaseSensitive::False)}}),
+     of(PK::WeekdayLong, {.case_sensitive = false})},
 
     // Year: the range first, then the representation.
-    {"YearDefault", v1, Year{_, _, _, _, _}, of(record::CalendarYearFullStandardRange{record::Padding::Zero, false})},
-    {"YearRangeIgnoredBeforeV3", v1, Year{_, _, given(YearRange::Extended), _, _},
-     of(record::CalendarYearFullStandardRange{})},
-    {"YearRangeStandardRejectedInV3", v3, Year{_, _, given(YearRange::Standard), _, _}, {},
+    {"YearDefault", v1, parsed(K::Year),
+     of(PK::CalendarYearFullStandardRange, {.padding = record::Padding::Zero, .sign_is_mandatory = false})},
+    {"YearRangeIgnoredBeforeV3", v1, parsed(K::Year, {{"range", given(YearRange::Extended)}}), of(PK::CalendarYearFullStandardRange)},
+    {"YearRangeStandardRejectedInV3", v3, parsed(K::Year, {{"range", given(YearRange::Standard)}}), {},
      "the 'range' modifier is not valid when the `large-dates` feature is not enabled"},
-    {"YearRangeBeforeLastTwoSign", v3, Year{_, given(YearRepr::LastTwo), given(YearRange::Extended), _, given(SignBehavior::Mandatory)},
+    {"YearRangeBeforeLastTwoSign", v3,
+     parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"range", given(YearRange::Extended)}, {"sign", given(SignBehavior::Mandatory)}}),
      {}, "the 'range' modifier is not valid when the `large-dates` feature is not enabled"},
-    {"YearLastTwoRejectsSignInV3", v3, Year{_, given(YearRepr::LastTwo), _, _, given(SignBehavior::Automatic)}, {},
+    {"YearLastTwoRejectsSignInV3", v3, parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"sign", given(SignBehavior::Automatic)}}), {},
      "the 'sign' modifier is not valid when `repr:last_two` is used"},
-    {"YearIsoLastTwoRejectsSignInV3", v3, Year{_, given(YearRepr::LastTwo), _, given(YearBase::IsoWeek), given(SignBehavior::Mandatory)},
+    {"YearIsoLastTwoRejectsSignInV3", v3,
+     parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"base", given(YearBase::IsoWeek)}, {"sign", given(SignBehavior::Mandatory)}}),
      {}, "the 'sign' modifier is not valid when `repr:last_two` is used"},
-    {"YearLastTwo", v3, Year{given(P::Space), given(YearRepr::LastTwo), _, _, _}, of(record::CalendarYearLastTwo{space})},
-    {"YearLastTwoDropsSignBeforeV3", v2, Year{_, given(YearRepr::LastTwo), _, _, given(SignBehavior::Mandatory)},
-     of(record::CalendarYearLastTwo{})},
-    {"IsoYearLastTwo", v1, Year{_, given(YearRepr::LastTwo), _, given(YearBase::IsoWeek), _}, of(record::IsoYearLastTwo{})},
-    {"YearFull", v2, Year{given(P::Space), _, _, _, given(SignBehavior::Mandatory)},
-     of(record::CalendarYearFullStandardRange{space, true})},
-    {"IsoYearFull", v3, Year{_, given(YearRepr::Full), _, given(YearBase::IsoWeek), given(SignBehavior::Mandatory)},
-     of(record::IsoYearFullStandardRange{record::Padding::Zero, true})},
-    {"YearCentury", v1, Year{given(P::None), given(YearRepr::Century), _, given(YearBase::Calendar), _},
-     of(record::CalendarYearCenturyStandardRange{none, false})},
-    {"IsoYearCentury", v3, Year{_, given(YearRepr::Century), _, given(YearBase::IsoWeek), given(SignBehavior::Mandatory)},
-     of(record::IsoYearCenturyStandardRange{record::Padding::Zero, true})},
+    {"YearLastTwo", v3, parsed(K::Year, {{"padding", given(P::Space)}, {"repr", given(YearRepr::LastTwo)}}),
+     of(PK::CalendarYearLastTwo, {.padding = space})},
+    {"YearLastTwoDropsSignBeforeV3", v2, parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"sign", given(SignBehavior::Mandatory)}}),
+     of(PK::CalendarYearLastTwo)},
+    {"IsoYearLastTwo", v1, parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"base", given(YearBase::IsoWeek)}}), of(PK::IsoYearLastTwo)},
+    {"YearFull", v2, parsed(K::Year, {{"padding", given(P::Space)}, {"sign", given(SignBehavior::Mandatory)}}),
+     of(PK::CalendarYearFullStandardRange, {.padding = space, .sign_is_mandatory = true})},
+    {"IsoYearFull", v3,
+     parsed(K::Year, {{"repr", given(YearRepr::Full)}, {"base", given(YearBase::IsoWeek)}, {"sign", given(SignBehavior::Mandatory)}}),
+     of(PK::IsoYearFullStandardRange, {.padding = record::Padding::Zero, .sign_is_mandatory = true})},
+    {"YearCentury", v1,
+     parsed(K::Year, {{"padding", given(P::None)}, {"repr", given(YearRepr::Century)}, {"base", given(YearBase::Calendar)}}),
+     of(PK::CalendarYearCenturyStandardRange, {.padding = none, .sign_is_mandatory = false})},
+    {"IsoYearCentury", v3,
+     parsed(K::Year, {{"repr", given(YearRepr::Century)}, {"base", given(YearBase::IsoWeek)}, {"sign", given(SignBehavior::Mandatory)}}),
+     of(PK::IsoYearCenturyStandardRange, {.padding = record::Padding::Zero, .sign_is_mandatory = true})},
 };
 // clang-format on
 
@@ -174,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Components, ComponentConversion, testing::ValuesIn(comp
                          });
 
 TEST(ComponentConversion, IgnoreWithoutCountIsAnInternalError) {
-    Result<pub::Component> converted = to_public(v1, Component{Ignore{_}});
+    Result<pub::Component> converted = to_public(v1, parsed(K::Ignore));
     ASSERT_FALSE(converted);
     EXPECT_TRUE(converted.error().is_internal());
     EXPECT_EQ(converted.error().message(),
@@ -182,8 +214,10 @@ TEST(ComponentConversion, IgnoreWithoutCountIsAnInternalError) {
 }
 
 // A rejected modifier inside the items, for the item tests.
-Item bad_range() { return Component{Year{_, _, given(YearRange::Standard), _, _}}; }
-Item bad_sign() { return Component{Year{_, given(YearRepr::LastTwo), _, _, given(SignBehavior::Mandatory)}}; }
+Item bad_range() { return parsed(K::Year, {{"range", given(YearRange::Standard)}}); }
+Item bad_sign() {
+    return parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"sign", given(SignBehavior::Mandatory)}});
+}
 const std::string_view range_message =
     "the 'range' modifier is not valid when the `large-dates` feature is not enabled";
 
@@ -205,18 +239,18 @@ TEST(ItemConversion, OptionalBodyIsAlwaysACompound) {
 
 TEST(ItemConversion, FirstBranchesAreCompounds) {
     Result<pub::Item> first =
-        to_public(v1, Item::first({{Item::string_literal("a")}, {Component{Day{_}}, Item::string_literal("b")}}));
+        to_public(v1, Item::first({{Item::string_literal("a")}, {parsed(K::Day), Item::string_literal("b")}}));
     ASSERT_TRUE(first);
-    EXPECT_EQ(*first, pub::first({compound({text("a")}), compound({pub::component(record::Day{}), text("b")})}));
+    EXPECT_EQ(*first, pub::first({compound({text("a")}), compound({pub::component({PK::Day}), text("b")})}));
     Result<pub::Item> empty = to_public(v1, Item::first({}));
     ASSERT_TRUE(empty);
     EXPECT_EQ(*empty, pub::first({}));
 }
 
 TEST(ItemConversion, ListIsACompoundInOrder) {
-    Result<pub::Item> list = to_public(v2, std::vector<Item>{Item::string_literal("a"), Component{Hour{_, _}}});
+    Result<pub::Item> list = to_public(v2, std::vector<Item>{Item::string_literal("a"), parsed(K::Hour)});
     ASSERT_TRUE(list);
-    EXPECT_EQ(*list, compound({text("a"), pub::component(record::Hour24{})}));
+    EXPECT_EQ(*list, compound({text("a"), pub::component({PK::Hour24})}));
     Result<pub::Item> empty = to_public(v2, std::vector<Item>{});
     ASSERT_TRUE(empty);
     EXPECT_EQ(*empty, compound({}));

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "kairo-expand/source.h"
 #include "kairo/format_description/public/item.h"
 
 namespace kairo::format_description::public_ {
@@ -17,35 +18,18 @@ using Item = OwnedFormatItemInner;
 
 inline Item text(std::string value) { return Item::string_literal(std::move(value)); }
 inline Item bytes(std::string value) { return Item::literal(std::move(value)); }
-inline Item component(Component::Record record) { return Component{record}; }
+inline Item component(Component component) { return component; }
 inline Item compound(std::vector<Item> items) { return Item::compound(std::move(items)); }
 inline Item first(std::vector<Item> items) { return Item::first(std::move(items)); }
 inline Item optional(Item item, bool format = true) { return Item::optional(format, std::move(item)); }
 
 inline void describe_list(const char* name, const std::vector<Item>& items, std::ostream* os);
 
-// The record's name and settings: Day(padding=1), Ignore(count=3), ...
+// As emitted: Component::Day({ Day::default().with_padding(Padding::Space) }).
 inline void PrintTo(const Component& component, std::ostream* os) {
-    std::visit(
-        [os](const auto& record) {
-            using Record = std::decay_t<decltype(record)>;
-            *os << record.name << "(";
-            if constexpr (modifier::DefaultBuilt<Record>) {
-                std::apply(
-                    [&](auto... setting) {
-                        const char* separator = "";
-                        ((*os << separator << setting.builder.substr(5) << "="
-                              << static_cast<int>(record.*(setting.member)),
-                          separator = ", "),
-                         ...);
-                    },
-                    Record::settings());
-            } else {
-                *os << "count=" << record.count.value;
-            }
-            *os << ")";
-        },
-        component.record);
+    TokenStream stream;
+    append_to(stream, component);
+    *os << expand::print(stream);
 }
 
 // text("a"), bytes(ff 61), Day, compound[...], first[...], optional(...)

@@ -1,174 +1,162 @@
-// The seventeen components, each a record of the modifiers it accepts. A
-// field is absent, at the dummy span (as a default-made field is), when its
-// key was not written, and otherwise holds the value with the span of the
-// whole `key:value` token.
+// The seventeen components: a kind, and the field of each modifier key that
+// the kind accepts. A field is absent, at the dummy span (as a default-made
+// field is), when its key was not written, and otherwise holds the value with
+// the span of the whole `key:value` token. Only the fields of the kind's own
+// keys mean anything, since other keys may share their slots.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <tuple>
-#include <variant>
 
 #include "kairo/format_description/format_item/modifier_value.h"
 #include "kairo/format_description/location.h"
-#include "kairo/to_tokens.h"
 
 namespace kairo::format_description::format_item {
 
-template <class T>
-using Field = Spanned<std::optional<T>>;
+// In the order in which names are matched.
+enum class ComponentKind : std::uint8_t {
+    Day,
+    End,
+    Hour,
+    Ignore,
+    Minute,
+    Month,
+    OffsetHour,
+    OffsetMinute,
+    OffsetSecond,
+    Ordinal,
+    Period,
+    Second,
+    Subsecond,
+    UnixTimestamp,
+    Weekday,
+    WeekNumber,
+    Year,
+};
 
-// A modifier key and the field it sets.
-template <class Record, class Value>
+// The value as a number of its key's `ValueKind`.
+using Field = Spanned<std::optional<std::uint16_t>>;
+
+// Where the field of each key sits. Keys that no component accepts together
+// share a slot, so that five fields hold the keys of any component; the
+// vocabulary below checks that no component uses a slot twice.
+namespace slot {
+inline constexpr std::uint8_t padding = 0;
+inline constexpr std::uint8_t case_ = 0;
+inline constexpr std::uint8_t one_indexed = 0;
+inline constexpr std::uint8_t digits = 0;
+inline constexpr std::uint8_t precision = 0;
+inline constexpr std::uint8_t trailing_input = 0;
+inline constexpr std::uint8_t count = 0;
+inline constexpr std::uint8_t repr = 1;
+inline constexpr std::uint8_t case_sensitive = 2;
+inline constexpr std::uint8_t sign = 2;
+inline constexpr std::uint8_t range = 3;
+inline constexpr std::uint8_t base = 4;
+inline constexpr std::uint8_t count_of_slots = 5;
+}  // namespace slot
+
+struct Component {
+    ComponentKind kind;
+    Field fields[slot::count_of_slots]{};
+
+    const Field& padding() const noexcept { return fields[slot::padding]; }
+    // `HourBase`, `MonthRepr`, `WeekdayRepr`, `WeekNumberRepr` or `YearRepr`.
+    const Field& repr() const noexcept { return fields[slot::repr]; }
+    const Field& base() const noexcept { return fields[slot::base]; }
+    const Field& range() const noexcept { return fields[slot::range]; }
+    const Field& sign() const noexcept { return fields[slot::sign]; }
+    // The `case` modifier (a keyword of this language).
+    const Field& case_() const noexcept { return fields[slot::case_]; }
+    // `MonthCaseSensitive`, `PeriodCaseSensitive` or `WeekdayCaseSensitive`.
+    const Field& case_sensitive() const noexcept { return fields[slot::case_sensitive]; }
+    const Field& one_indexed() const noexcept { return fields[slot::one_indexed]; }
+    const Field& digits() const noexcept { return fields[slot::digits]; }
+    const Field& precision() const noexcept { return fields[slot::precision]; }
+    const Field& trailing_input() const noexcept { return fields[slot::trailing_input]; }
+    // Always present once parsed: an `ignore` without it is rejected.
+    const Field& count() const noexcept { return fields[slot::count]; }
+};
+
+// A modifier key: its text, the slot of its field and the kind of its value.
 struct Key {
     std::string_view text;
-    Field<Value> Record::*field;
+    std::uint8_t slot;
+    ValueKind value;
 };
 
-template <class Record, class Value>
-constexpr Key<Record, Value> key(std::string_view text, Field<Value> Record::*field) {
-    return {text, field};
+// A component's name and its keys, in the order they are tried.
+struct ComponentVocabulary {
+    std::string_view name;
+    std::span<const Key> keys;
+};
+
+namespace component_tables {
+
+using K = ValueKind;
+
+// `day`, `minute`, `offset_minute`, `offset_second`, `ordinal`, `second`.
+inline constexpr Key padding_only[] = {{"padding", slot::padding, K::Padding}};
+inline constexpr Key end[] = {{"trailing_input", slot::trailing_input, K::TrailingInput}};
+inline constexpr Key hour[] = {{"padding", slot::padding, K::Padding}, {"repr", slot::repr, K::HourBase}};
+inline constexpr Key ignore[] = {{"count", slot::count, K::Count}};
+inline constexpr Key month[] = {{"padding", slot::padding, K::Padding},
+                                {"repr", slot::repr, K::MonthRepr},
+                                {"case_sensitive", slot::case_sensitive, K::MonthCaseSensitive}};
+inline constexpr Key offset_hour[] = {{"sign", slot::sign, K::SignBehavior}, {"padding", slot::padding, K::Padding}};
+inline constexpr Key period[] = {{"case", slot::case_, K::PeriodCase},
+                                 {"case_sensitive", slot::case_sensitive, K::PeriodCaseSensitive}};
+inline constexpr Key subsecond[] = {{"digits", slot::digits, K::SubsecondDigits}};
+inline constexpr Key unix_timestamp[] = {{"precision", slot::precision, K::UnixTimestampPrecision},
+                                         {"sign", slot::sign, K::SignBehavior}};
+inline constexpr Key weekday[] = {{"repr", slot::repr, K::WeekdayRepr},
+                                  {"one_indexed", slot::one_indexed, K::WeekdayOneIndexed},
+                                  {"case_sensitive", slot::case_sensitive, K::WeekdayCaseSensitive}};
+inline constexpr Key week_number[] = {{"padding", slot::padding, K::Padding}, {"repr", slot::repr, K::WeekNumberRepr}};
+inline constexpr Key year[] = {{"padding", slot::padding, K::Padding},
+                               {"repr", slot::repr, K::YearRepr},
+                               {"range", slot::range, K::YearRange},
+                               {"base", slot::base, K::YearBase},
+                               {"sign", slot::sign, K::SignBehavior}};
+
+// Indexed by `ComponentKind`.
+inline constexpr ComponentVocabulary vocabularies[] = {
+    {"day", padding_only},
+    {"end", end},
+    {"hour", hour},
+    {"ignore", ignore},
+    {"minute", padding_only},
+    {"month", month},
+    {"offset_hour", offset_hour},
+    {"offset_minute", padding_only},
+    {"offset_second", padding_only},
+    {"ordinal", padding_only},
+    {"period", period},
+    {"second", padding_only},
+    {"subsecond", subsecond},
+    {"unix_timestamp", unix_timestamp},
+    {"weekday", weekday},
+    {"week_number", week_number},
+    {"year", year},
+};
+static_assert(std::size(vocabularies) == static_cast<std::size_t>(ComponentKind::Year) + 1);
+
+constexpr bool every_key_has_a_slot_of_its_own() {
+    for (const ComponentVocabulary& vocabulary : vocabularies)
+        for (std::size_t i = 0; i < vocabulary.keys.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (vocabulary.keys[i].slot == vocabulary.keys[j].slot) return false;
+    return true;
 }
+static_assert(every_key_has_a_slot_of_its_own());
 
-// Each record names its component and lists its keys in the order they are
-// tried.
+}  // namespace component_tables
 
-struct Day {
-    static constexpr std::string_view name = "day";
-    Field<Padding> padding;
-    static constexpr auto keys() { return std::tuple(key("padding", &Day::padding)); }
-};
-
-struct End {
-    static constexpr std::string_view name = "end";
-    Field<TrailingInput> trailing_input;
-    static constexpr auto keys() { return std::tuple(key("trailing_input", &End::trailing_input)); }
-};
-
-struct Hour {
-    static constexpr std::string_view name = "hour";
-    Field<Padding> padding;
-    Field<HourBase> repr;
-    static constexpr auto keys() { return std::tuple(key("padding", &Hour::padding), key("repr", &Hour::repr)); }
-};
-
-struct Ignore {
-    static constexpr std::string_view name = "ignore";
-    // Always present once parsed: an `ignore` without it is rejected.
-    Field<NonZeroU16> count;
-    static constexpr auto keys() { return std::tuple(key("count", &Ignore::count)); }
-};
-
-struct Minute {
-    static constexpr std::string_view name = "minute";
-    Field<Padding> padding;
-    static constexpr auto keys() { return std::tuple(key("padding", &Minute::padding)); }
-};
-
-struct Month {
-    static constexpr std::string_view name = "month";
-    Field<Padding> padding;
-    Field<MonthRepr> repr;
-    Field<MonthCaseSensitive> case_sensitive;
-    static constexpr auto keys() {
-        return std::tuple(key("padding", &Month::padding), key("repr", &Month::repr),
-                          key("case_sensitive", &Month::case_sensitive));
-    }
-};
-
-struct OffsetHour {
-    static constexpr std::string_view name = "offset_hour";
-    Field<SignBehavior> sign;
-    Field<Padding> padding;
-    static constexpr auto keys() {
-        return std::tuple(key("sign", &OffsetHour::sign), key("padding", &OffsetHour::padding));
-    }
-};
-
-struct OffsetMinute {
-    static constexpr std::string_view name = "offset_minute";
-    Field<Padding> padding;
-    static constexpr auto keys() { return std::tuple(key("padding", &OffsetMinute::padding)); }
-};
-
-struct OffsetSecond {
-    static constexpr std::string_view name = "offset_second";
-    Field<Padding> padding;
-    static constexpr auto keys() { return std::tuple(key("padding", &OffsetSecond::padding)); }
-};
-
-struct Ordinal {
-    static constexpr std::string_view name = "ordinal";
-    Field<Padding> padding;
-    static constexpr auto keys() { return std::tuple(key("padding", &Ordinal::padding)); }
-};
-
-struct Period {
-    static constexpr std::string_view name = "period";
-    // The `case` modifier (a keyword of this language).
-    Field<PeriodCase> case_;
-    Field<PeriodCaseSensitive> case_sensitive;
-    static constexpr auto keys() {
-        return std::tuple(key("case", &Period::case_), key("case_sensitive", &Period::case_sensitive));
-    }
-};
-
-struct Second {
-    static constexpr std::string_view name = "second";
-    Field<Padding> padding;
-    static constexpr auto keys() { return std::tuple(key("padding", &Second::padding)); }
-};
-
-struct Subsecond {
-    static constexpr std::string_view name = "subsecond";
-    Field<SubsecondDigits> digits;
-    static constexpr auto keys() { return std::tuple(key("digits", &Subsecond::digits)); }
-};
-
-struct UnixTimestamp {
-    static constexpr std::string_view name = "unix_timestamp";
-    Field<UnixTimestampPrecision> precision;
-    Field<SignBehavior> sign;
-    static constexpr auto keys() {
-        return std::tuple(key("precision", &UnixTimestamp::precision), key("sign", &UnixTimestamp::sign));
-    }
-};
-
-struct Weekday {
-    static constexpr std::string_view name = "weekday";
-    Field<WeekdayRepr> repr;
-    Field<WeekdayOneIndexed> one_indexed;
-    Field<WeekdayCaseSensitive> case_sensitive;
-    static constexpr auto keys() {
-        return std::tuple(key("repr", &Weekday::repr), key("one_indexed", &Weekday::one_indexed),
-                          key("case_sensitive", &Weekday::case_sensitive));
-    }
-};
-
-struct WeekNumber {
-    static constexpr std::string_view name = "week_number";
-    Field<Padding> padding;
-    Field<WeekNumberRepr> repr;
-    static constexpr auto keys() {
-        return std::tuple(key("padding", &WeekNumber::padding), key("repr", &WeekNumber::repr));
-    }
-};
-
-struct Year {
-    static constexpr std::string_view name = "year";
-    Field<Padding> padding;
-    Field<YearRepr> repr;
-    Field<YearRange> range;
-    Field<YearBase> base;
-    Field<SignBehavior> sign;
-    static constexpr auto keys() {
-        return std::tuple(key("padding", &Year::padding), key("repr", &Year::repr), key("range", &Year::range),
-                          key("base", &Year::base), key("sign", &Year::sign));
-    }
-};
-
-// In the order in which names are matched.
-using Component = std::variant<Day, End, Hour, Ignore, Minute, Month, OffsetHour, OffsetMinute, OffsetSecond, Ordinal,
-                               Period, Second, Subsecond, UnixTimestamp, Weekday, WeekNumber, Year>;
+constexpr const ComponentVocabulary& vocabulary(ComponentKind kind) noexcept {
+    return component_tables::vocabularies[static_cast<std::size_t>(kind)];
+}
 
 }  // namespace kairo::format_description::format_item

@@ -1,14 +1,18 @@
 #include "kairo/format_description/format_item/convert.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 namespace kairo::format_description::format_item {
 
+namespace convert_component_detail {
 namespace {
 
 namespace pub = public_;
 namespace record = public_::modifier;
+using Public = public_::ComponentKind;
 
 namespace message {
 constexpr std::string_view case_sensitive_on_numerical_month =
@@ -26,154 +30,170 @@ constexpr std::string_view missing_count =
     "internal error: entered unreachable code: internal error: required modifier was not set";
 }  // namespace message
 
-template <class T>
-T value_of(const Field<T>& field) {
-    return field.value.value_or(default_value<T>());
+// The value as written, or the default of its kind.
+std::uint16_t value_of(const Field& field, ValueKind kind) {
+    return field.value ? *field.value : vocabulary(kind).default_value;
 }
 
+bool flag(const Field& field, ValueKind kind) { return truth_value(value_of(field, kind)); }
+
 // The public enumerations list their members in the order of the parsed ones.
-template <class Public, class Parsed>
-Public same_member(Parsed value) {
-    return static_cast<Public>(static_cast<std::uint8_t>(value));
-}
 static_assert(static_cast<int>(record::Padding::None) == static_cast<int>(Padding::None));
 static_assert(static_cast<int>(record::TrailingInput::Discard) == static_cast<int>(TrailingInput::Discard));
 static_assert(static_cast<int>(record::SubsecondDigits::OneOrMore) == static_cast<int>(SubsecondDigits::OneOrMore));
 
-record::Padding padding(const Field<Padding>& field) { return same_member<record::Padding>(value_of(field)); }
-
-template <TruthValued T>
-bool flag(const Field<T>& field) {
-    return truth_value(value_of(field));
+record::Padding padding(const Component& component) {
+    return static_cast<record::Padding>(value_of(component.padding(), ValueKind::Padding));
 }
 
 // In v3, a modifier that the selected component does not use; an error at
 // the whole `key:value` token.
-template <class T>
-bool unused_in_v3(FormatDescriptionVersion version, const Field<T>& field) {
+bool unused_in_v3(FormatDescriptionVersion version, const Field& field) {
     return version.is_at_least_v3() && field.value.has_value();
 }
 
-Result<pub::Component> unused(const auto& field, std::string_view message) { return field.span.error(message); }
-
-pub::Component of(pub::Component::Record record) { return {record}; }
+Result<pub::Component> unused(const Field& field, std::string_view message) { return field.span.error(message); }
 
 // The components that hold nothing but their padding.
-template <class Public>
-Result<pub::Component> padded(const auto& component) {
-    return of(Public{padding(component.padding)});
+pub::Component padded(Public kind, const Component& component) { return {kind, {.padding = padding(component)}}; }
+
+using Converter = Result<pub::Component> (*)(FormatDescriptionVersion, const Component&);
+
+Result<pub::Component> day(FormatDescriptionVersion, const Component& day) { return padded(Public::Day, day); }
+
+Result<pub::Component> end(FormatDescriptionVersion, const Component& end) {
+    const auto trailing_input =
+        static_cast<record::TrailingInput>(value_of(end.trailing_input(), ValueKind::TrailingInput));
+    return pub::Component{Public::End, {.trailing_input = trailing_input}};
 }
 
-struct ComponentConverter {
-    FormatDescriptionVersion version;
+Result<pub::Component> hour(FormatDescriptionVersion, const Component& hour) {
+    if (static_cast<HourBase>(value_of(hour.repr(), ValueKind::HourBase)) == HourBase::Twelve)
+        return padded(Public::Hour12, hour);
+    return padded(Public::Hour24, hour);
+}
 
-    Result<pub::Component> operator()(const Day& day) const { return padded<record::Day>(day); }
-    Result<pub::Component> operator()(const Minute& minute) const { return padded<record::Minute>(minute); }
-    Result<pub::Component> operator()(const OffsetMinute& offset) const { return padded<record::OffsetMinute>(offset); }
-    Result<pub::Component> operator()(const OffsetSecond& offset) const { return padded<record::OffsetSecond>(offset); }
-    Result<pub::Component> operator()(const Ordinal& ordinal) const { return padded<record::Ordinal>(ordinal); }
-    Result<pub::Component> operator()(const Second& second) const { return padded<record::Second>(second); }
+Result<pub::Component> ignore(FormatDescriptionVersion, const Component& ignore) {
+    if (!ignore.count().value) return kairo::Error::internal(message::missing_count);
+    return pub::Component{Public::Ignore, {.count = *ignore.count().value}};
+}
 
-    Result<pub::Component> operator()(const End& end) const {
-        return of(record::End{same_member<record::TrailingInput>(value_of(end.trailing_input))});
+Result<pub::Component> minute(FormatDescriptionVersion, const Component& minute) {
+    return padded(Public::Minute, minute);
+}
+
+Result<pub::Component> month(FormatDescriptionVersion version, const Component& month) {
+    const auto repr = static_cast<MonthRepr>(value_of(month.repr(), ValueKind::MonthRepr));
+    if (repr == MonthRepr::Numerical) {
+        if (unused_in_v3(version, month.case_sensitive()))
+            return unused(month.case_sensitive(), message::case_sensitive_on_numerical_month);
+        return padded(Public::MonthNumerical, month);
     }
+    const bool long_name = repr == MonthRepr::Long;
+    if (unused_in_v3(version, month.padding()))
+        return unused(month.padding(), long_name ? message::padding_on_long_month : message::padding_on_short_month);
+    return pub::Component{long_name ? Public::MonthLong : Public::MonthShort,
+                          {.case_sensitive = flag(month.case_sensitive(), ValueKind::MonthCaseSensitive)}};
+}
 
-    Result<pub::Component> operator()(const Hour& hour) const {
-        if (value_of(hour.repr) == HourBase::Twelve) return padded<record::Hour12>(hour);
-        return padded<record::Hour24>(hour);
-    }
+Result<pub::Component> offset_hour(FormatDescriptionVersion, const Component& offset) {
+    return pub::Component{
+        Public::OffsetHour,
+        {.padding = padding(offset), .sign_is_mandatory = flag(offset.sign(), ValueKind::SignBehavior)}};
+}
 
-    Result<pub::Component> operator()(const Ignore& ignore) const {
-        if (!ignore.count.value) return kairo::Error::internal(message::missing_count);
-        return of(record::Ignore{*ignore.count.value});
-    }
+Result<pub::Component> offset_minute(FormatDescriptionVersion, const Component& offset) {
+    return padded(Public::OffsetMinute, offset);
+}
 
-    Result<pub::Component> operator()(const Month& month) const {
-        const MonthRepr repr = value_of(month.repr);
-        if (repr == MonthRepr::Numerical) {
-            if (unused_in_v3(version, month.case_sensitive))
-                return unused(month.case_sensitive, message::case_sensitive_on_numerical_month);
-            return padded<record::MonthNumerical>(month);
-        }
-        const bool long_name = repr == MonthRepr::Long;
-        if (unused_in_v3(version, month.padding))
-            return unused(month.padding, long_name ? message::padding_on_long_month : message::padding_on_short_month);
-        if (long_name) return of(record::MonthLong{flag(month.case_sensitive)});
-        return of(record::MonthShort{flag(month.case_sensitive)});
-    }
+Result<pub::Component> offset_second(FormatDescriptionVersion, const Component& offset) {
+    return padded(Public::OffsetSecond, offset);
+}
 
-    Result<pub::Component> operator()(const OffsetHour& offset) const {
-        return of(record::OffsetHour{flag(offset.sign), padding(offset.padding)});
-    }
+Result<pub::Component> ordinal(FormatDescriptionVersion, const Component& ordinal) {
+    return padded(Public::Ordinal, ordinal);
+}
 
-    Result<pub::Component> operator()(const Period& period) const {
-        return of(record::Period{flag(period.case_), flag(period.case_sensitive)});
-    }
+Result<pub::Component> period(FormatDescriptionVersion, const Component& period) {
+    return pub::Component{Public::Period,
+                          {.case_sensitive = flag(period.case_sensitive(), ValueKind::PeriodCaseSensitive),
+                           .is_uppercase = flag(period.case_(), ValueKind::PeriodCase)}};
+}
 
-    Result<pub::Component> operator()(const Subsecond& subsecond) const {
-        return of(record::Subsecond{same_member<record::SubsecondDigits>(value_of(subsecond.digits))});
-    }
+Result<pub::Component> second(FormatDescriptionVersion, const Component& second) {
+    return padded(Public::Second, second);
+}
 
-    Result<pub::Component> operator()(const UnixTimestamp& timestamp) const {
-        const bool sign_is_mandatory = flag(timestamp.sign);
-        const UnixTimestampPrecision precision = value_of(timestamp.precision);
-        if (precision == UnixTimestampPrecision::Second) return of(record::UnixTimestampSecond{sign_is_mandatory});
-        if (precision == UnixTimestampPrecision::Millisecond)
-            return of(record::UnixTimestampMillisecond{sign_is_mandatory});
-        if (precision == UnixTimestampPrecision::Microsecond)
-            return of(record::UnixTimestampMicrosecond{sign_is_mandatory});
-        return of(record::UnixTimestampNanosecond{sign_is_mandatory});
-    }
+Result<pub::Component> subsecond(FormatDescriptionVersion, const Component& subsecond) {
+    const auto digits = static_cast<record::SubsecondDigits>(value_of(subsecond.digits(), ValueKind::SubsecondDigits));
+    return pub::Component{Public::Subsecond, {.digits = digits}};
+}
 
-    Result<pub::Component> operator()(const Weekday& weekday) const {
-        const WeekdayRepr repr = value_of(weekday.repr);
-        if (repr == WeekdayRepr::Short || repr == WeekdayRepr::Long) {
-            const bool short_name = repr == WeekdayRepr::Short;
-            if (unused_in_v3(version, weekday.one_indexed))
-                return unused(weekday.one_indexed, short_name ? message::one_indexed_on_short_weekday
-                                                              : message::one_indexed_on_long_weekday);
-            if (short_name) return of(record::WeekdayShort{flag(weekday.case_sensitive)});
-            return of(record::WeekdayLong{flag(weekday.case_sensitive)});
-        }
-        if (unused_in_v3(version, weekday.case_sensitive))
-            return unused(weekday.case_sensitive, message::case_sensitive_on_numerical_weekday);
-        if (repr == WeekdayRepr::Sunday) return of(record::WeekdaySunday{flag(weekday.one_indexed)});
-        return of(record::WeekdayMonday{flag(weekday.one_indexed)});
-    }
+// The public timestamps follow the order of the precisions.
+static_assert(static_cast<int>(Public::UnixTimestampNanosecond) - static_cast<int>(Public::UnixTimestampSecond) ==
+              static_cast<int>(UnixTimestampPrecision::Nanosecond) - static_cast<int>(UnixTimestampPrecision::Second));
 
-    Result<pub::Component> operator()(const WeekNumber& week) const {
-        const WeekNumberRepr repr = value_of(week.repr);
-        if (repr == WeekNumberRepr::Iso) return padded<record::WeekNumberIso>(week);
-        if (repr == WeekNumberRepr::Sunday) return padded<record::WeekNumberSunday>(week);
-        return padded<record::WeekNumberMonday>(week);
-    }
+Result<pub::Component> unix_timestamp(FormatDescriptionVersion, const Component& timestamp) {
+    const std::uint16_t precision = value_of(timestamp.precision(), ValueKind::UnixTimestampPrecision);
+    const auto kind = static_cast<Public>(static_cast<std::uint16_t>(Public::UnixTimestampSecond) + precision);
+    return pub::Component{kind, {.sign_is_mandatory = flag(timestamp.sign(), ValueKind::SignBehavior)}};
+}
 
-    // Only the standard range exists, so the range is rejected in v3
-    // whatever its value, before the representation is looked at.
-    Result<pub::Component> operator()(const Year& year) const {
-        if (unused_in_v3(version, year.range)) return unused(year.range, message::year_range);
-        const bool iso_week = value_of(year.base) == YearBase::IsoWeek;
-        const record::Padding pad = padding(year.padding);
-        const YearRepr repr = value_of(year.repr);
-        if (repr == YearRepr::LastTwo) {
-            if (unused_in_v3(version, year.sign)) return unused(year.sign, message::sign_on_last_two_year);
-            if (iso_week) return of(record::IsoYearLastTwo{pad});
-            return of(record::CalendarYearLastTwo{pad});
-        }
-        const bool sign_is_mandatory = flag(year.sign);
-        if (repr == YearRepr::Century) {
-            if (iso_week) return of(record::IsoYearCenturyStandardRange{pad, sign_is_mandatory});
-            return of(record::CalendarYearCenturyStandardRange{pad, sign_is_mandatory});
-        }
-        if (iso_week) return of(record::IsoYearFullStandardRange{pad, sign_is_mandatory});
-        return of(record::CalendarYearFullStandardRange{pad, sign_is_mandatory});
+Result<pub::Component> weekday(FormatDescriptionVersion version, const Component& weekday) {
+    const auto repr = static_cast<WeekdayRepr>(value_of(weekday.repr(), ValueKind::WeekdayRepr));
+    if (repr == WeekdayRepr::Short || repr == WeekdayRepr::Long) {
+        const bool short_name = repr == WeekdayRepr::Short;
+        if (unused_in_v3(version, weekday.one_indexed()))
+            return unused(weekday.one_indexed(),
+                          short_name ? message::one_indexed_on_short_weekday : message::one_indexed_on_long_weekday);
+        return pub::Component{short_name ? Public::WeekdayShort : Public::WeekdayLong,
+                              {.case_sensitive = flag(weekday.case_sensitive(), ValueKind::WeekdayCaseSensitive)}};
     }
-};
+    if (unused_in_v3(version, weekday.case_sensitive()))
+        return unused(weekday.case_sensitive(), message::case_sensitive_on_numerical_weekday);
+    return pub::Component{repr == WeekdayRepr::Sunday ? Public::WeekdaySunday : Public::WeekdayMonday,
+                          {.one_indexed = flag(weekday.one_indexed(), ValueKind::WeekdayOneIndexed)}};
+}
+
+Result<pub::Component> week_number(FormatDescriptionVersion, const Component& week) {
+    const auto repr = static_cast<WeekNumberRepr>(value_of(week.repr(), ValueKind::WeekNumberRepr));
+    if (repr == WeekNumberRepr::Iso) return padded(Public::WeekNumberIso, week);
+    if (repr == WeekNumberRepr::Sunday) return padded(Public::WeekNumberSunday, week);
+    return padded(Public::WeekNumberMonday, week);
+}
+
+// The public year of a base and a representation that keeps the sign.
+Public signed_year(bool iso_week, YearRepr repr) {
+    if (repr == YearRepr::Century)
+        return iso_week ? Public::IsoYearCenturyStandardRange : Public::CalendarYearCenturyStandardRange;
+    return iso_week ? Public::IsoYearFullStandardRange : Public::CalendarYearFullStandardRange;
+}
+
+// Only the standard range exists, so the range is rejected in v3
+// whatever its value, before the representation is looked at.
+Result<pub::Component> year(FormatDescriptionVersion version, const Component& year) {
+    if (unused_in_v3(version, year.range())) return unused(year.range(), message::year_range);
+    const bool iso_week = static_cast<YearBase>(value_of(year.base(), ValueKind::YearBase)) == YearBase::IsoWeek;
+    const auto repr = static_cast<YearRepr>(value_of(year.repr(), ValueKind::YearRepr));
+    if (repr == YearRepr::LastTwo) {
+        if (unused_in_v3(version, year.sign())) return unused(year.sign(), message::sign_on_last_two_year);
+        return padded(iso_week ? Public::IsoYearLastTwo : Public::CalendarYearLastTwo, year);
+    }
+    return pub::Component{signed_year(iso_week, repr),
+                          {.padding = padding(year), .sign_is_mandatory = flag(year.sign(), ValueKind::SignBehavior)}};
+}
+
+// Indexed by `ComponentKind`.
+constexpr Converter converters[] = {day,           end,           hour,    ignore, minute, month,     offset_hour,
+                                    offset_minute, offset_second, ordinal, period, second, subsecond, unix_timestamp,
+                                    weekday,       week_number,   year};
+static_assert(std::size(converters) == static_cast<std::size_t>(ComponentKind::Year) + 1);
 
 }  // namespace
+}  // namespace convert_component_detail
 
-Result<pub::Component> to_public(FormatDescriptionVersion version, const Component& component) {
-    return std::visit(ComponentConverter{version}, component);
+Result<public_::Component> to_public(FormatDescriptionVersion version, const Component& component) {
+    return convert_component_detail::converters[static_cast<std::size_t>(component.kind)](version, component);
 }
 
 }  // namespace kairo::format_description::format_item

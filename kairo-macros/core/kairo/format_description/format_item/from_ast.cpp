@@ -1,5 +1,6 @@
 #include "kairo/format_description/format_item/from_ast.h"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -97,7 +98,7 @@ Result<std::optional<Spanned<bool>>> optional_format(FormatDescriptionVersion ve
         if (!ident_eq(version, modifier.key.value, "format"))
             return modifier.key.span.error(messages::invalid_modifier_key);
         if (format) return modifier.key.span.error(messages::duplicate_modifier_key);
-        Result<OptionalFormat> value = from_modifier_value<OptionalFormat>(version, modifier.value);
+        Result<std::uint16_t> value = from_modifier_value(version, ValueKind::OptionalFormat, modifier.value);
         if (!value) return std::move(value).error();
         format = Spanned<bool>{truth_value(*value), modifier.value.span};
     }
@@ -121,7 +122,7 @@ Result<Item> optional_from_parts(FormatDescriptionVersion version, Location open
         return nested_format_descriptions[1].span().error(messages::optional_single_nested);
     if (nested_format_descriptions.empty())
         return opening_bracket.to(closing_bracket).error(messages::optional_missing_nested);
-    const bool formats = *format ? (*format)->value : truth_value(default_value<OptionalFormat>());
+    const bool formats = *format ? (*format)->value : truth_value(vocabulary(ValueKind::OptionalFormat).default_value);
     Result<std::vector<Item>> items = from_ast_detail::items_from_ast(nested_format_descriptions.front().items);
     if (!items) return std::move(items).error();
     if (version.is_at_most_v2() && !formats) return (*format)->span.error(messages::optional_must_format);

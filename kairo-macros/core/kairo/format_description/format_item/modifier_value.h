@@ -1,20 +1,16 @@
 // The values a modifier may take: one small enumeration per kind of value,
-// its keywords in the order of its values, and the value that an absent
-// modifier stands for.
+// the keywords of each kind in the order of its values, and the value that
+// an absent modifier stands for.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 
 #include "kairo/format_description/error.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"
-#include "kairo/to_tokens.h"
 
 namespace kairo::format_description::format_item {
 
@@ -37,77 +33,93 @@ enum class WeekdayCaseSensitive : std::uint8_t { False, True };
 enum class WeekdayOneIndexed : std::uint8_t { False, True };
 enum class OptionalFormat : std::uint8_t { False, True };
 
-// The keyword of each value, indexed by the value, and the default.
-template <class T, std::size_t N>
-struct Vocabulary {
-    std::array<std::string_view, N> keywords;
-    T default_value;
+// One kind per enumeration above, in the same order, and `ignore`'s count.
+// A value travels as its number: the enumeration's value, or the count.
+enum class ValueKind : std::uint8_t {
+    Padding,
+    HourBase,
+    YearBase,
+    YearRepr,
+    YearRange,
+    MonthRepr,
+    WeekdayRepr,
+    WeekNumberRepr,
+    SubsecondDigits,
+    UnixTimestampPrecision,
+    SignBehavior,
+    TrailingInput,
+    PeriodCase,
+    PeriodCaseSensitive,
+    MonthCaseSensitive,
+    WeekdayCaseSensitive,
+    WeekdayOneIndexed,
+    OptionalFormat,
+    Count,
 };
 
-// clang-format off
-constexpr Vocabulary<Padding, 3> vocabulary(Padding) { return {{"space", "zero", "none"}, Padding::Zero}; }
-constexpr Vocabulary<HourBase, 2> vocabulary(HourBase) { return {{"12", "24"}, HourBase::TwentyFour}; }
-constexpr Vocabulary<YearBase, 2> vocabulary(YearBase) { return {{"calendar", "iso_week"}, YearBase::Calendar}; }
-constexpr Vocabulary<YearRepr, 3> vocabulary(YearRepr) { return {{"full", "century", "last_two"}, YearRepr::Full}; }
-constexpr Vocabulary<YearRange, 2> vocabulary(YearRange) { return {{"standard", "extended"}, YearRange::Extended}; }
-constexpr Vocabulary<MonthRepr, 3> vocabulary(MonthRepr) { return {{"numerical", "long", "short"}, MonthRepr::Numerical}; }
-constexpr Vocabulary<WeekdayRepr, 4> vocabulary(WeekdayRepr) {
-    return {{"short", "long", "sunday", "monday"}, WeekdayRepr::Long};
-}
-constexpr Vocabulary<WeekNumberRepr, 3> vocabulary(WeekNumberRepr) {
-    return {{"iso", "sunday", "monday"}, WeekNumberRepr::Iso};
-}
-constexpr Vocabulary<SubsecondDigits, 10> vocabulary(SubsecondDigits) {
-    return {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "1+"}, SubsecondDigits::OneOrMore};
-}
-constexpr Vocabulary<UnixTimestampPrecision, 4> vocabulary(UnixTimestampPrecision) {
-    return {{"second", "millisecond", "microsecond", "nanosecond"}, UnixTimestampPrecision::Second};
-}
-constexpr Vocabulary<SignBehavior, 2> vocabulary(SignBehavior) { return {{"automatic", "mandatory"}, SignBehavior::Automatic}; }
-constexpr Vocabulary<TrailingInput, 2> vocabulary(TrailingInput) { return {{"prohibit", "discard"}, TrailingInput::Prohibit}; }
-constexpr Vocabulary<PeriodCase, 2> vocabulary(PeriodCase) { return {{"lower", "upper"}, PeriodCase::Upper}; }
-// clang-format on
+// The keyword of each value, indexed by the value, and the default. The
+// count has neither: it is written as a number and has to be written.
+struct Vocabulary {
+    std::span<const std::string_view> keywords;
+    std::uint8_t default_value;
+};
 
-// The five yes-or-no values share their keywords and their default.
-template <class T>
-concept FalseOrTrue = std::is_same_v<T, PeriodCaseSensitive> || std::is_same_v<T, MonthCaseSensitive> ||
-    std::is_same_v<T, WeekdayCaseSensitive> || std::is_same_v<T, WeekdayOneIndexed> ||
-    std::is_same_v<T, OptionalFormat>;
+namespace modifier_value_tables {
 
-template <FalseOrTrue T>
-constexpr Vocabulary<T, 2> vocabulary(T) {
-    return {{"false", "true"}, T::True};
-}
+inline constexpr std::string_view padding[] = {"space", "zero", "none"};
+inline constexpr std::string_view hour_base[] = {"12", "24"};
+inline constexpr std::string_view year_base[] = {"calendar", "iso_week"};
+inline constexpr std::string_view year_repr[] = {"full", "century", "last_two"};
+inline constexpr std::string_view year_range[] = {"standard", "extended"};
+inline constexpr std::string_view month_repr[] = {"numerical", "long", "short"};
+inline constexpr std::string_view weekday_repr[] = {"short", "long", "sunday", "monday"};
+inline constexpr std::string_view week_number_repr[] = {"iso", "sunday", "monday"};
+inline constexpr std::string_view subsecond_digits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "1+"};
+inline constexpr std::string_view unix_timestamp_precision[] = {"second", "millisecond", "microsecond", "nanosecond"};
+inline constexpr std::string_view sign_behavior[] = {"automatic", "mandatory"};
+inline constexpr std::string_view trailing_input[] = {"prohibit", "discard"};
+inline constexpr std::string_view period_case[] = {"lower", "upper"};
+// The five yes-or-no kinds share their keywords and their default.
+inline constexpr std::string_view false_or_true[] = {"false", "true"};
 
-template <class T>
-constexpr T default_value() noexcept {
-    return vocabulary(T{}).default_value;
-}
+// Indexed by `ValueKind`.
+inline constexpr Vocabulary vocabularies[] = {
+    {padding, static_cast<std::uint8_t>(Padding::Zero)},
+    {hour_base, static_cast<std::uint8_t>(HourBase::TwentyFour)},
+    {year_base, static_cast<std::uint8_t>(YearBase::Calendar)},
+    {year_repr, static_cast<std::uint8_t>(YearRepr::Full)},
+    {year_range, static_cast<std::uint8_t>(YearRange::Extended)},
+    {month_repr, static_cast<std::uint8_t>(MonthRepr::Numerical)},
+    {weekday_repr, static_cast<std::uint8_t>(WeekdayRepr::Long)},
+    {week_number_repr, static_cast<std::uint8_t>(WeekNumberRepr::Iso)},
+    {subsecond_digits, static_cast<std::uint8_t>(SubsecondDigits::OneOrMore)},
+    {unix_timestamp_precision, static_cast<std::uint8_t>(UnixTimestampPrecision::Second)},
+    {sign_behavior, static_cast<std::uint8_t>(SignBehavior::Automatic)},
+    {trailing_input, static_cast<std::uint8_t>(TrailingInput::Prohibit)},
+    {period_case, static_cast<std::uint8_t>(PeriodCase::Upper)},
+    {false_or_true, 1},
+    {false_or_true, 1},
+    {false_or_true, 1},
+    {false_or_true, 1},
+    {false_or_true, 1},
+    {{}, 0},
+};
+static_assert(std::size(vocabularies) == static_cast<std::size_t>(ValueKind::Count) + 1);
 
-// The two-valued kinds that stand for a flag: true for their second value
-// (`mandatory`, `upper`, `true`).
-template <class T>
-concept TruthValued = FalseOrTrue<T> || std::is_same_v<T, SignBehavior> || std::is_same_v<T, PeriodCase>;
+}  // namespace modifier_value_tables
 
-template <TruthValued T>
-constexpr bool truth_value(T value) noexcept {
-    return static_cast<std::uint8_t>(value) == 1;
-}
-
-// The index of the first keyword that `value` matches (`ident_eq`), or
-// "invalid modifier value".
-Result<std::size_t> keyword_index(FormatDescriptionVersion version, Spanned<std::string_view> value,
-                                  std::span<const std::string_view> keywords);
-
-template <class T>
-Result<T> from_modifier_value(FormatDescriptionVersion version, Spanned<std::string_view> value) {
-    static constexpr auto keywords = vocabulary(T{}).keywords;
-    Result<std::size_t> index = keyword_index(version, value, keywords);
-    if (!index) return std::move(index).error();
-    return static_cast<T>(*index);
+constexpr const Vocabulary& vocabulary(ValueKind kind) noexcept {
+    return modifier_value_tables::vocabularies[static_cast<std::size_t>(kind)];
 }
 
-// `ignore`'s count: [+] digits, 1 to 65535, in any version.
-Result<NonZeroU16> parse_from_modifier_value(Spanned<std::string_view> value);
+// The two-valued kinds that stand for a flag are true for their second
+// value (`mandatory`, `upper`, `true`).
+constexpr bool truth_value(std::uint16_t value) noexcept { return value == 1; }
+
+// A written value of `kind`. A keyword kind gives the first value whose
+// keyword matches (`ident_eq`); the count is [+] digits, 1 to 65535, in any
+// version. Anything else is "invalid modifier value" at the value.
+Result<std::uint16_t> from_modifier_value(FormatDescriptionVersion version, ValueKind kind,
+                                          Spanned<std::string_view> value);
 
 }  // namespace kairo::format_description::format_item

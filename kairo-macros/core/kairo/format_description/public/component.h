@@ -1,28 +1,56 @@
-// The public component: exactly one of the runtime's 33 components, each
-// holding the modifier record of the same name.
+// The public component: exactly one of the runtime's 33 components, and the
+// settings of the modifier record it holds, which has the same name.
 #pragma once
 
-#include <variant>
+#include <cstdint>
+#include <string_view>
 
 #include "kairo/format_description/public/modifier.h"
 #include "kairo/token.h"
 
 namespace kairo::format_description::public_ {
 
-struct Component {
-    // In the runtime's order of variants.
-    using Record = std::variant<  //
-        modifier::Day, modifier::MonthShort, modifier::MonthLong, modifier::MonthNumerical, modifier::Ordinal,
-        modifier::WeekdayShort, modifier::WeekdayLong, modifier::WeekdaySunday, modifier::WeekdayMonday,
-        modifier::WeekNumberIso, modifier::WeekNumberSunday, modifier::WeekNumberMonday,
-        modifier::CalendarYearFullStandardRange, modifier::IsoYearFullStandardRange,
-        modifier::CalendarYearCenturyStandardRange, modifier::IsoYearCenturyStandardRange,
-        modifier::CalendarYearLastTwo, modifier::IsoYearLastTwo, modifier::Hour12, modifier::Hour24, modifier::Minute,
-        modifier::Period, modifier::Second, modifier::Subsecond, modifier::OffsetHour, modifier::OffsetMinute,
-        modifier::OffsetSecond, modifier::Ignore, modifier::UnixTimestampSecond, modifier::UnixTimestampMillisecond,
-        modifier::UnixTimestampMicrosecond, modifier::UnixTimestampNanosecond, modifier::End>;
+// In the runtime's order of variants.
+enum class ComponentKind : std::uint8_t {
+    Day,
+    MonthShort,
+    MonthLong,
+    MonthNumerical,
+    Ordinal,
+    WeekdayShort,
+    WeekdayLong,
+    WeekdaySunday,
+    WeekdayMonday,
+    WeekNumberIso,
+    WeekNumberSunday,
+    WeekNumberMonday,
+    CalendarYearFullStandardRange,
+    IsoYearFullStandardRange,
+    CalendarYearCenturyStandardRange,
+    IsoYearCenturyStandardRange,
+    CalendarYearLastTwo,
+    IsoYearLastTwo,
+    Hour12,
+    Hour24,
+    Minute,
+    Period,
+    Second,
+    Subsecond,
+    OffsetHour,
+    OffsetMinute,
+    OffsetSecond,
+    Ignore,
+    UnixTimestampSecond,
+    UnixTimestampMillisecond,
+    UnixTimestampMicrosecond,
+    UnixTimestampNanosecond,
+    End,
+};
 
-    Record record;
+// The settings that the kind's record does not hold keep their defaults.
+struct Component {
+    ComponentKind kind;
+    modifier::Settings settings{};
 
     bool operator==(const Component&) const = default;
 };
@@ -30,5 +58,8 @@ struct Component {
 // `Component::Variant(M)`, the variant named as its record and M the
 // record's tree.
 void append_to(TokenStream& stream, const Component& component);
+
+// `enum_name::Variant(M)`, for an enumeration with the same variants.
+void append_to(TokenStream& stream, const Component& component, std::string_view enum_name);
 
 }  // namespace kairo::format_description::public_
