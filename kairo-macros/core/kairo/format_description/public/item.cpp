@@ -18,8 +18,6 @@ constexpr std::string_view optional_not_formatted =
 constexpr std::string_view v3_byte_literal =
     "internal error: entered unreachable code: internal error: v3 format descriptions should never have non-UTF8 "
     "literals";
-constexpr std::string_view empty_component =
-    "internal error: entered unreachable code: internal error: component should have at least one token";
 }  // namespace message
 
 // The runtime's item type of each version.
@@ -140,16 +138,6 @@ kairo::Result<Unit> append_v1_item(TokenStream& stream, Item item, FormatDescrip
     return append_v1_list(stream, "First", std::move(item.items), version);
 }
 
-// The component's own tokens with `FormatDescriptionV3Inner` in place of
-// `Component`: `FormatDescriptionV3Inner::Day(M)`.
-kairo::Result<Unit> append_v3_component(TokenStream& stream, const Component& component) {
-    TokenStream tokens = into_token_stream(component);
-    if (tokens.empty()) return kairo::Error::internal(message::empty_component);
-    tokens[0] = ident(v3_item);
-    stream.extend(std::move(tokens));
-    return Unit{};
-}
-
 // `FormatDescriptionV3Inner::BorrowedOptional { format: B, item: &I }`
 kairo::Result<Unit> append_v3_optional(TokenStream& stream, bool format, Item item, FormatDescriptionVersion version) {
     kairo::Result<TokenStream> reference = reference_to(std::move(item), version);
@@ -174,7 +162,10 @@ kairo::Result<Unit> append_v3_item(TokenStream& stream, Item item, FormatDescrip
     case Item::Kind::StringLiteral:
         append_literal_variant(stream, v3_item, "BorrowedLiteral", TokenTree::string(std::move(item.text)));
         return Unit{};
-    case Item::Kind::Component: return append_v3_component(stream, *item.component);
+    case Item::Kind::Component:
+        // `FormatDescriptionV3Inner::Day(M)`.
+        append_to(stream, *item.component, v3_item);
+        return Unit{};
     case Item::Kind::Compound: return append_v3_list(stream, "BorrowedCompound", std::move(item.items), version);
     case Item::Kind::Optional: return append_v3_optional(stream, item.format, std::move(item.items.front()), version);
     case Item::Kind::First: break;
