@@ -84,7 +84,7 @@ Result<Modifiers> Modifiers::parse(lexer::Lexed& tokens) {
 // records; every component replaces it before a stray token can be met.
 Items::Items(FormatDescriptionVersion version, lexer::Lexed tokens)
     : version_(version),
-      tokens_(std::move(tokens)),
+      tokens_(tokens),
       last_nested_failure_(Span::dummy().error(ast_detail::expected_opening_bracket)) {}
 
 Result<std::optional<Item>> Items::next() {
@@ -190,6 +190,6 @@ Result<NestedFormatDescription> Items::parse_nested(Location last_location, std:
     return NestedFormatDescription{std::move(items), *opening_bracket, *closing_bracket, leading_whitespace};
 }
 
-Items parse(FormatDescriptionVersion version, lexer::Lexed tokens) { return Items(version, std::move(tokens)); }
+Items parse(FormatDescriptionVersion version, lexer::Lexed tokens) { return Items(version, tokens); }
 
 }  // namespace kairo::format_description::ast

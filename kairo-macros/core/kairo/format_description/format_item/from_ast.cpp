@@ -13,7 +13,7 @@
 namespace kairo::format_description::format_item {
 
 // The constructors of the items live with the conversion that makes them.
-Item::Item(Component component) : component(std::move(component)), kind(Kind::Component) {}
+Item::Item(Component component) : component(component), kind(Kind::Component) {}
 
 Item Item::literal(std::string_view bytes) {
     Item item(Kind::Literal);
