@@ -180,8 +180,7 @@ kairo::Result<Unit> append_item(TokenStream& stream, Item item, FormatDescriptio
 
 }  // namespace item_detail
 
-OwnedFormatItemInner::OwnedFormatItemInner(Component component)
-    : component(component), kind(Kind::Component) {}
+OwnedFormatItemInner::OwnedFormatItemInner(Component component) : component(component), kind(Kind::Component) {}
 
 OwnedFormatItemInner OwnedFormatItemInner::literal(std::string bytes) {
     OwnedFormatItemInner item(Kind::Literal);
