@@ -81,11 +81,9 @@ Result<Modifiers> Modifiers::parse(lexer::Lexed& tokens) {
 }
 
 // The failure on record starts as the one a component without modifiers
-// records; every component replaces it before a stray token can be met.
-Items::Items(FormatDescriptionVersion version, lexer::Lexed tokens)
-    : version_(version),
-      tokens_(tokens),
-      last_nested_failure_(Span::dummy().error(ast_detail::expected_opening_bracket)) {}
+// records (a missing bracket at the dummy position); every component
+// replaces it before a stray token can be met.
+Items::Items(FormatDescriptionVersion version, lexer::Lexed tokens) : version_(version), tokens_(tokens) {}
 
 Result<std::optional<Item>> Items::next() {
     if (finished_) return ast_detail::end_of_items();
@@ -119,7 +117,8 @@ Result<std::optional<Item>> Items::parse_inner(std::uint32_t level) {
     // which was `[day foo`'s, and is yielded as a component without nested
     // descriptions; the `]` at byte 17 is left for the top level, which
     // reports the modifier's error.
-    return last_nested_failure_;
+    if (nested_error_) return *nested_error_;
+    return missing_bracket_at_.error(ast_detail::expected_opening_bracket);
 }
 
 // bracketed := v1 "[[" | component
@@ -146,16 +145,21 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
 
     std::vector<NestedFormatDescription> nested;
     for (;;) {
-        Result<NestedFormatDescription> description = parse_nested(modifiers->span().end, level + 1);
-        if (description) {
-            nested.push_back(std::move(description).value());
-            continue;
+        Result<std::optional<NestedFormatDescription>> description = parse_nested(level + 1);
+        if (!description) {
+            // A failed nested description only ends the run; what it
+            // consumed stays consumed. The depth limit alone must not be
+            // outlived.
+            if (nested_too_deeply_) return std::move(description).error();
+            nested_error_ = std::move(description).error();
+            break;
         }
-        // A failed nested description only ends the run; what it consumed
-        // stays consumed. The depth limit alone must not be outlived.
-        if (nested_too_deeply_) return std::move(description).error();
-        last_nested_failure_ = std::move(description).error();
-        break;
+        if (!description->has_value()) {
+            nested_error_.reset();
+            missing_bracket_at_ = modifiers->span().end;
+            break;
+        }
+        nested.push_back(std::move(**description));
     }
 
     const std::optional<Spanned<std::string_view>>& trailing_whitespace = modifiers->trailing_whitespace;
@@ -168,10 +172,10 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
 }
 
 // nested := [whitespace] "[" items "]"
-Result<NestedFormatDescription> Items::parse_nested(Location last_location, std::uint32_t level) {
+Result<std::optional<NestedFormatDescription>> Items::parse_nested(std::uint32_t level) {
     const std::optional<Spanned<std::string_view>> leading_whitespace = tokens_.next_if_whitespace();
     const std::optional<Location> opening_bracket = tokens_.next_if_opening_bracket();
-    if (!opening_bracket) return last_location.error(ast_detail::expected_opening_bracket);
+    if (!opening_bracket) return std::optional<NestedFormatDescription>();
     // Checked before descending, so that the stack stays bounded however
     // deep the text goes.
     if (level > max_nesting_level) {
@@ -187,7 +191,8 @@ Result<NestedFormatDescription> Items::parse_nested(Location last_location, std:
     }
     const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
     if (!closing_bracket) return opening_bracket->error(ast_detail::unclosed_bracket);
-    return NestedFormatDescription{std::move(items), *opening_bracket, *closing_bracket, leading_whitespace};
+    return std::optional<NestedFormatDescription>(
+        NestedFormatDescription{std::move(items), *opening_bracket, *closing_bracket, leading_whitespace});
 }
 
 Items parse(FormatDescriptionVersion version, lexer::Lexed tokens) { return Items(version, tokens); }

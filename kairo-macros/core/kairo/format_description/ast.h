@@ -106,13 +106,17 @@ private:
     Result<std::optional<Item>> parse_inner(std::uint32_t level);
     Result<std::optional<Item>> parse_bracketed(Location opening_bracket, std::uint32_t level);
     Result<Item> parse_component(Location opening_bracket, std::uint32_t level);
-    Result<NestedFormatDescription> parse_nested(Location last_location, std::uint32_t level);
+    // None when no opening bracket follows; leading whitespace stays consumed.
+    Result<std::optional<NestedFormatDescription>> parse_nested(std::uint32_t level);
 
     FormatDescriptionVersion version_;
     lexer::Lexed tokens_;
-    // The error that ended the latest component's run of nested
-    // descriptions; see `parse_inner`.
-    kairo::Error last_nested_failure_;
+    // What ended the latest component's run of nested descriptions (see
+    // `parse_inner`): the error of a nested description that failed, or else
+    // no opening bracket after `missing_bracket_at_`. That usual ending is
+    // kept as a position, so that no error is built unless it is reported.
+    std::optional<kairo::Error> nested_error_;
+    Location missing_bracket_at_;
     bool nested_too_deeply_ = false;
     bool finished_ = false;
 };
