@@ -87,7 +87,7 @@ void describe(const TokenStream& stream, std::string& out) {
             break;
         case TokenTree::Kind::Literal:
             switch (tree.literal_kind()) {
-            case LiteralKind::Integer: out += "integer " + tree.value() + at; break;
+            case LiteralKind::Integer: out += "integer " + std::to_string(tree.integer()) + at; break;
             case LiteralKind::String: out += "string " + tree.value() + at; break;
             case LiteralKind::ByteString: out += "bytes " + tree.value() + at; break;
             case LiteralKind::Source: out += "source " + std::string(tree.text()) + at; break;
