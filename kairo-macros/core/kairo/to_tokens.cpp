@@ -4,12 +4,6 @@
 
 namespace kairo {
 
-TokenTree into_token_tree(std::int8_t value) { return TokenTree::integer(value); }
-TokenTree into_token_tree(std::uint8_t value) { return TokenTree::integer(value); }
-TokenTree into_token_tree(std::uint16_t value) { return TokenTree::integer(value); }
-TokenTree into_token_tree(std::uint32_t value) { return TokenTree::integer(value); }
-TokenTree into_token_tree(std::int32_t value) { return TokenTree::integer(value); }
-TokenTree into_token_tree(std::int64_t value) { return TokenTree::integer(value); }
 TokenTree into_token_tree(bool value) { return ident(value ? "true" : "false"); }
 TokenTree into_token_tree(std::string_view text) { return TokenTree::string(std::string(text)); }
 

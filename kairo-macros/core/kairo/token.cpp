@@ -25,10 +25,12 @@ struct StreamArena::Chunk {
     std::size_t size;
 };
 
-StreamArena::StreamArena() noexcept : outer_(lending), next_(first_), limit_(first_ + sizeof first_) { lending = this; }
+StreamArena::StreamArena() noexcept : next_(first_), limit_(first_ + sizeof first_) {
+    if (lending == nullptr) lending = this;
+}
 
 StreamArena::~StreamArena() {
-    lending = outer_;
+    if (lending == this) lending = nullptr;
     while (chunks_ != nullptr) {
         Chunk* next = chunks_->next;
         std::free(chunks_);
@@ -36,17 +38,36 @@ StreamArena::~StreamArena() {
     }
 }
 
-void* StreamArena::lend(std::size_t bytes) { return lending == nullptr ? nullptr : lending->take(bytes); }
+// A block this large is not lent: such blocks are few, and the heap takes
+// back the ones a growing stream leaves behind, where the region would keep
+// them to its end.
+constexpr std::size_t largest_lent_block = std::size_t{64} << 10;
+
+void* StreamArena::lend(std::size_t bytes) {
+    return lending == nullptr || bytes > largest_lent_block ? nullptr : lending->take(bytes);
+}
+
+bool StreamArena::extend(void* block, std::size_t bytes, std::size_t more) noexcept {
+    if (lending == nullptr || static_cast<unsigned char*>(block) + bytes != lending->next_) return false;
+    if (static_cast<std::size_t>(lending->limit_ - lending->next_) < more - bytes) return false;
+    lending->next_ = static_cast<unsigned char*>(block) + more;
+    return true;
+}
+
+void StreamArena::give_back(void* block, std::size_t bytes) noexcept {
+    if (lending != nullptr && static_cast<unsigned char*>(block) + bytes == lending->next_)
+        lending->next_ = static_cast<unsigned char*>(block);
+}
 
 void* StreamArena::take(std::size_t bytes) {
-    constexpr std::size_t align = alignof(std::max_align_t);
-    bytes = (bytes + align - 1) / align * align;
     if (static_cast<std::size_t>(limit_ - next_) < bytes) {
-        // Each chunk at least doubles the region, so that a long
-        // description takes few of them.
-        const std::size_t header = (sizeof(Chunk) + align - 1) / align * align;
+        // Each chunk doubles the region up to the largest block lent, so
+        // that a long description takes few of them and leaves little of the
+        // last one unused.
+        constexpr std::size_t header = (sizeof(Chunk) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+                                       alignof(std::max_align_t);
         const std::size_t last = chunks_ == nullptr ? sizeof first_ : chunks_->size;
-        const std::size_t size = std::max(2 * last, header + bytes);
+        const std::size_t size = std::max(std::min(2 * last, largest_lent_block), header + bytes);
         auto* chunk = static_cast<Chunk*>(std::malloc(size));
         if (chunk == nullptr) throw std::bad_alloc();
         chunk->next = chunks_;
@@ -90,23 +111,29 @@ TokenStream& TokenStream::operator=(TokenStream&& other) noexcept {
 void TokenStream::release() noexcept {
     if (owners_)
         for (std::uint32_t i = 0; i < size_; ++i) trees_[i].~TokenTree();
-    if (!lent_) std::free(trees_);
+    free_block();
     forget();
 }
 
 void TokenStream::grow_to(std::size_t capacity) {
     if (capacity > max_capacity) throw std::bad_alloc();
     const std::size_t bytes = capacity * sizeof(TokenTree);
+    if (lent_ && StreamArena::extend(trees_, capacity_ * sizeof(TokenTree), bytes)) {
+        capacity_ = static_cast<std::uint32_t>(capacity);
+        return;
+    }
     void* block = StreamArena::lend(bytes);
     const bool lent = block != nullptr;
     if (!lent) block = std::malloc(bytes);
     if (block == nullptr) throw std::bad_alloc();
     auto* trees = static_cast<TokenTree*>(block);
-    for (std::uint32_t i = 0; i < size_; ++i) {
-        new (trees + i) TokenTree(std::move(trees_[i]));
-        trees_[i].~TokenTree();
+    if (trees_ != nullptr) {
+        for (std::uint32_t i = 0; i < size_; ++i) {
+            new (trees + i) TokenTree(std::move(trees_[i]));
+            trees_[i].~TokenTree();
+        }
+        free_block();
     }
-    if (!lent_) std::free(trees_);
     trees_ = trees;
     capacity_ = static_cast<std::uint32_t>(capacity);
     lent_ = lent;
@@ -123,6 +150,14 @@ void TokenStream::extend(TokenStream other) {
     }
     reserve_more(other.size_);
     for (std::uint32_t i = 0; i < other.size_; ++i) push(std::move(other.trees_[i]));
+    other.release();
+}
+
+void TokenStream::free_block() noexcept {
+    if (lent_)
+        StreamArena::give_back(trees_, capacity_ * sizeof(TokenTree));
+    else
+        std::free(trees_);
 }
 
 void TokenTree::set_value(std::string value) noexcept {
@@ -139,12 +174,7 @@ void TokenTree::copy_payload(const TokenTree& other) {
         new (&stream_) TokenStream(other.stream_);
 }
 
-void TokenTree::take_owned(TokenTree&& other) noexcept {
-    if (header_.payload == Payload::Value)
-        new (&value_) std::string(std::move(other.value_));
-    else
-        new (&stream_) TokenStream(std::move(other.stream_));
-}
+void TokenTree::take_value(TokenTree&& other) noexcept { new (&value_) std::string(std::move(other.value_)); }
 
 void TokenTree::destroy_owned() noexcept {
     if (header_.payload == Payload::Value)
@@ -166,14 +196,6 @@ TokenTree& TokenTree::operator=(TokenTree&& other) noexcept {
     header_ = other.header_;
     take_payload(std::move(other));
     return *this;
-}
-
-TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream) {
-    TokenTree tree(Kind::Group, Span::call_site());
-    tree.header_.delimiter = delimiter;
-    new (&tree.stream_) TokenStream(std::move(stream));
-    tree.header_.payload = Payload::Stream;
-    return tree;
 }
 
 TokenTree TokenTree::string(std::string value) {

@@ -74,6 +74,10 @@ public:
 
     void push(TokenTree&& tree);
     void push(const TokenTree& tree);
+    // A new identifier or punct, made in place: the emitters' primitives
+    // write most trees of every expansion with these.
+    void push_ident(std::string_view text, Span span);
+    void push_punct(char ch, Spacing spacing);
     void extend(TokenStream other);
     void reserve(std::size_t n) {
         if (n > capacity_) grow_to(n);
@@ -98,6 +102,7 @@ private:
     void grow_to(std::size_t capacity);
     void grow_by(std::size_t n);
     void release() noexcept;
+    void free_block() noexcept;
     void forget() noexcept {
         trees_ = nullptr;
         size_ = capacity_ = 0;
@@ -117,6 +122,7 @@ private:
 // them one by one costs more than building them. The first part of the
 // region lies in the arena itself, so that a literal's expansion allocates
 // nothing. Every stream that grew while it lived must be gone before it ends.
+// Only the outermost arena of a thread lends.
 class StreamArena {
 public:
     StreamArena() noexcept;
@@ -124,18 +130,25 @@ public:
     StreamArena& operator=(const StreamArena&) = delete;
     ~StreamArena();
 
-    // `bytes` of storage aligned for a tree, or null when no arena is lent.
+    // `bytes` (a whole number of trees) of storage aligned for a tree, or
+    // null when no arena lends or the block is too large to lend.
     static void* lend(std::size_t bytes);
+    // Whether the block last lent, of `bytes`, could grow in place to
+    // `more` bytes; a stream that grows while nothing else is lent wastes
+    // nothing.
+    static bool extend(void* block, std::size_t bytes, std::size_t more) noexcept;
+    // Takes back the block last lent, of `bytes`, for the next one; any
+    // other block stays where it is until the arena ends.
+    static void give_back(void* block, std::size_t bytes) noexcept;
 
 private:
     struct Chunk;
     void* take(std::size_t bytes);
 
-    StreamArena* outer_;
     Chunk* chunks_ = nullptr;
     unsigned char* next_;
     unsigned char* limit_;
-    alignas(std::max_align_t) unsigned char first_[4096];
+    alignas(std::max_align_t) unsigned char first_[8192];
 };
 
 // How a literal was made: read from the input (its source text), or built by
@@ -217,7 +230,7 @@ private:
     bool is_plain() const noexcept { return header_.payload <= Payload::Integer; }
     void set_value(std::string value) noexcept;
     void copy_payload(const TokenTree& other);
-    void take_owned(TokenTree&& other) noexcept;
+    void take_value(TokenTree&& other) noexcept;
     void destroy_owned() noexcept;
     // Moving and destroying are inline: every tree of every expansion goes
     // through them, nearly all with a plain payload, which a move copies
@@ -226,8 +239,10 @@ private:
     void take_payload(TokenTree&& other) noexcept {
         if (is_plain())
             new (&plain_) Plain(other.plain_);
+        else if (header_.payload == Payload::Stream)
+            new (&stream_) TokenStream(std::move(other.stream_));
         else
-            take_owned(std::move(other));
+            take_value(std::move(other));
     }
     void destroy_payload() noexcept {
         if (!is_plain()) destroy_owned();
@@ -274,6 +289,14 @@ inline TokenTree TokenTree::punct(char ch, Spacing spacing) {
     return tree;
 }
 
+inline TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream) {
+    TokenTree tree(Kind::Group, Span::call_site());
+    tree.header_.delimiter = delimiter;
+    new (&tree.stream_) TokenStream(std::move(stream));
+    tree.header_.payload = Payload::Stream;
+    return tree;
+}
+
 inline TokenTree TokenTree::integer(std::int64_t value) {
     TokenTree tree(Kind::Literal, Span::call_site());
     tree.header_.literal_kind = LiteralKind::Integer;
@@ -317,6 +340,16 @@ inline void TokenStream::push(TokenTree&& tree) {
     if (size_ == capacity_) grow_by(1);
     owners_ = owners_ || tree.owns();
     new (trees_ + size_) TokenTree(std::move(tree));
+    ++size_;
+}
+inline void TokenStream::push_ident(std::string_view text, Span span) {
+    if (size_ == capacity_) grow_by(1);
+    new (trees_ + size_) TokenTree(TokenTree::ident(text, span));
+    ++size_;
+}
+inline void TokenStream::push_punct(char ch, Spacing spacing) {
+    if (size_ == capacity_) grow_by(1);
+    new (trees_ + size_) TokenTree(TokenTree::punct(ch, spacing));
     ++size_;
 }
 inline const TokenTree& TokenStream::operator[](std::size_t i) const noexcept { return trees_[i]; }
