@@ -76,24 +76,24 @@ std::optional<TokenStream> decode_input(const std::uint8_t* data, std::size_t le
             std::uint8_t byte = 0;
             Delimiter delimiter{};
             if (!reader.u8(byte) || !decode_delimiter(byte, delimiter) || !reader.text(text)) return std::nullopt;
-            trees.push(TokenTree::input_group(delimiter, text, span));
+            trees.emplace([&] { return TokenTree::input_group(delimiter, text, span); });
             break;
         }
         case KAIRO_WIRE_IDENT:
             if (!reader.text(text)) return std::nullopt;
-            trees.push(TokenTree::input_ident(text, span));
+            trees.emplace([&] { return TokenTree::input_ident(text, span); });
             break;
         case KAIRO_WIRE_PUNCT: {
             std::uint8_t ch = 0;
             std::uint8_t spacing = 0;
             if (!reader.u8(ch) || !reader.u8(spacing)) return std::nullopt;
-            trees.push(TokenTree::input_punct(
-                static_cast<char>(ch), spacing == KAIRO_WIRE_SPACING_JOINT ? Spacing::Joint : Spacing::Alone, span));
+            const Spacing joint = spacing == KAIRO_WIRE_SPACING_JOINT ? Spacing::Joint : Spacing::Alone;
+            trees.emplace([&] { return TokenTree::input_punct(static_cast<char>(ch), joint, span); });
             break;
         }
         case KAIRO_WIRE_LITERAL:
             if (!reader.text(text)) return std::nullopt;
-            trees.push(TokenTree::input_literal(text, span));
+            trees.emplace([&] { return TokenTree::input_literal(text, span); });
             break;
         default: return std::nullopt;
         }

@@ -47,7 +47,7 @@ concept ToTokenTree = requires(T value) {
 
 template <ToTokenTree T>
 void append_to(TokenStream& stream, T value) {
-    stream.push(into_token_tree(std::move(value)));
+    stream.emplace([&] { return into_token_tree(std::move(value)); });
 }
 
 inline void append_to(TokenStream& stream, TokenStream other) { stream.extend(std::move(other)); }

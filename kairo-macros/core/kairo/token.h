@@ -74,10 +74,18 @@ public:
 
     void push(TokenTree&& tree);
     void push(const TokenTree& tree);
-    // A new identifier or punct, made in place: the emitters' primitives
-    // write most trees of every expansion with these.
+    // The tree that `make()` returns, made in place in the stream's storage
+    // instead of moved there: most trees of every expansion and every input
+    // tree are appended this way.
+    template <class Make>
+    void emplace(Make make) {
+        if (size_ == capacity_) grow_by(1);
+        append_made(new (end_slot()) TokenTree(make()));
+    }
+    // A new identifier, punct or group, made in place.
     void push_ident(std::string_view text, Span span);
     void push_punct(char ch, Spacing spacing);
+    void push_group(Delimiter delimiter, TokenStream stream);
     void extend(TokenStream other);
     void reserve(std::size_t n) {
         if (n > capacity_) grow_to(n);
@@ -99,6 +107,8 @@ public:
     bool needs_release() const noexcept { return owners_ || (!lent_ && trees_ != nullptr); }
 
 private:
+    void* end_slot() const noexcept;
+    void append_made(const TokenTree* tree) noexcept;
     void grow_to(std::size_t capacity);
     void grow_by(std::size_t n);
     void release() noexcept;
@@ -342,15 +352,19 @@ inline void TokenStream::push(TokenTree&& tree) {
     new (trees_ + size_) TokenTree(std::move(tree));
     ++size_;
 }
-inline void TokenStream::push_ident(std::string_view text, Span span) {
-    if (size_ == capacity_) grow_by(1);
-    new (trees_ + size_) TokenTree(TokenTree::ident(text, span));
+inline void* TokenStream::end_slot() const noexcept { return trees_ + size_; }
+inline void TokenStream::append_made(const TokenTree* tree) noexcept {
+    owners_ = owners_ || tree->owns();
     ++size_;
 }
+inline void TokenStream::push_ident(std::string_view text, Span span) {
+    emplace([&] { return TokenTree::ident(text, span); });
+}
 inline void TokenStream::push_punct(char ch, Spacing spacing) {
-    if (size_ == capacity_) grow_by(1);
-    new (trees_ + size_) TokenTree(TokenTree::punct(ch, spacing));
-    ++size_;
+    emplace([&] { return TokenTree::punct(ch, spacing); });
+}
+inline void TokenStream::push_group(Delimiter delimiter, TokenStream stream) {
+    emplace([&] { return TokenTree::group(delimiter, std::move(stream)); });
 }
 inline const TokenTree& TokenStream::operator[](std::size_t i) const noexcept { return trees_[i]; }
 // A tree handed out for writing may be given an owned payload.
