@@ -80,7 +80,8 @@ public:
     template <class Make>
     void emplace(Make make) {
         if (size_ == capacity_) grow_by(1);
-        append_made(new (end_slot()) TokenTree(make()));
+        using Tree = decltype(make());  // TokenTree, which is not complete yet here
+        append_made(new (end_slot()) Tree(make()));
     }
     // A new identifier, punct or group, made in place.
     void push_ident(std::string_view text, Span span);
