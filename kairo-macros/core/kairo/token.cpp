@@ -22,7 +22,6 @@ thread_local StreamArena* lending = nullptr;
 // A block of the region beyond the arena's own first part.
 struct StreamArena::Chunk {
     Chunk* next;
-    std::size_t size;
 };
 
 StreamArena::StreamArena() noexcept : next_(first_), limit_(first_ + sizeof first_) {
@@ -38,10 +37,15 @@ StreamArena::~StreamArena() {
     }
 }
 
-// A block this large is not lent: such blocks are few, and the heap takes
+// Blocks this large are not lent: such blocks are few, and the heap takes
 // back the ones a growing stream leaves behind, where the region would keep
 // them to its end.
-constexpr std::size_t largest_lent_block = std::size_t{64} << 10;
+constexpr std::size_t largest_lent_block = std::size_t{16} << 10;
+// The most the region grows to, its first part included. An expansion that
+// needs more (a long description) takes its further blocks from the heap,
+// as it would without an arena: a larger region, released at once, would
+// be handed back to the system and faulted in again by the next expansion.
+constexpr std::size_t largest_region = std::size_t{128} << 10;
 
 void* StreamArena::lend(std::size_t bytes) {
     return lending == nullptr || bytes > largest_lent_block ? nullptr : lending->take(bytes);
@@ -61,18 +65,16 @@ void StreamArena::give_back(void* block, std::size_t bytes) noexcept {
 
 void* StreamArena::take(std::size_t bytes) {
     if (static_cast<std::size_t>(limit_ - next_) < bytes) {
-        // Each chunk doubles the region up to the largest block lent, so
-        // that a long description takes few of them and leaves little of the
-        // last one unused.
+        // Each chunk doubles the region, so that it takes few of them.
         constexpr std::size_t header = (sizeof(Chunk) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
                                        alignof(std::max_align_t);
-        const std::size_t last = chunks_ == nullptr ? sizeof first_ : chunks_->size;
-        const std::size_t size = std::max(std::min(2 * last, largest_lent_block), header + bytes);
+        const std::size_t size = std::max(region_, header + bytes);
+        if (region_ + size > largest_region) return nullptr;
         auto* chunk = static_cast<Chunk*>(std::malloc(size));
         if (chunk == nullptr) throw std::bad_alloc();
         chunk->next = chunks_;
-        chunk->size = size;
         chunks_ = chunk;
+        region_ += size;
         next_ = reinterpret_cast<unsigned char*>(chunk) + header;
         limit_ = reinterpret_cast<unsigned char*>(chunk) + size;
     }

@@ -132,7 +132,8 @@ private:
 // when it ends: one expansion makes dozens of small streams, and releasing
 // them one by one costs more than building them. The first part of the
 // region lies in the arena itself, so that a literal's expansion allocates
-// nothing. Every stream that grew while it lived must be gone before it ends.
+// nothing; the region is bounded, and streams grow on the heap beyond it.
+// Every stream that grew while it lived must be gone before it ends.
 // Only the outermost arena of a thread lends.
 class StreamArena {
 public:
@@ -157,6 +158,7 @@ private:
     void* take(std::size_t bytes);
 
     Chunk* chunks_ = nullptr;
+    std::size_t region_ = sizeof first_;
     unsigned char* next_;
     unsigned char* limit_;
     alignas(std::max_align_t) unsigned char first_[8192];
