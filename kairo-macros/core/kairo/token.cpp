@@ -15,6 +15,16 @@ namespace {
 constexpr std::size_t first_capacity = 8;
 constexpr std::size_t max_capacity = UINT32_MAX;
 
+// Blocks this large are not lent: such blocks are few, and the heap takes
+// back the ones a growing stream leaves behind, where the region would keep
+// them to its end.
+constexpr std::size_t largest_lent_block = std::size_t{16} << 10;
+// The most the region grows to, its first part included. An expansion that
+// needs more (a long description) takes its further blocks from the heap,
+// as it would without an arena: a larger region, released at once, would
+// be handed back to the system and faulted in again by the next expansion.
+constexpr std::size_t largest_region = std::size_t{128} << 10;
+
 thread_local StreamArena* lending = nullptr;
 
 }  // namespace
@@ -36,16 +46,6 @@ StreamArena::~StreamArena() {
         chunks_ = next;
     }
 }
-
-// Blocks this large are not lent: such blocks are few, and the heap takes
-// back the ones a growing stream leaves behind, where the region would keep
-// them to its end.
-constexpr std::size_t largest_lent_block = std::size_t{16} << 10;
-// The most the region grows to, its first part included. An expansion that
-// needs more (a long description) takes its further blocks from the heap,
-// as it would without an arena: a larger region, released at once, would
-// be handed back to the system and faulted in again by the next expansion.
-constexpr std::size_t largest_region = std::size_t{128} << 10;
 
 void* StreamArena::lend(std::size_t bytes) {
     return lending == nullptr || bytes > largest_lent_block ? nullptr : lending->take(bytes);
