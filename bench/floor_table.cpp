@@ -69,7 +69,7 @@ bool append_ops(std::string& out, const TokenStream& stream) {
             break;
         case TokenTree::Kind::Literal:
             switch (tree.literal_kind()) {
-            case LiteralKind::Integer: out += "Integer(" + tree.value() + "), "; break;
+            case LiteralKind::Integer: out += "Integer(" + std::to_string(tree.integer()) + "), "; break;
             case LiteralKind::String: out += "Str(\"" + escaped(tree.value(), false) + "\"), "; break;
             case LiteralKind::ByteString: out += "ByteStr(b\"" + escaped(tree.value(), true) + "\"), "; break;
             case LiteralKind::Source: return false;

@@ -236,7 +236,7 @@ TEST(ItemEmission, TokensFollowTheConventions) {
     const TokenStream& field = stream[4].stream();
     ASSERT_GE(field.size(), 2u);
     EXPECT_EQ(field[0].literal_kind(), LiteralKind::Integer);
-    EXPECT_EQ(field[0].value(), "0");
+    EXPECT_EQ(field[0].integer(), 0);
     EXPECT_TRUE(field[1].is_punct(':'));
     EXPECT_EQ(field[1].spacing(), Spacing::Alone);
     EXPECT_EQ(field[1].span(), Span::call_site());

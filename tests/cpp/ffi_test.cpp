@@ -87,7 +87,7 @@ void describe(const TokenStream& stream, std::string& out) {
             break;
         case TokenTree::Kind::Literal:
             switch (tree.literal_kind()) {
-            case LiteralKind::Integer: out += "integer " + tree.value() + at; break;
+            case LiteralKind::Integer: out += "integer " + std::to_string(tree.integer()) + at; break;
             case LiteralKind::String: out += "string " + tree.value() + at; break;
             case LiteralKind::ByteString: out += "bytes " + tree.value() + at; break;
             case LiteralKind::Source: out += "source " + std::string(tree.text()) + at; break;
@@ -234,13 +234,25 @@ void PrintTo(const BridgeCase& c, std::ostream* os) { *os << macros[c.macro_id].
 
 class Bridge : public ::testing::TestWithParam<BridgeCase> {};
 
+void expect_answer_of_entry_point(std::uint8_t macro_id, std::string_view input, bool expands) {
+    const test::Lexed lexed = test::lex_input(input);
+    const Expansion direct = macros[macro_id].expand(lexed.tokens());
+    const std::string expected = describe(direct);
+    EXPECT_EQ(expected.starts_with("ident const"), expands) << expected;
+    EXPECT_EQ(call(macro_id, encode(lexed.tokens())), expected);
+}
+
 TEST_P(Bridge, AnswersWhatTheEntryPointReturns) {
     const BridgeCase& c = GetParam();
-    const test::Lexed lexed = test::lex_input(c.input);
-    const Expansion direct = macros[c.macro_id].expand(lexed.tokens());
-    const std::string expected = describe(direct);
-    EXPECT_EQ(expected.starts_with("ident const"), c.expands) << expected;
-    EXPECT_EQ(call(c.macro_id, encode(lexed.tokens())), expected);
+    expect_answer_of_entry_point(c.macro_id, c.input, c.expands);
+}
+
+// The C entry lends an expansion's streams a bounded region; this output
+// outgrows it, so that streams grow from the region onto the heap.
+TEST(Bridge, AnswersALongDescriptionAsTheEntryPointDoes) {
+    std::string description = "\"";
+    for (int i = 0; i < 40; ++i) description += "[year]-[month]-[day]T[hour]:[minute]:[second] ";
+    expect_answer_of_entry_point(KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, description + "\"", true);
 }
 
 // A valid and an invalid input for each macro, and inputs with groups,

@@ -17,10 +17,10 @@ TEST(IntoTokenTree, NumbersAreUnsuffixedLiteralsAtTheCallSite) {
     const TokenTree trees[] = {into_token_tree(std::int8_t{-25}),    into_token_tree(std::uint8_t{255}),
                                into_token_tree(std::uint16_t{0}),    into_token_tree(std::uint32_t{999999999}),
                                into_token_tree(std::int32_t{-9999}), into_token_tree(std::int64_t{-377705116800})};
-    const char* texts[] = {"-25", "255", "0", "999999999", "-9999", "-377705116800"};
+    const std::int64_t values[] = {-25, 255, 0, 999999999, -9999, -377705116800};
     for (std::size_t i = 0; i < std::size(trees); ++i) {
         EXPECT_EQ(trees[i].literal_kind(), LiteralKind::Integer);
-        EXPECT_EQ(trees[i].value(), texts[i]);
+        EXPECT_EQ(trees[i].integer(), values[i]);
         EXPECT_EQ(trees[i].span(), Span::call_site());
     }
 }

@@ -133,7 +133,7 @@ private:
     void literal(const TokenTree& tree) {
         switch (tree.literal_kind()) {
         case LiteralKind::Source: out_ += tree.text(); break;
-        case LiteralKind::Integer: out_ += tree.value(); break;
+        case LiteralKind::Integer: out_ += std::to_string(tree.integer()); break;
         case LiteralKind::String: append_string(out_, tree.value()); break;
         case LiteralKind::ByteString: append_byte_string(out_, tree.value()); break;
         }

@@ -64,7 +64,7 @@ std::optional<TokenStream> decode_input(const std::uint8_t* data, std::size_t le
     Reader reader(data, len);
     std::uint32_t count = 0;
     if (!reader.u32(count) || count > len) return std::nullopt;
-    std::vector<TokenTree> trees;
+    TokenStream trees;
     trees.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint8_t kind = 0;
@@ -76,58 +76,46 @@ std::optional<TokenStream> decode_input(const std::uint8_t* data, std::size_t le
             std::uint8_t byte = 0;
             Delimiter delimiter{};
             if (!reader.u8(byte) || !decode_delimiter(byte, delimiter) || !reader.text(text)) return std::nullopt;
-            trees.push_back(TokenTree::input_group(delimiter, text, span));
+            trees.emplace([&] { return TokenTree::input_group(delimiter, text, span); });
             break;
         }
         case KAIRO_WIRE_IDENT:
             if (!reader.text(text)) return std::nullopt;
-            trees.push_back(TokenTree::input_ident(text, span));
+            trees.emplace([&] { return TokenTree::input_ident(text, span); });
             break;
         case KAIRO_WIRE_PUNCT: {
             std::uint8_t ch = 0;
             std::uint8_t spacing = 0;
             if (!reader.u8(ch) || !reader.u8(spacing)) return std::nullopt;
-            trees.push_back(TokenTree::input_punct(
-                static_cast<char>(ch), spacing == KAIRO_WIRE_SPACING_JOINT ? Spacing::Joint : Spacing::Alone, span));
+            const Spacing joint = spacing == KAIRO_WIRE_SPACING_JOINT ? Spacing::Joint : Spacing::Alone;
+            trees.emplace([&] { return TokenTree::input_punct(static_cast<char>(ch), joint, span); });
             break;
         }
         case KAIRO_WIRE_LITERAL:
             if (!reader.text(text)) return std::nullopt;
-            trees.push_back(TokenTree::input_literal(text, span));
+            trees.emplace([&] { return TokenTree::input_literal(text, span); });
             break;
         default: return std::nullopt;
         }
     }
     if (!reader.at_end()) return std::nullopt;
-    return TokenStream(std::move(trees));
+    return trees;
 }
 
-// The output buffer, in malloc'd storage from the start so that it is
-// handed to the bridge as it is, with no final copy.
-class Writer {
+// A position in room that the writer reserved: the bytes of one tree are
+// written through it, with no length kept in memory between them.
+class Room {
 public:
-    explicit Writer(std::size_t capacity) : data_(static_cast<std::uint8_t*>(std::malloc(capacity))), cap_(capacity) {
-        if (data_ == nullptr) throw std::bad_alloc();
-    }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
-    ~Writer() { std::free(data_); }
+    explicit Room(std::uint8_t* at) noexcept : at_(at) {}
 
-    // Room for `n` more bytes. Every write below must be covered by a
-    // reserve before it, so that each tree costs one capacity check.
-    void reserve(std::size_t n) {
-        if (cap_ - len_ < n) grow(n);
-    }
-
-    void u8(std::uint8_t byte) noexcept { data_[len_++] = byte; }
-
+    void u8(std::uint8_t byte) noexcept { *at_++ = byte; }
     void u32(std::uint32_t value) noexcept { little_endian(value); }
     void i64(std::int64_t value) noexcept { little_endian(static_cast<std::uint64_t>(value)); }
 
     void text(std::string_view text) noexcept {
         u32(static_cast<std::uint32_t>(text.size()));
-        if (!text.empty()) std::memcpy(data_ + len_, text.data(), text.size());
-        len_ += text.size();
+        if (!text.empty()) std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
     }
 
     // The span kinds are numbered as the wire numbers them.
@@ -141,6 +129,42 @@ public:
         if (span.kind() >= Span::Kind::Input) u32(span.index());
     }
 
+    std::uint8_t* at() const noexcept { return at_; }
+
+private:
+    // On a little-endian host the value's own bytes are the wire's.
+    template <class Unsigned>
+    void little_endian(Unsigned value) noexcept {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(at_, &value, sizeof value);
+        } else {
+            for (std::size_t i = 0; i < sizeof value; ++i) at_[i] = static_cast<std::uint8_t>(value >> (8 * i));
+        }
+        at_ += sizeof value;
+    }
+
+    std::uint8_t* at_;
+};
+
+// The output buffer, in malloc'd storage from the start so that it is
+// handed to the bridge as it is, with no final copy.
+class Writer {
+public:
+    explicit Writer(std::size_t capacity) : data_(static_cast<std::uint8_t*>(std::malloc(capacity))), cap_(capacity) {
+        if (data_ == nullptr) throw std::bad_alloc();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    ~Writer() { std::free(data_); }
+
+    // Room for `n` more bytes, to be written through the room and handed
+    // back with commit, so that each tree costs one capacity check.
+    Room room(std::size_t n) {
+        if (cap_ - len_ < n) grow(n);
+        return Room(data_ + len_);
+    }
+    void commit(Room room) noexcept { len_ = static_cast<std::size_t>(room.at() - data_); }
+
     void clear() noexcept { len_ = 0; }
 
     // Hands the buffer over; the writer is empty afterwards.
@@ -152,18 +176,6 @@ public:
     }
 
 private:
-    // On a little-endian host the value's own bytes are the wire's.
-    template <class Unsigned>
-    void little_endian(Unsigned value) noexcept {
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(data_ + len_, &value, sizeof value);
-        } else {
-            for (std::size_t i = 0; i < sizeof value; ++i)
-                data_[len_ + i] = static_cast<std::uint8_t>(value >> (8 * i));
-        }
-        len_ += sizeof value;
-    }
-
     void grow(std::size_t n) {
         const std::size_t capacity = std::max(2 * cap_, len_ + n);
         auto* data = static_cast<std::uint8_t*>(std::realloc(data_, capacity));
@@ -177,69 +189,67 @@ private:
     std::size_t cap_;
 };
 
-// The value of an integer the library built from its decimal digits,
-// which TokenTree::integer wrote from an i64: [-] digit+.
-std::int64_t integer_value(std::string_view digits) noexcept {
-    const bool negative = !digits.empty() && digits.front() == '-';
-    std::uint64_t magnitude = 0;
-    for (char c : digits.substr(negative ? 1 : 0)) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-    return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
-}
-
 // The most bytes one tree takes besides its text: op, two bytes of punct
 // or delimiter, a span reference and an integer or a text length.
 constexpr std::size_t max_tree_bytes = 1 + 2 + 5 + 8;
 
-// One tree that is not a group, with the room it needs reserved first.
-void encode_tree(Writer& writer, const TokenTree& tree) {
-    switch (tree.kind()) {
-    case TokenTree::Kind::Group: break;  // written by encode_stream
-    case TokenTree::Kind::Ident:
-        writer.reserve(max_tree_bytes + tree.text().size());
-        writer.u8(KAIRO_WIRE_OP_IDENT);
-        writer.span(tree.span());
-        writer.text(tree.text());
+// A literal the library built.
+void encode_literal(Room& room, const TokenTree& tree) {
+    switch (tree.literal_kind()) {
+    case LiteralKind::Integer:
+        room.u8(KAIRO_WIRE_OP_INTEGER);
+        room.span(tree.span());
+        room.i64(tree.integer());
         break;
-    case TokenTree::Kind::Punct:
-        writer.reserve(max_tree_bytes);
-        writer.u8(KAIRO_WIRE_OP_PUNCT);
-        writer.u8(static_cast<std::uint8_t>(tree.as_char()));
-        writer.u8(tree.spacing() == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE);
-        writer.span(tree.span());
+    case LiteralKind::String:
+        room.u8(KAIRO_WIRE_OP_STRING);
+        room.span(tree.span());
+        room.text(tree.value());
         break;
-    case TokenTree::Kind::Literal:
-        writer.reserve(max_tree_bytes + tree.value().size());
-        switch (tree.literal_kind()) {
-        case LiteralKind::Integer:
-            writer.u8(KAIRO_WIRE_OP_INTEGER);
-            writer.span(tree.span());
-            writer.i64(integer_value(tree.value()));
-            break;
-        case LiteralKind::String:
-            writer.u8(KAIRO_WIRE_OP_STRING);
-            writer.span(tree.span());
-            writer.text(tree.value());
-            break;
-        case LiteralKind::ByteString:
-            writer.u8(KAIRO_WIRE_OP_BYTE_STRING);
-            writer.span(tree.span());
-            writer.text(tree.value());
-            break;
-        case LiteralKind::Source:
-            // Input literals are never written back; the output builds its own.
-            break;
-        }
+    case LiteralKind::ByteString:
+        room.u8(KAIRO_WIRE_OP_BYTE_STRING);
+        room.span(tree.span());
+        room.text(tree.value());
+        break;
+    case LiteralKind::Source:
+        // Input literals are never written back; the output builds its own.
         break;
     }
 }
 
-// The groups being written, innermost last. The first levels live in a
-// fixed array, so that common output needs no allocation for them.
+// One tree; a group's trees follow it, written by encode_stream.
+void encode_tree(Writer& writer, const TokenTree& tree) {
+    Room room = writer.room(max_tree_bytes + (tree.is_literal() ? tree.value().size() : tree.text().size()));
+    switch (tree.kind()) {
+    case TokenTree::Kind::Group:
+        room.u8(KAIRO_WIRE_OP_GROUP_BEGIN);
+        room.u8(static_cast<std::uint8_t>(tree.delimiter()));
+        room.span(tree.span());
+        break;
+    case TokenTree::Kind::Ident:
+        room.u8(KAIRO_WIRE_OP_IDENT);
+        room.span(tree.span());
+        room.text(tree.text());
+        break;
+    case TokenTree::Kind::Punct:
+        room.u8(KAIRO_WIRE_OP_PUNCT);
+        room.u8(static_cast<std::uint8_t>(tree.as_char()));
+        room.u8(tree.spacing() == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE);
+        room.span(tree.span());
+        break;
+    case TokenTree::Kind::Literal: encode_literal(room, tree); break;
+    }
+    writer.commit(room);
+}
+
+// Where the writing of the groups around the current one resumes,
+// innermost last. The first levels live in a fixed array, so that common
+// output needs no allocation for them.
 class OpenGroups {
 public:
     struct Frame {
-        const TokenStream* stream;
-        std::size_t next;
+        const TokenTree* next;
+        const TokenTree* end;
     };
 
     void push(Frame frame) {
@@ -249,11 +259,13 @@ public:
             more_.push_back(frame);
         ++size_;
     }
-    void pop() noexcept {
-        if (size_ > fixed_.size()) more_.pop_back();
+    Frame pop() noexcept {
         --size_;
+        if (size_ < fixed_.size()) return fixed_[size_];
+        const Frame frame = more_.back();
+        more_.pop_back();
+        return frame;
     }
-    Frame& innermost() noexcept { return size_ <= fixed_.size() ? fixed_[size_ - 1] : more_.back(); }
     bool empty() const noexcept { return size_ == 0; }
 
 private:
@@ -265,33 +277,34 @@ private:
 // Pre-order with an explicit stack, so that deep output costs no native stack.
 void encode_stream(Writer& writer, const TokenStream& stream) {
     OpenGroups open;
-    open.push({&stream, 0});
-    while (!open.empty()) {
-        OpenGroups::Frame& frame = open.innermost();
-        if (frame.next == frame.stream->size()) {
-            open.pop();
-            writer.reserve(1);
-            if (!open.empty()) writer.u8(KAIRO_WIRE_OP_GROUP_END);
-            continue;
-        }
-        const TokenTree& tree = (*frame.stream)[frame.next++];
-        if (!tree.is_group()) {
+    const TokenTree* next = stream.begin();
+    const TokenTree* end = stream.end();
+    for (;;) {
+        while (next != end) {
+            const TokenTree& tree = *next++;
             encode_tree(writer, tree);
-            continue;
+            if (tree.is_group()) {
+                open.push({next, end});
+                next = tree.stream().begin();
+                end = tree.stream().end();
+            }
         }
-        writer.reserve(max_tree_bytes);
-        writer.u8(KAIRO_WIRE_OP_GROUP_BEGIN);
-        writer.u8(static_cast<std::uint8_t>(tree.delimiter()));
-        writer.span(tree.span());
-        open.push({&tree.stream(), 0});
+        if (open.empty()) return;
+        const OpenGroups::Frame outer = open.pop();
+        next = outer.next;
+        end = outer.end;
+        Room room = writer.room(1);
+        room.u8(KAIRO_WIRE_OP_GROUP_END);
+        writer.commit(room);
     }
 }
 
 void encode_panic(Writer& writer, std::string_view message) {
     writer.clear();
-    writer.reserve(1 + 4 + message.size());
-    writer.u8(KAIRO_WIRE_STATUS_PANIC);
-    writer.text(message);
+    Room room = writer.room(1 + 4 + message.size());
+    room.u8(KAIRO_WIRE_STATUS_PANIC);
+    room.text(message);
+    writer.commit(room);
 }
 
 // What most expansions write: enough that a literal's output needs no
@@ -313,8 +326,9 @@ void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_
         encode_panic(writer, *expansion.panic);
         return;
     }
-    writer.reserve(1);
-    writer.u8(KAIRO_WIRE_STATUS_TOKENS);
+    Room room = writer.room(1);
+    room.u8(KAIRO_WIRE_STATUS_TOKENS);
+    writer.commit(room);
     encode_stream(writer, expansion.tokens);
 }
 
@@ -326,6 +340,9 @@ extern "C" void kairo_expand(uint8_t macro_id, const uint8_t* input, size_t inpu
     out->data = nullptr;
     out->len = 0;
     try {
+        // Declared first, so that every stream of the invocation is gone
+        // before the region they borrowed.
+        const kairo::StreamArena arena;
         kairo::Writer writer(kairo::first_output_capacity);
         kairo::expand(macro_id, input, input_len, writer);
         writer.release_to(out);

@@ -26,12 +26,13 @@ struct NonZeroU16 {
     std::uint16_t value;
 };
 
-TokenTree into_token_tree(std::int8_t value);
-TokenTree into_token_tree(std::uint8_t value);
-TokenTree into_token_tree(std::uint16_t value);
-TokenTree into_token_tree(std::uint32_t value);
-TokenTree into_token_tree(std::int32_t value);
-TokenTree into_token_tree(std::int64_t value);
+// Integers are inline: every number a literal macro writes is one.
+inline TokenTree into_token_tree(std::int8_t value) { return TokenTree::integer(value); }
+inline TokenTree into_token_tree(std::uint8_t value) { return TokenTree::integer(value); }
+inline TokenTree into_token_tree(std::uint16_t value) { return TokenTree::integer(value); }
+inline TokenTree into_token_tree(std::uint32_t value) { return TokenTree::integer(value); }
+inline TokenTree into_token_tree(std::int32_t value) { return TokenTree::integer(value); }
+inline TokenTree into_token_tree(std::int64_t value) { return TokenTree::integer(value); }
 TokenTree into_token_tree(bool value);
 TokenTree into_token_tree(std::string_view text);
 // `{ unsafe { ::core::num::NonZero::<u16>::new_unchecked(n) } }`
@@ -46,7 +47,7 @@ concept ToTokenTree = requires(T value) {
 
 template <ToTokenTree T>
 void append_to(TokenStream& stream, T value) {
-    stream.push(into_token_tree(std::move(value)));
+    stream.emplace([&] { return into_token_tree(std::move(value)); });
 }
 
 inline void append_to(TokenStream& stream, TokenStream other) { stream.extend(std::move(other)); }
@@ -72,15 +73,15 @@ inline TokenTree ident(std::string_view text) { return TokenTree::ident(text, Sp
 // `::`
 inline void append_colons(TokenStream& stream) {
     stream.reserve_more(2);
-    stream.push(TokenTree::punct(':', Spacing::Joint));
-    stream.push(TokenTree::punct(':', Spacing::Alone));
+    stream.push_punct(':', Spacing::Joint);
+    stream.push_punct(':', Spacing::Alone);
 }
 
 // An alone punct.
-inline void append_punct(TokenStream& stream, char ch) { stream.push(TokenTree::punct(ch, Spacing::Alone)); }
+inline void append_punct(TokenStream& stream, char ch) { stream.push_punct(ch, Spacing::Alone); }
 
 // An identifier with the mixed-site span.
-inline void append_ident(TokenStream& stream, std::string_view text) { stream.push(ident(text)); }
+inline void append_ident(TokenStream& stream, std::string_view text) { stream.push_ident(text, Span::mixed_site()); }
 // `::root::segment::...`, every segment an identifier.
 void append_path(TokenStream& stream, std::initializer_list<std::string_view> segments);
 // `unsafe { ::path(arguments) }`, the runtime's unchecked constructor call.

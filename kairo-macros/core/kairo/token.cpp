@@ -1,6 +1,8 @@
 #include "kairo/token.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <utility>
 
 namespace kairo {
@@ -8,30 +10,156 @@ namespace kairo {
 namespace {
 
 // Most streams the macros write hold at most eight trees (a path and its
-// argument group, a call, a field): a first allocation of that many saves
-// the reallocations of growing from one. Sixteen saves no more.
+// argument group, a call, a field): a first block of that many saves the
+// reallocations of growing from one. Sixteen saves no more.
 constexpr std::size_t first_capacity = 8;
+constexpr std::size_t max_capacity = UINT32_MAX;
+
+// Blocks this large are not lent: such blocks are few, and the heap takes
+// back the ones a growing stream leaves behind, where the region would keep
+// them to its end.
+constexpr std::size_t largest_lent_block = std::size_t{16} << 10;
+// The most the region grows to, its first part included. An expansion that
+// needs more (a long description) takes its further blocks from the heap,
+// as it would without an arena: a larger region, released at once, would
+// be handed back to the system and faulted in again by the next expansion.
+constexpr std::size_t largest_region = std::size_t{128} << 10;
+
+thread_local StreamArena* lending = nullptr;
 
 }  // namespace
 
-TokenStream::TokenStream(std::vector<TokenTree> trees) : trees_(std::move(trees)) {}
+// A block of the region beyond the arena's own first part.
+struct StreamArena::Chunk {
+    Chunk* next;
+};
 
-void TokenStream::reserve_first() { trees_.reserve(first_capacity); }
+StreamArena::StreamArena() noexcept : next_(first_), limit_(first_ + sizeof first_) {
+    if (lending == nullptr) lending = this;
+}
+
+StreamArena::~StreamArena() {
+    if (lending == this) lending = nullptr;
+    while (chunks_ != nullptr) {
+        Chunk* next = chunks_->next;
+        std::free(chunks_);
+        chunks_ = next;
+    }
+}
+
+void* StreamArena::lend(std::size_t bytes) {
+    return lending == nullptr || bytes > largest_lent_block ? nullptr : lending->take(bytes);
+}
+
+bool StreamArena::extend(void* block, std::size_t bytes, std::size_t more) noexcept {
+    if (lending == nullptr || static_cast<unsigned char*>(block) + bytes != lending->next_) return false;
+    if (static_cast<std::size_t>(lending->limit_ - lending->next_) < more - bytes) return false;
+    lending->next_ = static_cast<unsigned char*>(block) + more;
+    return true;
+}
+
+void StreamArena::give_back(void* block, std::size_t bytes) noexcept {
+    if (lending != nullptr && static_cast<unsigned char*>(block) + bytes == lending->next_)
+        lending->next_ = static_cast<unsigned char*>(block);
+}
+
+void* StreamArena::take(std::size_t bytes) {
+    if (static_cast<std::size_t>(limit_ - next_) < bytes) {
+        // Each chunk doubles the region, so that it takes few of them.
+        constexpr std::size_t header = (sizeof(Chunk) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+                                       alignof(std::max_align_t);
+        const std::size_t size = std::max(region_, header + bytes);
+        if (region_ + size > largest_region) return nullptr;
+        auto* chunk = static_cast<Chunk*>(std::malloc(size));
+        if (chunk == nullptr) throw std::bad_alloc();
+        chunk->next = chunks_;
+        chunks_ = chunk;
+        region_ += size;
+        next_ = reinterpret_cast<unsigned char*>(chunk) + header;
+        limit_ = reinterpret_cast<unsigned char*>(chunk) + size;
+    }
+    void* block = next_;
+    next_ += bytes;
+    return block;
+}
+
+TokenStream::TokenStream(std::vector<TokenTree> trees) {
+    reserve(trees.size());
+    for (TokenTree& tree : trees) push(std::move(tree));
+}
+
+TokenStream::TokenStream(const TokenStream& other) {
+    reserve(other.size_);
+    for (const TokenTree& tree : other) push(tree);
+}
+
+TokenStream& TokenStream::operator=(const TokenStream& other) {
+    if (this != &other) *this = TokenStream(other);
+    return *this;
+}
+
+TokenStream& TokenStream::operator=(TokenStream&& other) noexcept {
+    if (this == &other) return *this;
+    release();
+    trees_ = other.trees_;
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    lent_ = other.lent_;
+    owners_ = other.owners_;
+    other.forget();
+    return *this;
+}
+
+void TokenStream::release() noexcept {
+    if (owners_)
+        for (std::uint32_t i = 0; i < size_; ++i) trees_[i].~TokenTree();
+    free_block();
+    forget();
+}
+
+void TokenStream::grow_to(std::size_t capacity) {
+    if (capacity > max_capacity) throw std::bad_alloc();
+    const std::size_t bytes = capacity * sizeof(TokenTree);
+    if (lent_ && StreamArena::extend(trees_, capacity_ * sizeof(TokenTree), bytes)) {
+        capacity_ = static_cast<std::uint32_t>(capacity);
+        return;
+    }
+    void* block = StreamArena::lend(bytes);
+    const bool lent = block != nullptr;
+    if (!lent) block = std::malloc(bytes);
+    if (block == nullptr) throw std::bad_alloc();
+    auto* trees = static_cast<TokenTree*>(block);
+    if (trees_ != nullptr) {
+        for (std::uint32_t i = 0; i < size_; ++i) {
+            new (trees + i) TokenTree(std::move(trees_[i]));
+            trees_[i].~TokenTree();
+        }
+        free_block();
+    }
+    trees_ = trees;
+    capacity_ = static_cast<std::uint32_t>(capacity);
+    lent_ = lent;
+}
 
 void TokenStream::push(const TokenTree& tree) { push(TokenTree(tree)); }
 
-void TokenStream::reserve_more(std::size_t n) {
-    const std::size_t needed = trees_.size() + n;
-    if (needed > trees_.capacity()) trees_.reserve(std::max(needed, 2 * trees_.capacity()));
-}
+void TokenStream::grow_by(std::size_t n) { grow_to(std::max({size_ + n, 2 * std::size_t{capacity_}, first_capacity})); }
 
 void TokenStream::extend(TokenStream other) {
-    if (trees_.empty()) {
-        trees_ = std::move(other.trees_);
+    if (size_ == 0) {
+        *this = std::move(other);
         return;
     }
-    reserve_more(other.trees_.size());
-    for (TokenTree& tree : other.trees_) trees_.push_back(std::move(tree));
+    reserve_more(other.size_);
+    for (std::uint32_t i = 0; i < other.size_; ++i) push(std::move(other.trees_[i]));
+    other.release();
+}
+
+void TokenStream::free_block() noexcept {
+    if (lent_)
+        StreamArena::give_back(trees_, capacity_ * sizeof(TokenTree));
+    else
+        std::free(trees_);
 }
 
 void TokenTree::set_value(std::string value) noexcept {
@@ -40,12 +168,21 @@ void TokenTree::set_value(std::string value) noexcept {
 }
 
 void TokenTree::copy_payload(const TokenTree& other) {
-    switch (other.header_.payload) {
-    case Payload::None: break;
-    case Payload::Text: new (&text_) std::string_view(other.text_); break;
-    case Payload::Value: new (&value_) std::string(other.value_); break;
-    case Payload::Stream: new (&stream_) TokenStream(other.stream_); break;
-    }
+    if (other.is_plain())
+        new (&plain_) Plain(other.plain_);
+    else if (other.header_.payload == Payload::Value)
+        new (&value_) std::string(other.value_);
+    else
+        new (&stream_) TokenStream(other.stream_);
+}
+
+void TokenTree::take_value(TokenTree&& other) noexcept { new (&value_) std::string(std::move(other.value_)); }
+
+void TokenTree::destroy_owned() noexcept {
+    if (header_.payload == Payload::Value)
+        value_.~basic_string();
+    else
+        stream_.~TokenStream();
 }
 
 TokenTree::TokenTree(const TokenTree& other) : header_(other.header_) { copy_payload(other); }
@@ -61,21 +198,6 @@ TokenTree& TokenTree::operator=(TokenTree&& other) noexcept {
     header_ = other.header_;
     take_payload(std::move(other));
     return *this;
-}
-
-TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream) {
-    TokenTree tree(Kind::Group, Span::call_site());
-    tree.header_.delimiter = delimiter;
-    new (&tree.stream_) TokenStream(std::move(stream));
-    tree.header_.payload = Payload::Stream;
-    return tree;
-}
-
-TokenTree TokenTree::integer(std::int64_t value) {
-    TokenTree tree(Kind::Literal, Span::call_site());
-    tree.header_.literal_kind = LiteralKind::Integer;
-    tree.set_value(std::to_string(value));
-    return tree;
 }
 
 TokenTree TokenTree::string(std::string value) {

@@ -8,6 +8,7 @@
 // their delimiter, span and the compiler's text form.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <string>
@@ -49,30 +50,118 @@ private:
 class TokenTree;
 
 // An ordered sequence of token trees; what a macro receives and returns.
+//
+// Its trees lie in one block of its own, or in the region of a StreamArena
+// that was lent while the stream grew; a lent block is not freed by the
+// stream but by the arena. A stream also knows whether any of its trees owns
+// something (a string, or a group's trees that must be released), so that
+// releasing the trees of a lent block of identifiers, puncts and integers
+// costs nothing.
 class TokenStream {
 public:
-    TokenStream() = default;
+    TokenStream() noexcept = default;
     explicit TokenStream(std::vector<TokenTree> trees);
+    TokenStream(const TokenStream& other);
+    TokenStream(TokenStream&& other) noexcept
+        : trees_(other.trees_), size_(other.size_), capacity_(other.capacity_), lent_(other.lent_), owners_(other.owners_) {
+        other.forget();
+    }
+    TokenStream& operator=(const TokenStream& other);
+    TokenStream& operator=(TokenStream&& other) noexcept;
+    ~TokenStream() {
+        if (needs_release()) release();
+    }
 
     void push(TokenTree&& tree);
     void push(const TokenTree& tree);
+    // The tree that `make()` returns, made in place in the stream's storage
+    // instead of moved there: most trees of every expansion and every input
+    // tree are appended this way.
+    template <class Make>
+    void emplace(Make make) {
+        if (size_ == capacity_) grow_by(1);
+        using Tree = decltype(make());  // TokenTree, which is not complete yet here
+        append_made(new (end_slot()) Tree(make()));
+    }
+    // A new identifier, punct or group, made in place.
+    void push_ident(std::string_view text, Span span);
+    void push_punct(char ch, Spacing spacing);
+    void push_group(Delimiter delimiter, TokenStream stream);
     void extend(TokenStream other);
-    void reserve(std::size_t n);
+    void reserve(std::size_t n) {
+        if (n > capacity_) grow_to(n);
+    }
     // Room for `n` more trees, growing geometrically, so that reserving
     // before each of many appends stays linear.
-    void reserve_more(std::size_t n);
+    void reserve_more(std::size_t n) {
+        if (size_ + n > capacity_) grow_by(n);
+    }
 
-    bool empty() const noexcept;
-    std::size_t size() const noexcept;
-    const TokenTree& operator[](std::size_t i) const;
-    TokenTree& operator[](std::size_t i);
-    const TokenTree* begin() const noexcept;
+    bool empty() const noexcept { return size_ == 0; }
+    std::size_t size() const noexcept { return size_; }
+    const TokenTree& operator[](std::size_t i) const noexcept;
+    TokenTree& operator[](std::size_t i) noexcept;
+    const TokenTree* begin() const noexcept { return trees_; }
     const TokenTree* end() const noexcept;
 
-private:
-    void reserve_first();
+    // Whether releasing the stream has anything to do.
+    bool needs_release() const noexcept { return owners_ || (!lent_ && trees_ != nullptr); }
 
-    std::vector<TokenTree> trees_;
+private:
+    void* end_slot() const noexcept;
+    void append_made(const TokenTree* tree) noexcept;
+    void grow_to(std::size_t capacity);
+    void grow_by(std::size_t n);
+    void release() noexcept;
+    void free_block() noexcept;
+    void forget() noexcept {
+        trees_ = nullptr;
+        size_ = capacity_ = 0;
+        lent_ = owners_ = false;
+    }
+
+    TokenTree* trees_ = nullptr;
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = 0;
+    bool lent_ = false;
+    bool owners_ = false;
+};
+
+// While it lives, the streams that grow on this thread take their blocks
+// from its region instead of the heap, and the region is released at once
+// when it ends: one expansion makes dozens of small streams, and releasing
+// them one by one costs more than building them. The first part of the
+// region lies in the arena itself, so that a literal's expansion allocates
+// nothing; the region is bounded, and streams grow on the heap beyond it.
+// Every stream that grew while it lived must be gone before it ends.
+// Only the outermost arena of a thread lends.
+class StreamArena {
+public:
+    StreamArena() noexcept;
+    StreamArena(const StreamArena&) = delete;
+    StreamArena& operator=(const StreamArena&) = delete;
+    ~StreamArena();
+
+    // `bytes` (a whole number of trees) of storage aligned for a tree, or
+    // null when no arena lends or the block is too large to lend.
+    static void* lend(std::size_t bytes);
+    // Whether the block last lent, of `bytes`, could grow in place to
+    // `more` bytes; a stream that grows while nothing else is lent wastes
+    // nothing.
+    static bool extend(void* block, std::size_t bytes, std::size_t more) noexcept;
+    // Takes back the block last lent, of `bytes`, for the next one; any
+    // other block stays where it is until the arena ends.
+    static void give_back(void* block, std::size_t bytes) noexcept;
+
+private:
+    struct Chunk;
+    void* take(std::size_t bytes);
+
+    Chunk* chunks_ = nullptr;
+    std::size_t region_ = sizeof first_;
+    unsigned char* next_;
+    unsigned char* limit_;
+    alignas(std::max_align_t) unsigned char first_[8192];
 };
 
 // How a literal was made: read from the input (its source text), or built by
@@ -84,7 +173,8 @@ enum class LiteralKind : std::uint8_t { Source, Integer, String, ByteString };
 // A tree holds at most one of its payloads (a borrowed text, an owned
 // literal value, or the content of a group the library built), so that it
 // stays small and moving it costs a few words: streams of many trees are
-// what every expansion builds.
+// what every expansion builds. An integer the library built keeps its value,
+// which the C entry writes as it is.
 class TokenTree {
 public:
     enum class Kind : std::uint8_t { Group, Ident, Punct, Literal };
@@ -116,6 +206,10 @@ public:
     bool is_punct() const noexcept { return header_.kind == Kind::Punct; }
     bool is_literal() const noexcept { return header_.kind == Kind::Literal; }
     bool is_punct(char ch) const noexcept { return header_.kind == Kind::Punct && header_.ch == ch; }
+    // Whether destroying the tree releases anything.
+    bool owns() const noexcept {
+        return header_.payload == Payload::Value || (header_.payload == Payload::Stream && stream_.needs_release());
+    }
 
     Span span() const noexcept { return header_.span; }
     // On a group this sets the span of both delimiters.
@@ -123,14 +217,15 @@ public:
 
     // The identifier's text, an input literal's source text, or an input
     // group's text form.
-    std::string_view text() const noexcept { return header_.payload == Payload::Text ? text_ : std::string_view(); }
+    std::string_view text() const noexcept { return header_.payload == Payload::Text ? plain_.text : std::string_view(); }
     char as_char() const noexcept { return header_.ch; }
     Spacing spacing() const noexcept { return header_.spacing; }
     Delimiter delimiter() const noexcept { return header_.delimiter; }
     LiteralKind literal_kind() const noexcept { return header_.literal_kind; }
-    // The value of a literal the library built: the decimal digits of an
-    // integer, or the content of a string or byte string.
+    // The content of a string or byte string the library built.
     const std::string& value() const noexcept;
+    // The value of an integer literal the library built.
+    std::int64_t integer() const noexcept { return header_.payload == Payload::Integer ? plain_.integer : 0; }
     // The content of a group the library built (input groups have none).
     const TokenStream& stream() const noexcept;
 
@@ -138,34 +233,32 @@ public:
     std::string to_string() const;
 
 private:
-    enum class Payload : std::uint8_t { None, Text, Value, Stream };
+    enum class Payload : std::uint8_t { None, Text, Integer, Value, Stream };
 
-    TokenTree(Kind kind, Span span) noexcept : header_{.kind = kind, .span = span} {}
+    TokenTree(Kind kind, Span span) noexcept : header_{.kind = kind, .span = span}, plain_() {}
     void set_text(std::string_view text) noexcept {
-        new (&text_) std::string_view(text);
+        plain_.text = text;
         header_.payload = Payload::Text;
     }
+    bool is_plain() const noexcept { return header_.payload <= Payload::Integer; }
     void set_value(std::string value) noexcept;
     void copy_payload(const TokenTree& other);
+    void take_value(TokenTree&& other) noexcept;
+    void destroy_owned() noexcept;
     // Moving and destroying are inline: every tree of every expansion goes
-    // through them, most of them with a borrowed text or no payload.
+    // through them, nearly all with a plain payload, which a move copies
+    // whole and nothing destroys.
     // The payload of `other`, whose header this tree has copied.
     void take_payload(TokenTree&& other) noexcept {
-        switch (header_.payload) {
-        case Payload::None: break;
-        case Payload::Text: new (&text_) std::string_view(other.text_); break;
-        case Payload::Value: new (&value_) std::string(std::move(other.value_)); break;
-        case Payload::Stream: new (&stream_) TokenStream(std::move(other.stream_)); break;
-        }
+        if (is_plain())
+            new (&plain_) Plain(other.plain_);
+        else if (header_.payload == Payload::Stream)
+            new (&stream_) TokenStream(std::move(other.stream_));
+        else
+            take_value(std::move(other));
     }
     void destroy_payload() noexcept {
-        switch (header_.payload) {
-        case Payload::None:
-        case Payload::Text: break;
-        case Payload::Value: value_.~basic_string(); break;
-        case Payload::Stream: stream_.~TokenStream(); break;
-        }
-        header_.payload = Payload::None;
+        if (!is_plain()) destroy_owned();
     }
 
     // The fields besides the payload, in one value, so that a move copies
@@ -180,9 +273,15 @@ private:
         Span span;
     };
 
+    // A borrowed text or an integer, or neither.
+    struct Plain {
+        std::string_view text;
+        std::int64_t integer = 0;
+    };
+
     Header header_;
     union {
-        std::string_view text_;
+        Plain plain_;
         std::string value_;
         TokenStream stream_;
     };
@@ -200,6 +299,22 @@ inline TokenTree TokenTree::punct(char ch, Spacing spacing) {
     TokenTree tree(Kind::Punct, Span::call_site());
     tree.header_.ch = ch;
     tree.header_.spacing = spacing;
+    return tree;
+}
+
+inline TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream) {
+    TokenTree tree(Kind::Group, Span::call_site());
+    tree.header_.delimiter = delimiter;
+    new (&tree.stream_) TokenStream(std::move(stream));
+    tree.header_.payload = Payload::Stream;
+    return tree;
+}
+
+inline TokenTree TokenTree::integer(std::int64_t value) {
+    TokenTree tree(Kind::Literal, Span::call_site());
+    tree.header_.literal_kind = LiteralKind::Integer;
+    tree.plain_.integer = value;
+    tree.header_.payload = Payload::Integer;
     return tree;
 }
 
@@ -234,17 +349,33 @@ inline const TokenStream& TokenTree::stream() const noexcept {
     return header_.payload == Payload::Stream ? stream_ : none;
 }
 
-inline void TokenStream::reserve(std::size_t n) { trees_.reserve(n); }
 inline void TokenStream::push(TokenTree&& tree) {
-    if (trees_.capacity() == 0) reserve_first();
-    trees_.push_back(std::move(tree));
+    if (size_ == capacity_) grow_by(1);
+    owners_ = owners_ || tree.owns();
+    new (trees_ + size_) TokenTree(std::move(tree));
+    ++size_;
 }
-inline bool TokenStream::empty() const noexcept { return trees_.empty(); }
-inline std::size_t TokenStream::size() const noexcept { return trees_.size(); }
-inline const TokenTree& TokenStream::operator[](std::size_t i) const { return trees_[i]; }
-inline TokenTree& TokenStream::operator[](std::size_t i) { return trees_[i]; }
-inline const TokenTree* TokenStream::begin() const noexcept { return trees_.data(); }
-inline const TokenTree* TokenStream::end() const noexcept { return trees_.data() + trees_.size(); }
+inline void* TokenStream::end_slot() const noexcept { return trees_ + size_; }
+inline void TokenStream::append_made(const TokenTree* tree) noexcept {
+    owners_ = owners_ || tree->owns();
+    ++size_;
+}
+inline void TokenStream::push_ident(std::string_view text, Span span) {
+    emplace([&] { return TokenTree::ident(text, span); });
+}
+inline void TokenStream::push_punct(char ch, Spacing spacing) {
+    emplace([&] { return TokenTree::punct(ch, spacing); });
+}
+inline void TokenStream::push_group(Delimiter delimiter, TokenStream stream) {
+    emplace([&] { return TokenTree::group(delimiter, std::move(stream)); });
+}
+inline const TokenTree& TokenStream::operator[](std::size_t i) const noexcept { return trees_[i]; }
+// A tree handed out for writing may be given an owned payload.
+inline TokenTree& TokenStream::operator[](std::size_t i) noexcept {
+    owners_ = true;
+    return trees_[i];
+}
+inline const TokenTree* TokenStream::end() const noexcept { return trees_ + size_; }
 
 // The input cursor: an iterator over the top-level input trees with one
 // token of look-ahead. It is a trivially copyable position, so a copy goes
