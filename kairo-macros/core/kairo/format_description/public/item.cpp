@@ -24,7 +24,7 @@ constexpr std::string_view v3_byte_literal =
 constexpr std::string_view v1_item = "BorrowedFormatItem";
 constexpr std::string_view v3_item = "FormatDescriptionV3Inner";
 
-kairo::Result<Unit> append_item(TokenStream& stream, Item item, FormatDescriptionVersion version);
+kairo::Result<Unit> append_item(TokenStream& stream, Item&& item, FormatDescriptionVersion version);
 
 // `Type::Variant`
 void append_variant(TokenStream& stream, std::string_view type, std::string_view variant) {
@@ -37,38 +37,32 @@ void append_group(TokenStream& stream, Delimiter delimiter, TokenStream content)
     stream.push(TokenTree::group(delimiter, std::move(content)));
 }
 
-// `{ 0: value }`, the one field of a tuple variant written with braces.
-// The value writes itself into the field, with no stream of its own.
-template <class Value>
-void append_field_zero(TokenStream& stream, Value&& value) {
+// `0:`, the start of the one field of a tuple variant written with braces,
+// `{ 0: value }`; the value is written into the same stream.
+TokenStream field_zero() {
     TokenStream field;
     field.push(TokenTree::integer(0));
     append_punct(field, ':');
-    append_to(field, std::forward<Value>(value));
-    append_group(stream, Delimiter::Brace, std::move(field));
+    return field;
 }
 
 // `&[E, E, ]`, each element followed by a comma.
-kairo::Result<TokenStream> slice(std::vector<Item> elements, FormatDescriptionVersion version) {
+kairo::Result<Unit> append_slice(TokenStream& stream, std::vector<Item>& elements, FormatDescriptionVersion version) {
     TokenStream list;
     for (Item& element : elements) {
         if (kairo::Result<Unit> appended = append_item(list, std::move(element), version); !appended)
             return std::move(appended).error();
         append_punct(list, ',');
     }
-    TokenStream reference;
-    append_punct(reference, '&');
-    append_group(reference, Delimiter::Bracket, std::move(list));
-    return reference;
+    append_punct(stream, '&');
+    append_group(stream, Delimiter::Bracket, std::move(list));
+    return Unit{};
 }
 
 // `&I`
-kairo::Result<TokenStream> reference_to(Item item, FormatDescriptionVersion version) {
-    TokenStream reference;
-    append_punct(reference, '&');
-    if (kairo::Result<Unit> appended = append_item(reference, std::move(item), version); !appended)
-        return std::move(appended).error();
-    return reference;
+kairo::Result<Unit> append_reference(TokenStream& stream, Item&& item, FormatDescriptionVersion version) {
+    append_punct(stream, '&');
+    return append_item(stream, std::move(item), version);
 }
 
 // `const { &[E, ] }`: the slice of a v3 list, promoted to a constant of its own.
@@ -88,38 +82,38 @@ void append_literal_variant(TokenStream& stream, std::string_view type, std::str
 }
 
 // `BorrowedFormatItem::Variant { 0: & [E, ] }` for a compound or a first.
-kairo::Result<Unit> append_v1_list(TokenStream& stream, std::string_view variant, std::vector<Item> elements,
+kairo::Result<Unit> append_v1_list(TokenStream& stream, std::string_view variant, std::vector<Item>& elements,
                                    FormatDescriptionVersion version) {
-    kairo::Result<TokenStream> elements_slice = slice(std::move(elements), version);
-    if (!elements_slice) return std::move(elements_slice).error();
+    TokenStream field = field_zero();
+    if (kairo::Result<Unit> appended = append_slice(field, elements, version); !appended) return appended;
     append_variant(stream, v1_item, variant);
-    append_field_zero(stream, std::move(elements_slice).value());
+    append_group(stream, Delimiter::Brace, std::move(field));
     return Unit{};
 }
 
 // `FormatDescriptionV3Inner::Variant(const { &[E, ] })` for a compound or a first.
-kairo::Result<Unit> append_v3_list(TokenStream& stream, std::string_view variant, std::vector<Item> elements,
+kairo::Result<Unit> append_v3_list(TokenStream& stream, std::string_view variant, std::vector<Item>& elements,
                                    FormatDescriptionVersion version) {
-    kairo::Result<TokenStream> elements_slice = slice(std::move(elements), version);
-    if (!elements_slice) return std::move(elements_slice).error();
+    TokenStream elements_slice;
+    if (kairo::Result<Unit> appended = append_slice(elements_slice, elements, version); !appended) return appended;
     append_variant(stream, v3_item, variant);
-    append_group(stream, Delimiter::Parenthesis, const_block(std::move(elements_slice).value()));
+    append_group(stream, Delimiter::Parenthesis, const_block(std::move(elements_slice)));
     return Unit{};
 }
 
 // `BorrowedFormatItem::Optional { 0: &I }`; the format flag is not written,
 // since these versions always format the item.
-kairo::Result<Unit> append_v1_optional(TokenStream& stream, bool format, Item item, FormatDescriptionVersion version) {
+kairo::Result<Unit> append_v1_optional(TokenStream& stream, bool format, Item&& item, FormatDescriptionVersion version) {
     if (!format) return kairo::Error::internal(message::optional_not_formatted);
-    kairo::Result<TokenStream> reference = reference_to(std::move(item), version);
-    if (!reference) return std::move(reference).error();
+    TokenStream field = field_zero();
+    if (kairo::Result<Unit> appended = append_reference(field, std::move(item), version); !appended) return appended;
     append_variant(stream, v1_item, "Optional");
-    append_field_zero(stream, std::move(reference).value());
+    append_group(stream, Delimiter::Brace, std::move(field));
     return Unit{};
 }
 
 // v1 and v2 items: values of `BorrowedFormatItem`.
-kairo::Result<Unit> append_v1_item(TokenStream& stream, Item item, FormatDescriptionVersion version) {
+kairo::Result<Unit> append_v1_item(TokenStream& stream, Item&& item, FormatDescriptionVersion version) {
     switch (item.kind) {
     case Item::Kind::Literal:
         append_literal_variant(stream, v1_item, "Literal", TokenTree::byte_string(std::move(item.text)));
@@ -127,21 +121,22 @@ kairo::Result<Unit> append_v1_item(TokenStream& stream, Item item, FormatDescrip
     case Item::Kind::StringLiteral:
         append_literal_variant(stream, v1_item, "StringLiteral", TokenTree::string(std::move(item.text)));
         return Unit{};
-    case Item::Kind::Component:
+    case Item::Kind::Component: {
+        TokenStream field = field_zero();
+        append_to(field, *item.component);
         append_variant(stream, v1_item, "Component");
-        append_field_zero(stream, *item.component);
+        append_group(stream, Delimiter::Brace, std::move(field));
         return Unit{};
-    case Item::Kind::Compound: return append_v1_list(stream, "Compound", std::move(item.items), version);
+    }
+    case Item::Kind::Compound: return append_v1_list(stream, "Compound", item.items, version);
     case Item::Kind::Optional: return append_v1_optional(stream, item.format, std::move(item.items.front()), version);
     case Item::Kind::First: break;
     }
-    return append_v1_list(stream, "First", std::move(item.items), version);
+    return append_v1_list(stream, "First", item.items, version);
 }
 
 // `FormatDescriptionV3Inner::BorrowedOptional { format: B, item: &I }`
-kairo::Result<Unit> append_v3_optional(TokenStream& stream, bool format, Item item, FormatDescriptionVersion version) {
-    kairo::Result<TokenStream> reference = reference_to(std::move(item), version);
-    if (!reference) return std::move(reference).error();
+kairo::Result<Unit> append_v3_optional(TokenStream& stream, bool format, Item&& item, FormatDescriptionVersion version) {
     TokenStream fields;
     append_ident(fields, "format");
     append_punct(fields, ':');
@@ -149,14 +144,14 @@ kairo::Result<Unit> append_v3_optional(TokenStream& stream, bool format, Item it
     append_punct(fields, ',');
     append_ident(fields, "item");
     append_punct(fields, ':');
-    fields.extend(std::move(reference).value());
+    if (kairo::Result<Unit> appended = append_reference(fields, std::move(item), version); !appended) return appended;
     append_variant(stream, v3_item, "BorrowedOptional");
     append_group(stream, Delimiter::Brace, std::move(fields));
     return Unit{};
 }
 
 // v3 items: values of `FormatDescriptionV3Inner`.
-kairo::Result<Unit> append_v3_item(TokenStream& stream, Item item, FormatDescriptionVersion version) {
+kairo::Result<Unit> append_v3_item(TokenStream& stream, Item&& item, FormatDescriptionVersion version) {
     switch (item.kind) {
     case Item::Kind::Literal: return kairo::Error::internal(message::v3_byte_literal);
     case Item::Kind::StringLiteral:
@@ -166,14 +161,14 @@ kairo::Result<Unit> append_v3_item(TokenStream& stream, Item item, FormatDescrip
         // `FormatDescriptionV3Inner::Day(M)`.
         append_to(stream, *item.component, v3_item);
         return Unit{};
-    case Item::Kind::Compound: return append_v3_list(stream, "BorrowedCompound", std::move(item.items), version);
+    case Item::Kind::Compound: return append_v3_list(stream, "BorrowedCompound", item.items, version);
     case Item::Kind::Optional: return append_v3_optional(stream, item.format, std::move(item.items.front()), version);
     case Item::Kind::First: break;
     }
-    return append_v3_list(stream, "BorrowedFirst", std::move(item.items), version);
+    return append_v3_list(stream, "BorrowedFirst", item.items, version);
 }
 
-kairo::Result<Unit> append_item(TokenStream& stream, Item item, FormatDescriptionVersion version) {
+kairo::Result<Unit> append_item(TokenStream& stream, Item&& item, FormatDescriptionVersion version) {
     if (version.is_at_least_v3()) return append_v3_item(stream, std::move(item), version);
     return append_v1_item(stream, std::move(item), version);
 }

@@ -16,6 +16,8 @@ using Rule = bool (*)(Item&);
 // The elements of `node` if it is a list of `kind` (a compound or a first).
 Items* elements_of(Item& node, Kind kind) { return node.kind == kind ? &node.items : nullptr; }
 
+bool is_list(const Item& node) { return node.kind == Kind::Compound || node.kind == Kind::First; }
+
 // The next three rewrite only descriptions that are used for formatting
 // alone, which a macro cannot know: they never change a node.
 
@@ -144,6 +146,9 @@ constexpr std::array<Rule, 9> rules = {
 // The children of a compound, a first or an optional are all in `items`.
 void optimize(OwnedFormatItemInner& node) {
     for (OwnedFormatItemInner& child : node.items) optimize(child);
+    // Every rule rewrites a compound or a first alone, so the leaves and the
+    // optionals, most of the nodes, are spared the nine calls.
+    if (!optimizing_detail::is_list(node)) return;
     // Whether a rule changed the node does not matter: each runs once.
     for (optimizing_detail::Rule rule : optimizing_detail::rules) rule(node);
 }
