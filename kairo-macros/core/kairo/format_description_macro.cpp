@@ -42,9 +42,9 @@ Result<FormatDescriptionVersion> parse_version_number(Cursor& tokens) {
     return *version;
 }
 
-// `use ::kairo::format_description::MORE::REST`, the segments of `more` each
+// `use ::kairo::format_description::MORE::LAST`, the segments of `more` each
 // followed by `::`
-void append_use(TokenStream& stream, std::initializer_list<std::string_view> more, TokenStream rest) {
+void append_use(TokenStream& stream, std::initializer_list<std::string_view> more, TokenTree last) {
     append_ident(stream, "use");
     append_path(stream, {"kairo", "format_description"});
     append_colons(stream);
@@ -52,14 +52,10 @@ void append_use(TokenStream& stream, std::initializer_list<std::string_view> mor
         append_ident(stream, segment);
         append_colons(stream);
     }
-    stream.extend(std::move(rest));
+    stream.push(std::move(last));
 }
 
-TokenStream glob() {
-    TokenStream star;
-    append_punct(star, '*');
-    return star;
-}
+TokenTree glob() { return TokenTree::punct('*', Spacing::Alone); }
 
 // `use ::kairo::format_description::{*, modifier::*}; &[ITEM, ] as StaticFormatDescription`
 Result<TokenStream> static_slice_body(OwnedFormatItem item) {
@@ -69,10 +65,8 @@ Result<TokenStream> static_slice_body(OwnedFormatItem item) {
     append_ident(imports, "modifier");
     append_colons(imports);
     append_punct(imports, '*');
-    TokenStream braced;
-    braced.push(TokenTree::group(Delimiter::Brace, std::move(imports)));
     TokenStream body;
-    append_use(body, {}, std::move(braced));
+    append_use(body, {}, TokenTree::group(Delimiter::Brace, std::move(imports)));
     append_punct(body, ';');
 
     TokenStream items;
