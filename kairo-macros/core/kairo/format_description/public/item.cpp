@@ -103,7 +103,8 @@ kairo::Result<Unit> append_v3_list(TokenStream& stream, std::string_view variant
 
 // `BorrowedFormatItem::Optional { 0: &I }`; the format flag is not written,
 // since these versions always format the item.
-kairo::Result<Unit> append_v1_optional(TokenStream& stream, bool format, Item&& item, FormatDescriptionVersion version) {
+kairo::Result<Unit> append_v1_optional(TokenStream& stream, bool format, Item&& item,
+                                       FormatDescriptionVersion version) {
     if (!format) return kairo::Error::internal(message::optional_not_formatted);
     TokenStream field = field_zero();
     if (kairo::Result<Unit> appended = append_reference(field, std::move(item), version); !appended) return appended;
@@ -136,7 +137,8 @@ kairo::Result<Unit> append_v1_item(TokenStream& stream, Item&& item, FormatDescr
 }
 
 // `FormatDescriptionV3Inner::BorrowedOptional { format: B, item: &I }`
-kairo::Result<Unit> append_v3_optional(TokenStream& stream, bool format, Item&& item, FormatDescriptionVersion version) {
+kairo::Result<Unit> append_v3_optional(TokenStream& stream, bool format, Item&& item,
+                                       FormatDescriptionVersion version) {
     TokenStream fields;
     append_ident(fields, "format");
     append_punct(fields, ':');
