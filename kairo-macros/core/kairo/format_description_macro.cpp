@@ -19,7 +19,6 @@ constexpr std::string_view expected_equals = "expected `=`";
 }  // namespace message
 
 using format_description::public_::OwnedFormatItem;
-using format_description::public_::OwnedFormatItemInner;
 
 // The literal's source text exactly `1`, `2` or `3`: a suffix, a prefix or
 // an underscore makes it another version.
@@ -69,18 +68,8 @@ Result<TokenStream> static_slice_body(OwnedFormatItem item) {
     append_use(body, {}, TokenTree::group(Delimiter::Brace, std::move(imports)));
     append_punct(body, ';');
 
-    TokenStream items;
-    if (item.inner.kind == OwnedFormatItemInner::Kind::Compound) {
-        for (OwnedFormatItemInner& element : item.inner.items) {
-            if (Result<Unit> appended = append_to(items, OwnedFormatItem{std::move(element), item.version}); !appended)
-                return std::move(appended).error();
-            append_punct(items, ',');
-        }
-    } else if (Result<Unit> appended = append_to(items, std::move(item)); !appended) {
+    if (Result<Unit> appended = append_static_slice(body, std::move(item)); !appended)
         return std::move(appended).error();
-    }
-    append_punct(body, '&');
-    body.push(TokenTree::group(Delimiter::Bracket, std::move(items)));
     append_ident(body, "as");
     append_ident(body, "StaticFormatDescription");
     return body;

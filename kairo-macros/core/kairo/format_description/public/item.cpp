@@ -214,4 +214,16 @@ kairo::Result<Unit> append_to(TokenStream& stream, OwnedFormatItem item) {
     return item_detail::append_item(stream, std::move(item.inner), item.version);
 }
 
+kairo::Result<Unit> append_static_slice(TokenStream& stream, OwnedFormatItem item) {
+    if (item.inner.kind == OwnedFormatItemInner::Kind::Compound)
+        return item_detail::append_slice(stream, item.inner.items, item.version);
+    TokenStream element;
+    if (kairo::Result<Unit> appended = item_detail::append_item(element, std::move(item.inner), item.version);
+        !appended)
+        return appended;
+    append_punct(stream, '&');
+    item_detail::append_group(stream, Delimiter::Bracket, std::move(element));
+    return Unit{};
+}
+
 }  // namespace kairo::format_description::public_

@@ -74,4 +74,9 @@ struct OwnedFormatItem {
 // optimizer cannot produce.
 kairo::Result<Unit> append_to(TokenStream& stream, OwnedFormatItem item);
 
+// `&[E, E, ]`, each element of a v1 or v2 description that is a compound
+// followed by a comma, or `&[I]` for a description of one other item: the
+// description as the static slice of the early versions.
+kairo::Result<Unit> append_static_slice(TokenStream& stream, OwnedFormatItem item);
+
 }  // namespace kairo::format_description::public_
