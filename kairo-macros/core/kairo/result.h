@@ -17,7 +17,11 @@ namespace kairo {
 template <class T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : has_value_(true) { ::new (static_cast<void*>(&value_)) T(std::move(value)); }
+    // By reference, so that returning a value moves it once, not twice.
+    Result(T&& value) : has_value_(true) { ::new (static_cast<void*>(&value_)) T(std::move(value)); }
+    Result(const T& value) requires std::is_copy_constructible_v<T> : has_value_(true) {
+        ::new (static_cast<void*>(&value_)) T(value);
+    }
     Result(Error error) noexcept : has_value_(false) { ::new (static_cast<void*>(&error_)) Error(std::move(error)); }
 
     Result(const Result& other) requires std::is_copy_constructible_v<T> : has_value_(other.has_value_) {
