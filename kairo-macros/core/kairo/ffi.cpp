@@ -146,16 +146,15 @@ private:
     std::uint8_t* at_;
 };
 
-// The output buffer, in malloc'd storage from the start so that it is
-// handed to the bridge as it is, with no final copy.
+// The answer, written into the room that the caller lent until it outgrows
+// it and then into a block of the heap, which is handed to the caller as it
+// is, with no final copy.
 class Writer {
 public:
-    explicit Writer(std::size_t capacity) : data_(static_cast<std::uint8_t*>(std::malloc(capacity))), cap_(capacity) {
-        if (data_ == nullptr) throw std::bad_alloc();
-    }
+    Writer(std::uint8_t* room, std::size_t capacity) noexcept : data_(room), cap_(room == nullptr ? 0 : capacity) {}
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
-    ~Writer() { std::free(data_); }
+    ~Writer() { std::free(heap_); }
 
     // Room for `n` more bytes, to be written through the room and handed
     // back with commit, so that each tree costs one capacity check.
@@ -167,24 +166,31 @@ public:
 
     void clear() noexcept { len_ = 0; }
 
-    // Hands the buffer over; the writer is empty afterwards.
+    // Hands the answer over; the writer is empty afterwards.
     void release_to(kairo_output* out) noexcept {
         out->data = data_;
         out->len = len_;
-        data_ = nullptr;
+        out->heap = heap_;
+        data_ = heap_ = nullptr;
         len_ = cap_ = 0;
     }
 
 private:
     void grow(std::size_t n) {
-        const std::size_t capacity = std::max(2 * cap_, len_ + n);
-        auto* data = static_cast<std::uint8_t*>(std::realloc(data_, capacity));
-        if (data == nullptr) throw std::bad_alloc();
-        data_ = data;
+        const std::size_t capacity = std::max({2 * cap_, len_ + n, first_heap_capacity});
+        auto* heap = static_cast<std::uint8_t*>(std::realloc(heap_, capacity));
+        if (heap == nullptr) throw std::bad_alloc();
+        if (heap_ == nullptr && len_ != 0) std::memcpy(heap, data_, len_);
+        data_ = heap_ = heap;
         cap_ = capacity;
     }
 
+    // Enough that a short answer without a room grows no further, while a
+    // long description grows the block a few times.
+    static constexpr std::size_t first_heap_capacity = 1024;
+
     std::uint8_t* data_;
+    std::uint8_t* heap_ = nullptr;
     std::size_t len_ = 0;
     std::size_t cap_;
 };
@@ -307,10 +313,6 @@ void encode_panic(Writer& writer, std::string_view message) {
     writer.commit(room);
 }
 
-// What most expansions write: enough that a literal's output needs no
-// growth, while a long description grows the buffer a few times.
-constexpr std::size_t first_output_capacity = 1024;
-
 void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_len, Writer& writer) {
     if (macro_id >= macros.size()) {
         encode_panic(writer, "internal error: unknown macro id");
@@ -336,25 +338,23 @@ void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_
 
 }  // namespace kairo
 
-extern "C" void kairo_expand(uint8_t macro_id, const uint8_t* input, size_t input_len, kairo_output* out) {
-    out->data = nullptr;
-    out->len = 0;
+extern "C" void kairo_expand(uint8_t macro_id, const uint8_t* input, size_t input_len, uint8_t* room, size_t room_len,
+                             kairo_output* out) {
+    *out = kairo_output{nullptr, 0, nullptr};
     try {
         // Declared first, so that every stream of the invocation is gone
         // before the region they borrowed.
         const kairo::StreamArena arena;
-        kairo::Writer writer(kairo::first_output_capacity);
+        kairo::Writer writer(room, room_len);
         kairo::expand(macro_id, input, input_len, writer);
         writer.release_to(out);
     } catch (...) {
-        // Only allocation can throw; an empty buffer tells the bridge to panic.
-        out->data = nullptr;
-        out->len = 0;
+        // Only allocation can throw; no answer tells the bridge to panic.
+        *out = kairo_output{nullptr, 0, nullptr};
     }
 }
 
 extern "C" void kairo_release(kairo_output* out) {
-    std::free(out->data);
-    out->data = nullptr;
-    out->len = 0;
+    std::free(out->heap);
+    *out = kairo_output{nullptr, 0, nullptr};
 }
