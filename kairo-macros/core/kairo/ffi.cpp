@@ -223,15 +223,19 @@ void encode_literal(Room& room, const TokenTree& tree) {
     }
 }
 
-// One tree; a group's trees follow it, written by encode_stream.
-void encode_tree(Writer& writer, const TokenTree& tree) {
+// The opening of a group, whose trees follow it.
+void encode_group_begin(Writer& writer, const TokenTree& group) {
+    Room room = writer.room(max_tree_bytes);
+    room.u8(KAIRO_WIRE_OP_GROUP_BEGIN);
+    room.u8(static_cast<std::uint8_t>(group.delimiter()));
+    room.span(group.span());
+    writer.commit(room);
+}
+
+// A tree that is not a group.
+void encode_leaf(Writer& writer, const TokenTree& tree) {
     Room room = writer.room(max_tree_bytes + (tree.is_literal() ? tree.value().size() : tree.text().size()));
     switch (tree.kind()) {
-    case TokenTree::Kind::Group:
-        room.u8(KAIRO_WIRE_OP_GROUP_BEGIN);
-        room.u8(static_cast<std::uint8_t>(tree.delimiter()));
-        room.span(tree.span());
-        break;
     case TokenTree::Kind::Ident:
         room.u8(KAIRO_WIRE_OP_IDENT);
         room.span(tree.span());
@@ -244,6 +248,7 @@ void encode_tree(Writer& writer, const TokenTree& tree) {
         room.span(tree.span());
         break;
     case TokenTree::Kind::Literal: encode_literal(room, tree); break;
+    case TokenTree::Kind::Group: break;
     }
     writer.commit(room);
 }
@@ -288,12 +293,15 @@ void encode_stream(Writer& writer, const TokenStream& stream) {
     for (;;) {
         while (next != end) {
             const TokenTree& tree = *next++;
-            encode_tree(writer, tree);
-            if (tree.is_group()) {
-                open.push({next, end});
-                next = tree.stream().begin();
-                end = tree.stream().end();
+            if (!tree.is_group()) {
+                encode_leaf(writer, tree);
+                continue;
             }
+            encode_group_begin(writer, tree);
+            open.push({next, end});
+            const TokenStream& trees = tree.stream();
+            next = trees.begin();
+            end = trees.end();
         }
         if (open.empty()) return;
         const OpenGroups::Frame outer = open.pop();
