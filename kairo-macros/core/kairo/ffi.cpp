@@ -151,7 +151,8 @@ private:
 // is, with no final copy.
 class Writer {
 public:
-    Writer(std::uint8_t* room, std::size_t capacity) noexcept : data_(room), cap_(room == nullptr ? 0 : capacity) {}
+    Writer(std::uint8_t* room, std::size_t capacity) noexcept
+        : data_(room), at_(room), limit_(room == nullptr ? room : room + capacity) {}
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
     ~Writer() { std::free(heap_); }
@@ -159,40 +160,43 @@ public:
     // Room for `n` more bytes, to be written through the room and handed
     // back with commit, so that each tree costs one capacity check.
     Room room(std::size_t n) {
-        if (cap_ - len_ < n) grow(n);
-        return Room(data_ + len_);
+        if (static_cast<std::size_t>(limit_ - at_) < n) grow(n);
+        return Room(at_);
     }
-    void commit(Room room) noexcept { len_ = static_cast<std::size_t>(room.at() - data_); }
+    void commit(Room room) noexcept { at_ = room.at(); }
 
-    void clear() noexcept { len_ = 0; }
+    void clear() noexcept { at_ = data_; }
 
     // Hands the answer over; the writer is empty afterwards.
     void release_to(kairo_output* out) noexcept {
         out->data = data_;
-        out->len = len_;
+        out->len = static_cast<std::size_t>(at_ - data_);
         out->heap = heap_;
-        data_ = heap_ = nullptr;
-        len_ = cap_ = 0;
+        data_ = at_ = limit_ = heap_ = nullptr;
     }
 
 private:
     void grow(std::size_t n) {
-        const std::size_t capacity = std::max({2 * cap_, len_ + n, first_heap_capacity});
+        const auto len = static_cast<std::size_t>(at_ - data_);
+        const std::size_t capacity =
+            std::max({2 * static_cast<std::size_t>(limit_ - data_), len + n, first_heap_capacity});
         auto* heap = static_cast<std::uint8_t*>(std::realloc(heap_, capacity));
         if (heap == nullptr) throw std::bad_alloc();
-        if (heap_ == nullptr && len_ != 0) std::memcpy(heap, data_, len_);
+        if (heap_ == nullptr && len != 0) std::memcpy(heap, data_, len);
         data_ = heap_ = heap;
-        cap_ = capacity;
+        at_ = heap + len;
+        limit_ = heap + capacity;
     }
 
     // Enough that a short answer without a room grows no further, while a
     // long description grows the block a few times.
     static constexpr std::size_t first_heap_capacity = 1024;
 
+    // The answer lies in [data_, at_), in the lent room or in heap_.
     std::uint8_t* data_;
+    std::uint8_t* at_;
+    std::uint8_t* limit_;
     std::uint8_t* heap_ = nullptr;
-    std::size_t len_ = 0;
-    std::size_t cap_;
 };
 
 // The most bytes one tree takes besides its text: op, two bytes of punct
