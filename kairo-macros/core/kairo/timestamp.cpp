@@ -136,9 +136,9 @@ Result<Timestamp> parse(Cursor& cursor) {
 void append_to(TokenStream& stream, Timestamp timestamp) {
     TokenStream arguments;
     arguments.reserve(3);
-    arguments.push(into_token_tree(timestamp.seconds));
+    append_to(arguments, timestamp.seconds);
     append_punct(arguments, ',');
-    arguments.push(into_token_tree(timestamp.nanoseconds));
+    append_to(arguments, timestamp.nanoseconds);
     append_unchecked_call(stream, {"kairo", "Timestamp", "__new_unchecked"}, std::move(arguments));
 }
 
