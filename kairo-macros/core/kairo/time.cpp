@@ -35,9 +35,11 @@ struct SpannedPeriod {
 
 // period := 'am' | 'AM' | 'pm' | 'PM'; nothing is consumed when absent.
 SpannedPeriod consume_period(Cursor& cursor) {
-    if (const std::optional<Span> am = probe_ident({"am", "AM"}, cursor)) return {*am, Period::Am};
-    if (const std::optional<Span> pm = probe_ident({"pm", "PM"}, cursor)) return {*pm, Period::Pm};
-    return {};
+    const TokenTree* token = cursor.peek();
+    const std::optional<Span> span = probe_ident({"am", "AM", "pm", "PM"}, cursor);
+    if (!span) return {};
+    const char first = token->text().front();
+    return {*span, first == 'a' || first == 'A' ? Period::Am : Period::Pm};
 }
 
 struct Seconds {
