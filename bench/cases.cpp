@@ -158,9 +158,13 @@ OwnedFormatItem compound_of_literals(std::size_t count) {
 
 void run_entry(const Case& c) { Expansion expansion = macros[c.macro_id].expand(c.stream); }
 
+// The room that the bridge lends for the answer.
+constexpr std::size_t room_bytes = 1024;
+
 void run_c_abi(const Case& c) {
+    std::uint8_t room[room_bytes];
     kairo_output out;
-    kairo_expand(c.macro_id, c.wire.data(), c.wire.size(), &out);
+    kairo_expand(c.macro_id, c.wire.data(), c.wire.size(), room, room_bytes, &out);
     kairo_release(&out);
 }
 
@@ -168,8 +172,9 @@ std::string check(const Case& c) {
     Expansion expansion = macros[c.macro_id].expand(c.stream);
     if (expansion.panic) return "panics: " + *expansion.panic;
     if (expansion.tokens.empty() || expansion.tokens[0].text() != "const") return "expands to a compile error";
+    std::uint8_t room[room_bytes];
     kairo_output out;
-    kairo_expand(c.macro_id, c.wire.data(), c.wire.size(), &out);
+    kairo_expand(c.macro_id, c.wire.data(), c.wire.size(), room, room_bytes, &out);
     // Status, then the identifier `const`: op, span kind, length 5, text.
     const bool code = out.len > 11 && out.data[0] == KAIRO_WIRE_STATUS_TOKENS && out.data[1] == KAIRO_WIRE_OP_IDENT;
     kairo_release(&out);

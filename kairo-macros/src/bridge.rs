@@ -22,10 +22,11 @@ pub use wire::{
 struct Output {
     data: *mut u8,
     len: usize,
+    heap: *mut u8,
 }
 
 extern "C" {
-    fn kairo_expand(macro_id: u8, input: *const u8, input_len: usize, out: *mut Output);
+    fn kairo_expand(macro_id: u8, input: *const u8, input_len: usize, room: *mut u8, room_len: usize, out: *mut Output);
     fn kairo_release(out: *mut Output);
 }
 
@@ -39,17 +40,26 @@ impl Drop for Released {
     }
 }
 
+/// The room lent to the core for its answer: enough for a literal's, so
+/// that only longer answers cost the core an allocation.
+const ROOM_BYTES: usize = 1024;
+
 /// Expands one invocation of the macro `macro_id`.
 pub fn expand(macro_id: u8, input: TokenStream) -> TokenStream {
     let mut spans = Vec::new();
     let encoded = encode(input, &mut spans);
-    let mut output = Released(Output { data: std::ptr::null_mut(), len: 0 });
-    // SAFETY: the input buffer is valid for its length; the core fills `output`.
-    unsafe { kairo_expand(macro_id, encoded.as_ptr(), encoded.len(), &mut output.0) };
+    let mut room = std::mem::MaybeUninit::<[u8; ROOM_BYTES]>::uninit();
+    let mut output = Released(Output { data: std::ptr::null_mut(), len: 0, heap: std::ptr::null_mut() });
+    // SAFETY: the input buffer is valid for its length, the room for
+    // ROOM_BYTES writes; the core fills `output`.
+    unsafe {
+        kairo_expand(macro_id, encoded.as_ptr(), encoded.len(), room.as_mut_ptr().cast(), ROOM_BYTES, &mut output.0)
+    };
     if output.0.data.is_null() {
         panic!("kairo-macros: the core ran out of memory");
     }
-    // SAFETY: the core wrote `len` bytes at `data`, which live until `output` drops.
+    // SAFETY: the core wrote `len` bytes at `data`, in `room` or in its own
+    // block, which live until `output` drops.
     let bytes = unsafe { std::slice::from_raw_parts(output.0.data, output.0.len) };
     decode(bytes, &spans)
 }

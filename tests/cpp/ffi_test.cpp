@@ -210,15 +210,32 @@ private:
     bool ok_ = true;
 };
 
-// One call through the C entry, its answer read and released.
-std::string call(std::uint8_t macro_id, const std::uint8_t* data, std::size_t len) {
+// One call through the C entry with a room of `room_bytes` lent, its answer
+// read and released.
+std::string call_with_room(std::uint8_t macro_id, const std::uint8_t* data, std::size_t len, std::size_t room_bytes) {
+    std::vector<std::uint8_t> room(room_bytes);
     kairo_output out;
-    kairo_expand(macro_id, data, len, &out);
+    kairo_expand(macro_id, data, len, room.data(), room.size(), &out);
     EXPECT_NE(out.data, nullptr);
+    const bool in_room = room_bytes != 0 && out.data == room.data();
+    EXPECT_EQ(out.heap == nullptr, in_room);
+    if (!in_room) {
+        EXPECT_EQ(out.data, out.heap);
+    }
     std::string answer = Answer(out.data, out.len).describe();
     kairo_release(&out);
     EXPECT_EQ(out.data, nullptr);
     EXPECT_EQ(out.len, 0u);
+    EXPECT_EQ(out.heap, nullptr);
+    return answer;
+}
+
+// The same answer with no room, a room that every answer outgrows midway,
+// and a room that most answers fit in.
+std::string call(std::uint8_t macro_id, const std::uint8_t* data, std::size_t len) {
+    const std::string answer = call_with_room(macro_id, data, len, 0);
+    for (std::size_t room_bytes : {std::size_t{8}, std::size_t{4096}})
+        EXPECT_EQ(call_with_room(macro_id, data, len, room_bytes), answer) << "with a room of " << room_bytes;
     return answer;
 }
 

@@ -137,6 +137,12 @@ Result<Date> parse(Cursor& cursor) {
     return parse_calendar_or_ordinal(*year, cursor);
 }
 
+bool begins_date(Cursor cursor) noexcept {
+    consume_sign(cursor);
+    const TokenTree* year = cursor.next();
+    return year != nullptr && year->is_literal() && probe_punct('-', cursor).has_value();
+}
+
 void append_to(TokenStream& stream, Date date) {
     append_unchecked_call(stream, {"kairo", "Date", "__from_ordinal_date_unchecked"},
                           comma_terminated(date.year, date.ordinal));

@@ -19,6 +19,11 @@ struct Date {
 // Reads one date and leaves the cursor on the token after it.
 Result<Date> parse(Cursor& cursor);
 
+// Whether the input begins as every date does, with a year and the hyphen
+// after it. A reading that would drop a failed date's error tests this
+// instead of building the error.
+bool begins_date(Cursor cursor) noexcept;
+
 // `unsafe { ::kairo::Date::__from_ordinal_date_unchecked(year, ordinal,) }`
 void append_to(TokenStream& stream, Date date);
 

@@ -146,47 +146,57 @@ private:
     std::uint8_t* at_;
 };
 
-// The output buffer, in malloc'd storage from the start so that it is
-// handed to the bridge as it is, with no final copy.
+// The answer, written into the room that the caller lent until it outgrows
+// it and then into a block of the heap, which is handed to the caller as it
+// is, with no final copy.
 class Writer {
 public:
-    explicit Writer(std::size_t capacity) : data_(static_cast<std::uint8_t*>(std::malloc(capacity))), cap_(capacity) {
-        if (data_ == nullptr) throw std::bad_alloc();
-    }
+    Writer(std::uint8_t* room, std::size_t capacity) noexcept
+        : data_(room), at_(room), limit_(room == nullptr ? room : room + capacity) {}
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
-    ~Writer() { std::free(data_); }
+    ~Writer() { std::free(heap_); }
 
     // Room for `n` more bytes, to be written through the room and handed
     // back with commit, so that each tree costs one capacity check.
     Room room(std::size_t n) {
-        if (cap_ - len_ < n) grow(n);
-        return Room(data_ + len_);
+        if (static_cast<std::size_t>(limit_ - at_) < n) grow(n);
+        return Room(at_);
     }
-    void commit(Room room) noexcept { len_ = static_cast<std::size_t>(room.at() - data_); }
+    void commit(Room room) noexcept { at_ = room.at(); }
 
-    void clear() noexcept { len_ = 0; }
+    void clear() noexcept { at_ = data_; }
 
-    // Hands the buffer over; the writer is empty afterwards.
+    // Hands the answer over; the writer is empty afterwards.
     void release_to(kairo_output* out) noexcept {
         out->data = data_;
-        out->len = len_;
-        data_ = nullptr;
-        len_ = cap_ = 0;
+        out->len = static_cast<std::size_t>(at_ - data_);
+        out->heap = heap_;
+        data_ = at_ = limit_ = heap_ = nullptr;
     }
 
 private:
     void grow(std::size_t n) {
-        const std::size_t capacity = std::max(2 * cap_, len_ + n);
-        auto* data = static_cast<std::uint8_t*>(std::realloc(data_, capacity));
-        if (data == nullptr) throw std::bad_alloc();
-        data_ = data;
-        cap_ = capacity;
+        const auto len = static_cast<std::size_t>(at_ - data_);
+        const std::size_t capacity =
+            std::max({2 * static_cast<std::size_t>(limit_ - data_), len + n, first_heap_capacity});
+        auto* heap = static_cast<std::uint8_t*>(std::realloc(heap_, capacity));
+        if (heap == nullptr) throw std::bad_alloc();
+        if (heap_ == nullptr && len != 0) std::memcpy(heap, data_, len);
+        data_ = heap_ = heap;
+        at_ = heap + len;
+        limit_ = heap + capacity;
     }
 
+    // Enough that a short answer without a room grows no further, while a
+    // long description grows the block a few times.
+    static constexpr std::size_t first_heap_capacity = 1024;
+
+    // The answer lies in [data_, at_), in the lent room or in heap_.
     std::uint8_t* data_;
-    std::size_t len_ = 0;
-    std::size_t cap_;
+    std::uint8_t* at_;
+    std::uint8_t* limit_;
+    std::uint8_t* heap_ = nullptr;
 };
 
 // The most bytes one tree takes besides its text: op, two bytes of punct
@@ -217,15 +227,19 @@ void encode_literal(Room& room, const TokenTree& tree) {
     }
 }
 
-// One tree; a group's trees follow it, written by encode_stream.
-void encode_tree(Writer& writer, const TokenTree& tree) {
+// The opening of a group, whose trees follow it.
+void encode_group_begin(Writer& writer, const TokenTree& group) {
+    Room room = writer.room(max_tree_bytes);
+    room.u8(KAIRO_WIRE_OP_GROUP_BEGIN);
+    room.u8(static_cast<std::uint8_t>(group.delimiter()));
+    room.span(group.span());
+    writer.commit(room);
+}
+
+// A tree that is not a group.
+void encode_leaf(Writer& writer, const TokenTree& tree) {
     Room room = writer.room(max_tree_bytes + (tree.is_literal() ? tree.value().size() : tree.text().size()));
     switch (tree.kind()) {
-    case TokenTree::Kind::Group:
-        room.u8(KAIRO_WIRE_OP_GROUP_BEGIN);
-        room.u8(static_cast<std::uint8_t>(tree.delimiter()));
-        room.span(tree.span());
-        break;
     case TokenTree::Kind::Ident:
         room.u8(KAIRO_WIRE_OP_IDENT);
         room.span(tree.span());
@@ -238,6 +252,7 @@ void encode_tree(Writer& writer, const TokenTree& tree) {
         room.span(tree.span());
         break;
     case TokenTree::Kind::Literal: encode_literal(room, tree); break;
+    case TokenTree::Kind::Group: break;
     }
     writer.commit(room);
 }
@@ -282,12 +297,15 @@ void encode_stream(Writer& writer, const TokenStream& stream) {
     for (;;) {
         while (next != end) {
             const TokenTree& tree = *next++;
-            encode_tree(writer, tree);
-            if (tree.is_group()) {
-                open.push({next, end});
-                next = tree.stream().begin();
-                end = tree.stream().end();
+            if (!tree.is_group()) {
+                encode_leaf(writer, tree);
+                continue;
             }
+            encode_group_begin(writer, tree);
+            open.push({next, end});
+            const TokenStream& trees = tree.stream();
+            next = trees.begin();
+            end = trees.end();
         }
         if (open.empty()) return;
         const OpenGroups::Frame outer = open.pop();
@@ -306,10 +324,6 @@ void encode_panic(Writer& writer, std::string_view message) {
     room.text(message);
     writer.commit(room);
 }
-
-// What most expansions write: enough that a literal's output needs no
-// growth, while a long description grows the buffer a few times.
-constexpr std::size_t first_output_capacity = 1024;
 
 void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_len, Writer& writer) {
     if (macro_id >= macros.size()) {
@@ -336,25 +350,23 @@ void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_
 
 }  // namespace kairo
 
-extern "C" void kairo_expand(uint8_t macro_id, const uint8_t* input, size_t input_len, kairo_output* out) {
-    out->data = nullptr;
-    out->len = 0;
+extern "C" void kairo_expand(uint8_t macro_id, const uint8_t* input, size_t input_len, uint8_t* room, size_t room_len,
+                             kairo_output* out) {
+    *out = kairo_output{nullptr, 0, nullptr};
     try {
         // Declared first, so that every stream of the invocation is gone
         // before the region they borrowed.
         const kairo::StreamArena arena;
-        kairo::Writer writer(kairo::first_output_capacity);
+        kairo::Writer writer(room, room_len);
         kairo::expand(macro_id, input, input_len, writer);
         writer.release_to(out);
     } catch (...) {
-        // Only allocation can throw; an empty buffer tells the bridge to panic.
-        out->data = nullptr;
-        out->len = 0;
+        // Only allocation can throw; no answer tells the bridge to panic.
+        *out = kairo_output{nullptr, 0, nullptr};
     }
 }
 
 extern "C" void kairo_release(kairo_output* out) {
-    std::free(out->data);
-    out->data = nullptr;
-    out->len = 0;
+    std::free(out->heap);
+    *out = kairo_output{nullptr, 0, nullptr};
 }

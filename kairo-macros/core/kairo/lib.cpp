@@ -31,8 +31,9 @@ Expansion expand_literal(const TokenStream& input) {
     if (!value) return from_error(value.error());
     if (const TokenTree* leftover = cursor.peek()) return from_error(Error::unexpected_token(*leftover));
     TokenStream out;
-    out.push(ident("const"));
-    out.push(TokenTree::group(Delimiter::Brace, into_token_stream(std::move(value).value())));
+    out.reserve(2);
+    append_ident(out, "const");
+    out.push_group(Delimiter::Brace, into_token_stream(std::move(value).value()));
     return {std::move(out), {}};
 }
 

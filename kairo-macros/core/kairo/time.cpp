@@ -35,9 +35,11 @@ struct SpannedPeriod {
 
 // period := 'am' | 'AM' | 'pm' | 'PM'; nothing is consumed when absent.
 SpannedPeriod consume_period(Cursor& cursor) {
-    if (const std::optional<Span> am = probe_ident({"am", "AM"}, cursor)) return {*am, Period::Am};
-    if (const std::optional<Span> pm = probe_ident({"pm", "PM"}, cursor)) return {*pm, Period::Pm};
-    return {};
+    const TokenTree* token = cursor.peek();
+    const std::optional<Span> span = probe_ident({"am", "AM", "pm", "PM"}, cursor);
+    if (!span) return {};
+    const char first = token->text().front();
+    return {*span, first == 'a' || first == 'A' ? Period::Am : Period::Pm};
 }
 
 struct Seconds {
@@ -65,13 +67,20 @@ Result<Seconds> parse_second_and_nanosecond(Cursor& cursor) {
     if (token == nullptr) return Error::unexpected_end_of_input();
     if (!token->is_literal()) return Error::unexpected_token(*token);
     const Span span = token->span();
-    std::string text = without_underscores(token->text());
-    const std::string_view view = text;
+    // The digits without underscores, copied only when there are any, which
+    // is seldom.
+    std::string copy;
+    std::string_view view = token->text();
+    if (view.find('_') != std::string_view::npos) {
+        copy = without_underscores(view);
+        view = copy;
+    }
     const std::size_t dot = view.find('.');
     const Result<std::uint8_t> whole = parse_number<std::uint8_t>(name::second, view.substr(0, dot));
     const std::optional<std::uint32_t> nanosecond =
         dot == std::string_view::npos ? std::optional<std::uint32_t>(0) : parse_fraction(view.substr(dot + 1));
-    if (!whole || !nanosecond) return Error::invalid_component(name::second, std::move(text), span.start(), span.end());
+    if (!whole || !nanosecond)
+        return Error::invalid_component(name::second, std::string(view), span.start(), span.end());
     return Seconds{span, *whole, *nanosecond};
 }
 

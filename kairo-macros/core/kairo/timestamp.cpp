@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "kairo/date.h"
 #include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
 #include "kairo/to_tokens.h"
@@ -51,12 +52,26 @@ std::uint32_t saturating_round(double value) noexcept {
 
 bool has_exponent(std::string_view fraction) noexcept { return fraction.find_first_of("eE") != std::string_view::npos; }
 
+// One to nine plain digits are the nanoseconds that the reading as a float
+// gives too, without the cost of that reading.
+std::optional<std::uint32_t> nanoseconds_as_written(std::string_view fraction) noexcept {
+    if (fraction.empty() || fraction.size() > 9) return std::nullopt;
+    std::uint32_t value = 0;
+    for (const char c : fraction) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    for (std::size_t digits = fraction.size(); digits < 9; ++digits) value *= 10;
+    return value;
+}
+
 // The fraction of a second, read as a float: exact up to nine digits,
 // rounded beyond. An exponent applies to the fraction alone, and the whole
 // part it makes is dropped (`5e3` is 500, no fraction). Without an exponent
 // the value is below one, and a reading that rounds to 1.0 means a full
 // second, like any other round-up to 1e9 nanoseconds.
 Result<std::uint32_t> parse_nanoseconds(std::string_view fraction) {
+    if (const std::optional<std::uint32_t> exact = nanoseconds_as_written(fraction)) return *exact;
     std::string text = "0.";
     text += fraction;
     Result<double> value = parse_number<double>(message::name, text);
@@ -108,10 +123,12 @@ Result<Timestamp> parse_number_form(Cursor& cursor) {
 
 // timestamp := utc-datetime | number
 Result<Timestamp> parse(Cursor& cursor) {
-    Cursor attempt = cursor;
-    if (const Result<utc_datetime::UtcDateTime> datetime = utc_datetime::parse(attempt)) {
-        cursor = attempt;
-        return datetime->to_timestamp();
+    if (date::begins_date(cursor)) {
+        Cursor attempt = cursor;
+        if (const Result<utc_datetime::UtcDateTime> datetime = utc_datetime::parse(attempt)) {
+            cursor = attempt;
+            return datetime->to_timestamp();
+        }
     }
     return parse_number_form(cursor);
 }
@@ -119,9 +136,9 @@ Result<Timestamp> parse(Cursor& cursor) {
 void append_to(TokenStream& stream, Timestamp timestamp) {
     TokenStream arguments;
     arguments.reserve(3);
-    arguments.push(into_token_tree(timestamp.seconds));
+    append_to(arguments, timestamp.seconds);
     append_punct(arguments, ',');
-    arguments.push(into_token_tree(timestamp.nanoseconds));
+    append_to(arguments, timestamp.nanoseconds);
     append_unchecked_call(stream, {"kairo", "Timestamp", "__new_unchecked"}, std::move(arguments));
 }
 

@@ -64,23 +64,26 @@ void StreamArena::give_back(void* block, std::size_t bytes) noexcept {
 }
 
 void* StreamArena::take(std::size_t bytes) {
-    if (static_cast<std::size_t>(limit_ - next_) < bytes) {
-        // Each chunk doubles the region, so that it takes few of them.
-        constexpr std::size_t header = (sizeof(Chunk) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-                                       alignof(std::max_align_t);
-        const std::size_t size = std::max(region_, header + bytes);
-        if (region_ + size > largest_region) return nullptr;
-        auto* chunk = static_cast<Chunk*>(std::malloc(size));
-        if (chunk == nullptr) throw std::bad_alloc();
-        chunk->next = chunks_;
-        chunks_ = chunk;
-        region_ += size;
-        next_ = reinterpret_cast<unsigned char*>(chunk) + header;
-        limit_ = reinterpret_cast<unsigned char*>(chunk) + size;
-    }
+    if (static_cast<std::size_t>(limit_ - next_) < bytes && !add_chunk(bytes)) return nullptr;
     void* block = next_;
     next_ += bytes;
     return block;
+}
+
+bool StreamArena::add_chunk(std::size_t bytes) {
+    // Each chunk doubles the region, so that it takes few of them.
+    constexpr std::size_t header =
+        (sizeof(Chunk) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+    const std::size_t size = std::max(region_, header + bytes);
+    if (region_ + size > largest_region) return false;
+    auto* chunk = static_cast<Chunk*>(std::malloc(size));
+    if (chunk == nullptr) throw std::bad_alloc();
+    chunk->next = chunks_;
+    chunks_ = chunk;
+    region_ += size;
+    next_ = reinterpret_cast<unsigned char*>(chunk) + header;
+    limit_ = reinterpret_cast<unsigned char*>(chunk) + size;
+    return true;
 }
 
 TokenStream::TokenStream(std::vector<TokenTree> trees) {

@@ -156,6 +156,9 @@ public:
 private:
     struct Chunk;
     void* take(std::size_t bytes);
+    // A chunk with room for `bytes` at least, or false when the region is
+    // as large as it grows.
+    bool add_chunk(std::size_t bytes);
 
     Chunk* chunks_ = nullptr;
     std::size_t region_ = sizeof first_;

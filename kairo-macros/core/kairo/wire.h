@@ -78,15 +78,20 @@
 extern "C" {
 #endif
 
-/* A buffer the core allocated; the caller hands it back to kairo_release. */
+/* The answer: `len` bytes at `data`, which lie in the room the caller lent
+ * or, when they outgrew it, in the block `heap` that the core allocated (null
+ * otherwise). The caller hands it back to kairo_release in either case. */
 typedef struct kairo_output {
     uint8_t* data;
     size_t len;
+    uint8_t* heap;
 } kairo_output;
 
-/* Expands one invocation. Never throws and never fails: every outcome,
- * a panic included, is encoded in *out. */
-void kairo_expand(uint8_t macro_id, const uint8_t* input, size_t input_len, kairo_output* out);
+/* Expands one invocation, writing the answer into the `room_len` bytes at
+ * `room` (which may be null with 0) while it fits. Never throws and never
+ * fails: every outcome, a panic included, is encoded in *out. */
+void kairo_expand(uint8_t macro_id, const uint8_t* input, size_t input_len, uint8_t* room, size_t room_len,
+                  kairo_output* out);
 
 void kairo_release(kairo_output* out);
 

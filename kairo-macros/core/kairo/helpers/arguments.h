@@ -12,7 +12,7 @@ template <ToTokenTree... Args>
 TokenStream comma_terminated(Args... args) {
     TokenStream stream;
     stream.reserve(2 * sizeof...(Args));
-    ((stream.push(into_token_tree(args)), append_punct(stream, ',')), ...);
+    ((append_to(stream, args), append_punct(stream, ',')), ...);
     return stream;
 }
 
