@@ -63,7 +63,11 @@ public:
     explicit TokenStream(std::vector<TokenTree> trees);
     TokenStream(const TokenStream& other);
     TokenStream(TokenStream&& other) noexcept
-        : trees_(other.trees_), size_(other.size_), capacity_(other.capacity_), lent_(other.lent_), owners_(other.owners_) {
+        : trees_(other.trees_),
+          size_(other.size_),
+          capacity_(other.capacity_),
+          lent_(other.lent_),
+          owners_(other.owners_) {
         other.forget();
     }
     TokenStream& operator=(const TokenStream& other);
@@ -220,7 +224,9 @@ public:
 
     // The identifier's text, an input literal's source text, or an input
     // group's text form.
-    std::string_view text() const noexcept { return header_.payload == Payload::Text ? plain_.text : std::string_view(); }
+    std::string_view text() const noexcept {
+        return header_.payload == Payload::Text ? plain_.text : std::string_view();
+    }
     char as_char() const noexcept { return header_.ch; }
     Spacing spacing() const noexcept { return header_.spacing; }
     Delimiter delimiter() const noexcept { return header_.delimiter; }
