@@ -151,8 +151,7 @@ private:
 // is, with no final copy.
 class Writer {
 public:
-    Writer(std::uint8_t* room, std::size_t capacity) noexcept
-        : data_(room), at_(room), limit_(room == nullptr ? room : room + capacity) {}
+    Writer(std::uint8_t* room, std::size_t capacity) noexcept : data_(room), at_(room), limit_(room + capacity) {}
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
     ~Writer() { std::free(heap_); }
@@ -212,12 +211,8 @@ void encode_literal(Room& room, const TokenTree& tree) {
         room.i64(tree.integer());
         break;
     case LiteralKind::String:
-        room.u8(KAIRO_WIRE_OP_STRING);
-        room.span(tree.span());
-        room.text(tree.value());
-        break;
     case LiteralKind::ByteString:
-        room.u8(KAIRO_WIRE_OP_BYTE_STRING);
+        room.u8(tree.literal_kind() == LiteralKind::String ? KAIRO_WIRE_OP_STRING : KAIRO_WIRE_OP_BYTE_STRING);
         room.span(tree.span());
         room.text(tree.value());
         break;

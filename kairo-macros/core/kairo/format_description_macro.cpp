@@ -41,9 +41,9 @@ Result<FormatDescriptionVersion> parse_version_number(Cursor& tokens) {
     return *version;
 }
 
-// `use ::kairo::format_description::MORE::LAST`, the segments of `more` each
-// followed by `::`
-void append_use(TokenStream& stream, std::initializer_list<std::string_view> more, TokenTree last) {
+// `use ::kairo::format_description::MORE::`, the segments of `more` each
+// followed by `::`; the caller appends what is imported
+void append_use(TokenStream& stream, std::initializer_list<std::string_view> more) {
     append_ident(stream, "use");
     append_path(stream, {"kairo", "format_description"});
     append_colons(stream);
@@ -51,10 +51,7 @@ void append_use(TokenStream& stream, std::initializer_list<std::string_view> mor
         append_ident(stream, segment);
         append_colons(stream);
     }
-    stream.push(std::move(last));
 }
-
-TokenTree glob() { return TokenTree::punct('*', Spacing::Alone); }
 
 // `use ::kairo::format_description::{*, modifier::*}; &[ITEM, ] as StaticFormatDescription`
 Result<TokenStream> static_slice_body(OwnedFormatItem item) {
@@ -65,7 +62,8 @@ Result<TokenStream> static_slice_body(OwnedFormatItem item) {
     append_colons(imports);
     append_punct(imports, '*');
     TokenStream body;
-    append_use(body, {}, TokenTree::group(Delimiter::Brace, std::move(imports)));
+    append_use(body, {});
+    body.push_group(Delimiter::Brace, std::move(imports));
     append_punct(body, ';');
 
     if (Result<Unit> appended = append_static_slice(body, std::move(item)); !appended)
@@ -78,14 +76,16 @@ Result<TokenStream> static_slice_body(OwnedFormatItem item) {
 // `use ::kairo::format_description::__private::*; use ::kairo::format_description::modifier::*; ITEM.into_opaque()`
 Result<TokenStream> opaque_body(OwnedFormatItem item) {
     TokenStream body;
-    append_use(body, {"__private"}, glob());
+    append_use(body, {"__private"});
+    append_punct(body, '*');
     append_punct(body, ';');
-    append_use(body, {"modifier"}, glob());
+    append_use(body, {"modifier"});
+    append_punct(body, '*');
     append_punct(body, ';');
     if (Result<Unit> appended = append_to(body, std::move(item)); !appended) return std::move(appended).error();
     append_punct(body, '.');
     append_ident(body, "into_opaque");
-    body.push(TokenTree::group(Delimiter::Parenthesis, {}));
+    body.push_group(Delimiter::Parenthesis, {});
     return body;
 }
 
@@ -113,7 +113,7 @@ Result<TokenStream> expand_format_description(OwnedFormatItem item) {
     if (!body) return std::move(body).error();
     TokenStream out;
     append_ident(out, "const");
-    out.push(TokenTree::group(Delimiter::Brace, std::move(body).value()));
+    out.push_group(Delimiter::Brace, std::move(body).value());
     return out;
 }
 

@@ -24,7 +24,6 @@ constexpr std::string_view second = "second";
 constexpr std::uint8_t hours_per_day = Hour::per_t<std::uint8_t>(Day{});
 constexpr std::uint8_t minutes_per_hour = Minute::per_t<std::uint8_t>(Hour{});
 constexpr std::uint8_t seconds_per_minute = Second::per_t<std::uint8_t>(Minute{});
-constexpr std::size_t fraction_digits = 9;
 
 enum class Period : std::uint8_t { None, Am, Pm };
 
@@ -47,18 +46,6 @@ struct Seconds {
     std::uint8_t whole = 0;
     std::uint32_t nanosecond = 0;
 };
-
-// The first nine characters of the fraction, padded with zeros, as
-// nanoseconds; whatever follows the ninth is ignored without rounding.
-std::optional<std::uint32_t> parse_fraction(std::string_view fraction) noexcept {
-    std::uint32_t nanosecond = 0;
-    for (std::size_t i = 0; i < fraction_digits; ++i) {
-        const char c = i < fraction.size() ? fraction[i] : '0';
-        if (c < '0' || c > '9') return std::nullopt;
-        nanosecond = nanosecond * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    return nanosecond;
-}
 
 // seconds := digits ['.' fraction], one literal; never read as a float, so
 // that a fraction keeps every one of its first nine digits exactly.

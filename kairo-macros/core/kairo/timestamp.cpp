@@ -52,26 +52,16 @@ std::uint32_t saturating_round(double value) noexcept {
 
 bool has_exponent(std::string_view fraction) noexcept { return fraction.find_first_of("eE") != std::string_view::npos; }
 
-// One to nine plain digits are the nanoseconds that the reading as a float
-// gives too, without the cost of that reading.
-std::optional<std::uint32_t> nanoseconds_as_written(std::string_view fraction) noexcept {
-    if (fraction.empty() || fraction.size() > 9) return std::nullopt;
-    std::uint32_t value = 0;
-    for (const char c : fraction) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    for (std::size_t digits = fraction.size(); digits < 9; ++digits) value *= 10;
-    return value;
-}
-
 // The fraction of a second, read as a float: exact up to nine digits,
 // rounded beyond. An exponent applies to the fraction alone, and the whole
 // part it makes is dropped (`5e3` is 500, no fraction). Without an exponent
 // the value is below one, and a reading that rounds to 1.0 means a full
 // second, like any other round-up to 1e9 nanoseconds.
 Result<std::uint32_t> parse_nanoseconds(std::string_view fraction) {
-    if (const std::optional<std::uint32_t> exact = nanoseconds_as_written(fraction)) return *exact;
+    // Up to nine plain digits are the nanoseconds that the reading as a
+    // float gives too, without the cost of that reading.
+    if (fraction.size() <= 9)
+        if (const std::optional<std::uint32_t> exact = parse_fraction(fraction)) return *exact;
     std::string text = "0.";
     text += fraction;
     Result<double> value = parse_number<double>(message::name, text);

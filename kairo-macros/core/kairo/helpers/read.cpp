@@ -126,6 +126,16 @@ template Result<std::int32_t> parse_number<std::int32_t>(std::string_view, std::
 template Result<std::int64_t> parse_number<std::int64_t>(std::string_view, std::string_view);
 template Result<double> parse_number<double>(std::string_view, std::string_view);
 
+std::optional<std::uint32_t> parse_fraction(std::string_view fraction) noexcept {
+    std::uint32_t nanosecond = 0;
+    for (std::size_t i = 0; i < 9; ++i) {
+        const char c = i < fraction.size() ? fraction[i] : '0';
+        if (!is_digit(c)) return std::nullopt;
+        nanosecond = nanosecond * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return nanosecond;
+}
+
 Result<Span> consume_punct(char ch, Cursor& cursor) {
     const TokenTree* token = cursor.peek();
     if (token == nullptr) return Error::unexpected_end_of_input();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,10 @@ Result<SpannedNumber<T>> consume_number(std::string_view name, Cursor& cursor) {
     if (!value) return std::move(value).error().with_spans(token->span().start(), token->span().end());
     return SpannedNumber<T>{token->span(), *value};
 }
+
+// The first nine characters of a fraction of a second, padded with zeros,
+// as nanoseconds; whatever follows the ninth is ignored without rounding.
+std::optional<std::uint32_t> parse_fraction(std::string_view fraction) noexcept;
 
 // Takes the next token if it is the punct `ch` (of either spacing) and
 // returns its span.

@@ -75,7 +75,7 @@ TokenStream call(std::string_view name, std::string_view function, TokenStream a
     append_ident(tokens, name);
     append_colons(tokens);
     append_ident(tokens, function);
-    tokens.push(TokenTree::group(Delimiter::Parenthesis, std::move(arguments)));
+    tokens.push_group(Delimiter::Parenthesis, std::move(arguments));
     return tokens;
 }
 
@@ -110,7 +110,7 @@ void append_to(TokenStream& stream, const Component& component, std::string_view
     append_ident(stream, enum_name);
     append_colons(stream);
     append_ident(stream, public_component_detail::variants[static_cast<std::size_t>(component.kind)].name);
-    stream.push(TokenTree::group(Delimiter::Parenthesis, std::move(modifier)));
+    stream.push_group(Delimiter::Parenthesis, std::move(modifier));
 }
 
 }  // namespace kairo::format_description::public_

@@ -72,18 +72,6 @@ constexpr Settings defaults{};
 }  // namespace
 }  // namespace modifier_detail
 
-void append_to(TokenStream& stream, Padding value) {
-    modifier_detail::append_value(stream, modifier_detail::padding, static_cast<std::uint8_t>(value));
-}
-
-void append_to(TokenStream& stream, TrailingInput value) {
-    modifier_detail::append_value(stream, modifier_detail::trailing_input, static_cast<std::uint8_t>(value));
-}
-
-void append_to(TokenStream& stream, SubsecondDigits value) {
-    modifier_detail::append_value(stream, modifier_detail::subsecond_digits, static_cast<std::uint8_t>(value));
-}
-
 bool is_default(const Settings& settings, Setting setting) noexcept {
     return modifier_detail::byte_of(settings, setting) == modifier_detail::byte_of(modifier_detail::defaults, setting);
 }
@@ -94,7 +82,7 @@ void append_builder(TokenStream& call, const Settings& settings, Setting setting
     append_ident(call, entry.builder);
     TokenStream value;
     modifier_detail::append_value(value, entry.value, modifier_detail::byte_of(settings, setting));
-    call.push(TokenTree::group(Delimiter::Parenthesis, std::move(value)));
+    call.push_group(Delimiter::Parenthesis, std::move(value));
 }
 
 }  // namespace kairo::format_description::public_::modifier

@@ -18,11 +18,6 @@ enum class Padding : std::uint8_t { Space, Zero, None };
 enum class TrailingInput : std::uint8_t { Prohibit, Discard };
 enum class SubsecondDigits : std::uint8_t { One, Two, Three, Four, Five, Six, Seven, Eight, Nine, OneOrMore };
 
-// `Padding::Space`, `TrailingInput::Discard`, `SubsecondDigits::Three`, ...
-void append_to(TokenStream& stream, Padding value);
-void append_to(TokenStream& stream, TrailingInput value);
-void append_to(TokenStream& stream, SubsecondDigits value);
-
 // One setting of `Settings`, named after its field.
 enum class Setting : std::uint8_t {
     Padding,
