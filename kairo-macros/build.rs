@@ -100,10 +100,12 @@ enum Failure {
 
 fn compile_all(plan: &Plan) {
     let jobserver = env::var("CARGO_MAKEFLAGS").ok().and_then(|flags| jobserver::auth(&flags));
-    let jobserver = jobserver.as_ref().and_then(jobserver::Jobserver::open);
+    // Kept for the whole run: the reader of its jobs may outlive the compiles.
+    let jobserver: Option<&'static jobserver::Jobserver> =
+        jobserver.as_ref().and_then(jobserver::Jobserver::open).map(|jobserver| &*Box::leak(Box::new(jobserver)));
     let limit = env::var("NUM_JOBS").ok().and_then(|n| n.parse().ok());
     let limit = limit.unwrap_or(if jobserver.is_some() { plan.units.len() } else { 1 });
-    let results = jobserver::run_all(plan.units.iter().collect(), limit, jobserver.as_ref(), |unit| {
+    let results = jobserver::run_all(plan.units.iter().collect(), limit, jobserver, |unit| {
         compile(&plan.compiler, unit)
     });
     let mut messages = Vec::new();

@@ -8,7 +8,7 @@
 use std::fs::File;
 use std::io::{Read, Write};
 use std::mem::ManuallyDrop;
-use std::sync::{Condvar, Mutex};
+use std::sync::{Arc, Condvar, Mutex};
 use std::thread;
 
 /// Where the jobserver is, from `CARGO_MAKEFLAGS`.
@@ -106,21 +106,30 @@ impl Jobserver {
 /// Runs `work` on each task, at most `limit` at once, and returns the
 /// results in the tasks' order. With a jobserver, every compile past the
 /// first also holds one of its jobs.
+///
+/// The jobserver's reader may still wait in a read when this returns: a
+/// read cannot be called off, and waking it with a byte of our own would
+/// let another process of the build take that byte instead. It is left to
+/// end with the process, which takes nothing from the pipe; a job it reads
+/// meanwhile goes straight back.
 pub fn run_all<T: Send, R: Send>(
     tasks: Vec<T>,
     limit: usize,
-    jobserver: Option<&Jobserver>,
+    jobserver: Option<&'static Jobserver>,
     work: impl Fn(T) -> R + Sync,
 ) -> Vec<R> {
     let limit = limit.max(1);
-    let slots = Slots::new(if jobserver.is_some() { 1 } else { limit }, limit);
+    let slots = Arc::new(Slots::new(if jobserver.is_some() { 1 } else { limit }, limit));
+    if let Some(jobserver) = jobserver {
+        let slots = Arc::clone(&slots);
+        thread::spawn(move || slots.acquire_while_wanted(jobserver));
+    }
     thread::scope(|scope| {
-        let acquirer = jobserver.map(|jobserver| scope.spawn(|| slots.acquire_while_wanted(jobserver)));
         let running: Vec<_> = tasks
             .into_iter()
             .map(|task| {
                 let slot = slots.take(jobserver.is_some());
-                let (slots, work) = (&slots, &work);
+                let (slots, work) = (&*slots, &work);
                 scope.spawn(move || {
                     let _slot = Held { slots, slot, jobserver };
                     work(task)
@@ -130,11 +139,7 @@ pub fn run_all<T: Send, R: Send>(
         if let Some(jobserver) = jobserver {
             slots.stop_acquiring(jobserver);
         }
-        let results = running.into_iter().map(|handle| handle.join().expect("a compile panicked")).collect();
-        if let Some(acquirer) = acquirer {
-            acquirer.join().expect("the jobserver reader panicked");
-        }
-        results
+        running.into_iter().map(|handle| handle.join().expect("a compile panicked")).collect()
     })
 }
 
@@ -154,8 +159,6 @@ struct State {
     running: usize,
     /// A compile waits for a job.
     wanted: bool,
-    /// The reader is inside a read, or past it and not yet back.
-    reading: bool,
     /// No more jobs are needed; set once every task has started.
     done: bool,
     /// The jobserver failed: no more jobs come from it.
@@ -170,7 +173,7 @@ struct Slots {
 
 impl Slots {
     fn new(free: usize, limit: usize) -> Slots {
-        let state = State { free, jobs: 0, running: 0, wanted: false, reading: false, done: false, broken: false };
+        let state = State { free, jobs: 0, running: 0, wanted: false, done: false, broken: false };
         Slots { state: Mutex::new(state), changed: Condvar::new(), limit }
     }
 
@@ -226,14 +229,14 @@ impl Slots {
                 return;
             }
             state.wanted = false;
-            state.reading = true;
             drop(state);
             let taken = jobserver.acquire();
             state = self.lock();
-            state.reading = false;
             if state.done {
-                // `stop_acquiring` wrote a byte for this read: what it took
-                // stands for that byte.
+                // Every task started without it.
+                if taken {
+                    jobserver.release();
+                }
                 return;
             }
             if taken {
@@ -246,16 +249,11 @@ impl Slots {
     }
 
     /// Called once every task has started: gives back the jobs not in use,
-    /// and ends the reader. A reader inside its read cannot be called back,
-    /// so it gets a byte written for it, which it takes as if it were its
-    /// own; the count in the pipe stays the same either way.
+    /// and tells the reader that no more are wanted.
     fn stop_acquiring(&self, jobserver: &Jobserver) {
         let mut state = self.lock();
         state.done = true;
         for _ in 0..std::mem::take(&mut state.jobs) {
-            jobserver.release();
-        }
-        if state.reading {
             jobserver.release();
         }
         self.changed.notify_all();

@@ -371,7 +371,7 @@ mod jobs {
 
     /// Runs `tasks` tasks that each wait, up to a second, until `expected`
     /// run at once; returns how many ran at once at most, and the results.
-    fn run(tasks: usize, limit: usize, jobserver: Option<&Jobserver>, expected: usize) -> (usize, Vec<usize>) {
+    fn run(tasks: usize, limit: usize, jobserver: Option<&'static Jobserver>, expected: usize) -> (usize, Vec<usize>) {
         let running = AtomicUsize::new(0);
         let peak = AtomicUsize::new(0);
         let results = jobserver::run_all((0..tasks).collect(), limit, jobserver, |task| {
@@ -388,20 +388,43 @@ mod jobs {
         (peak.into_inner(), results)
     }
 
-    /// A jobserver pipe holding `tokens` jobs; the writer, dropped, lets
-    /// the reader count what is left.
-    fn pipe_with(tokens: usize) -> (std::io::PipeReader, std::io::PipeWriter, Jobserver) {
+    /// A jobserver pipe holding `tokens` jobs, kept for the whole run as the
+    /// build script keeps its own.
+    fn pipe_with(tokens: usize) -> (std::io::PipeReader, std::io::PipeWriter, &'static Jobserver) {
         let (reader, mut writer) = std::io::pipe().unwrap();
         writer.write_all(&vec![b'|'; tokens]).unwrap();
         let jobserver = Jobserver::open(&Auth::Fds(reader.as_raw_fd(), writer.as_raw_fd())).expect("a pipe");
-        (reader, writer, jobserver)
+        (reader, writer, Box::leak(Box::new(jobserver)))
     }
 
-    fn left(mut reader: std::io::PipeReader, writer: std::io::PipeWriter) -> usize {
+    /// How many jobs the pipe holds, `expected` of them awaited for up to
+    /// five seconds: the run's reader may still wait on the pipe, and gives
+    /// back at once a job it takes after the end. Then the writer is closed
+    /// and the rest counted.
+    fn left(reader: std::io::PipeReader, writer: std::io::PipeWriter, expected: usize) -> usize {
+        let (sender, receiver) = std::sync::mpsc::channel();
+        std::thread::spawn(move || {
+            let mut reader = reader;
+            let mut byte = [0u8];
+            for _ in 0..expected {
+                if reader.read_exact(&mut byte).is_err() {
+                    break;
+                }
+                sender.send(None).unwrap();
+            }
+            let mut rest = Vec::new();
+            let _ = reader.read_to_end(&mut rest);
+            let _ = sender.send(Some(rest.len()));
+        });
+        let mut count = 0;
+        while count < expected {
+            match receiver.recv_timeout(Duration::from_secs(5)) {
+                Ok(None) => count += 1,
+                _ => return count,
+            }
+        }
         drop(writer);
-        let mut rest = Vec::new();
-        reader.read_to_end(&mut rest).unwrap();
-        rest.len()
+        count + receiver.recv_timeout(Duration::from_secs(5)).ok().flatten().unwrap_or(0)
     }
 
     #[test]
@@ -412,10 +435,10 @@ mod jobs {
         for (tokens, limit, tasks) in cases {
             let expected = (tokens + 1).min(limit).min(tasks);
             let (reader, writer, jobserver) = pipe_with(tokens);
-            let (peak, results) = run(tasks, limit, Some(&jobserver), expected);
+            let (peak, results) = run(tasks, limit, Some(jobserver), expected);
             assert_eq!(peak, expected, "{tokens} tokens, NUM_JOBS {limit}, {tasks} tasks");
             assert_eq!(results, (0..tasks).map(|t| t * 10).collect::<Vec<_>>());
-            assert_eq!(left(reader, writer), tokens, "{tokens} tokens, NUM_JOBS {limit}, {tasks} tasks");
+            assert_eq!(left(reader, writer, tokens), tokens, "{tokens} tokens, NUM_JOBS {limit}, {tasks} tasks");
         }
     }
 
@@ -423,13 +446,40 @@ mod jobs {
     fn a_compile_that_panics_gives_its_token_back() {
         let (reader, writer, jobserver) = pipe_with(2);
         let outcome = std::panic::catch_unwind(|| {
-            jobserver::run_all((0..3).collect(), 4, Some(&jobserver), |task: usize| {
+            jobserver::run_all((0..3).collect(), 4, Some(jobserver), |task: usize| {
                 std::thread::sleep(Duration::from_millis(20));
                 assert_ne!(task, 1, "the second compile fails");
             })
         });
         assert!(outcome.is_err());
-        assert_eq!(left(reader, writer), 2);
+        assert_eq!(left(reader, writer, 2), 2);
+    }
+
+    #[test]
+    fn the_run_ends_with_its_compiles_and_takes_no_job_from_another_waiting_process() {
+        // No free job, and another process of the build waits for one: both
+        // compiles run in turn on the script's own job, and the run returns
+        // without waiting for a job or writing one the other could take.
+        let (reader, mut writer, jobserver) = pipe_with(0);
+        let (sender, receiver) = std::sync::mpsc::channel();
+        let mut other = reader.try_clone().unwrap();
+        std::thread::spawn(move || {
+            let mut byte = [0u8];
+            let _ = other.read_exact(&mut byte);
+            let _ = sender.send(());
+        });
+        let start = Instant::now();
+        let results = jobserver::run_all(vec![1, 2], 4, Some(jobserver), |task: usize| {
+            std::thread::sleep(Duration::from_millis(20));
+            task
+        });
+        assert_eq!(results, [1, 2]);
+        assert!(start.elapsed() < Duration::from_secs(2), "the run waited for a job it did not need");
+        assert!(receiver.recv_timeout(Duration::from_millis(200)).is_err(), "the other process got a job");
+        // A job released later reaches the other process, whoever reads it.
+        writer.write_all(b"|").unwrap();
+        assert!(receiver.recv_timeout(Duration::from_secs(5)).is_ok());
+        assert_eq!(left(reader, writer, 0), 0);
     }
 
     #[test]
