@@ -105,9 +105,8 @@ fn compile_all(plan: &Plan) {
         jobserver.as_ref().and_then(jobserver::Jobserver::open).map(|jobserver| &*Box::leak(Box::new(jobserver)));
     let limit = env::var("NUM_JOBS").ok().and_then(|n| n.parse().ok());
     let limit = limit.unwrap_or(if jobserver.is_some() { plan.units.len() } else { 1 });
-    let results = jobserver::run_all(plan.units.iter().collect(), limit, jobserver, |unit| {
-        compile(&plan.compiler, unit)
-    });
+    let results =
+        jobserver::run_all(plan.units.iter().collect(), limit, jobserver, |unit| compile(&plan.compiler, unit));
     let mut messages = Vec::new();
     for result in results {
         match result {
