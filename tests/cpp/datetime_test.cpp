@@ -34,10 +34,6 @@ TEST(DateTimeParse, TheOffsetIsOptional) {
         {"2024-01-15 13:45 -0:00", offset::Offset{0, 0, 0}},
         {"2024-01-15 13:45 -5:30", offset::Offset{-5, -30, 0}},
         {"2024-01-15 1:45 pm +1", offset::Offset{1, 0, 0}},
-        // A sign, or a colon, left dangling at the very end means no offset.
-        {"2024-01-15 13:45 +", std::nullopt},
-        {"2024-01-15 13:45 -5:", std::nullopt},
-        {"2024-01-15 13:45 -5:30:", std::nullopt},
     };
     for (const Case& c : cases) {
         testing::expect_parsed(&datetime::parse, c.input, (datetime::DateTime{january_15, quarter_to_two, c.offset}));
@@ -67,6 +63,13 @@ TEST(DateTimeMacro, PassesTheComponentErrorsThroughAndRejectsLeftovers) {
         {"2024-01-15 13:45 +1 2", "unexpected token: 2", "2"},
         {"2024-01-15 13:45 UTC UTC", "unexpected token: UTC", "UTC"},
         {"2024-01-15 13:45 + x", "unexpected token: x", "x"},
+        // Any token after the time begins an offset: one left dangling fails
+        // as the offset does, never as no offset.
+        {"2024-01-15 13:45 +", "unexpected end of input", "datetime!(2024-01-15 13:45 +)"},
+        {"2024-01-15 13:45 -", "unexpected end of input", "datetime!(2024-01-15 13:45 -)"},
+        {"2024-01-15 13:45 -5:", "unexpected end of input", "datetime!(2024-01-15 13:45 -5:)"},
+        {"2024-01-15 13:45 -5:30:", "unexpected end of input", "datetime!(2024-01-15 13:45 -5:30:)"},
+        {"2024-01-15 13:45 -5:30:x", "unexpected token: x", "x"},
     };
     for (const Rejected& c : cases) testing::expect_rejected("datetime", c);
 }

@@ -10,7 +10,6 @@ namespace kairo {
 namespace {
 
 using testing::Accepted;
-using testing::Invocation;
 using testing::Rejected;
 
 TEST(OffsetParse, OneSignAppliesToEveryComponent) {
@@ -37,16 +36,6 @@ TEST(OffsetParse, StopsAfterTheOffset) {
         const char* left;
     } cases[] = {{"+5 30", "30"}, {"UTC 1", "1"}, {"+5:30 x", "x"}, {"+1:2:3:4", ":"}};
     for (const auto& c : cases) testing::expect_left(&offset::parse, c.input, c.left);
-}
-
-TEST(OffsetParse, AMissingSignIsRecognisable) {
-    const Invocation input("offset", "");
-    Cursor cursor(input.tokens());
-    const Result<offset::Offset> offset = offset::parse(cursor);
-    ASSERT_FALSE(offset);
-    EXPECT_TRUE(offset::is_missing_sign(offset.error()));
-    EXPECT_FALSE(offset::is_missing_sign(Error::missing_component("hour")));
-    EXPECT_FALSE(offset::is_missing_sign(Error::unexpected_end_of_input()));
 }
 
 TEST(OffsetMacro, EmitsNegativeComponentsAsSignedLiterals) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -20,52 +21,6 @@ TEST(ParseNumber, ReadsDecimalDigitsIgnoringUnderscores) {
     EXPECT_EQ(*parse_number<std::uint8_t>("day", "007"), 7);
     EXPECT_EQ(*parse_number<std::uint8_t>("day", "255"), 255);
     EXPECT_EQ(*parse_number<std::int8_t>("hour", "127"), 127);
-    EXPECT_EQ(*parse_number<std::int64_t>("timestamp", "9223372036854775807"), INT64_MAX);
-}
-
-// The nearest double, ties to even, whatever the digits: the compiler reads
-// each expected literal with the same correct rounding.
-TEST(ParseNumber, ReadsAFloatAsTheNearestDouble) {
-    struct Case {
-        const char* text;
-        double expected;
-    };
-    const Case cases[] = {
-        {"0.25", 0.25},
-        {"0.5_0", 0.5},
-        {"0.5e3", 0.5e3},
-        {"0.5E+3", 0.5e3},
-        {"0.5e-3", 0.5e-3},
-        {"12.5e-1", 1.25},
-        {"5.", 5.0},
-        {"0.e7", 0.0},
-        {"0.1", 0.1},
-        {"0.1000000000000000055511151231257827", 0.1000000000000000055511151231257827},
-        {"0.12345678901234567890123456789", 0.12345678901234567890123456789},
-        {"0.99999999999999999999", 0.99999999999999999999},
-        // 1 + 2^-53, halfway between 1 and the next double: to the even one,
-        // and above it by the last of many digits.
-        {"1.00000000000000011102230246251565404236316680908203125", 1.0},
-        {"1.00000000000000011102230246251565404236316680908203126", 1.0000000000000002},
-        {"1.00000000000000033306690738754696212708950042724609375", 1.0000000000000004},
-        {"0.0000000015", 0.0000000015},
-        {"0.0000000005", 0.0000000005},
-        {"0.1234567895", 0.1234567895},
-        {"0.000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001", 1e-96},
-        {"0.1e-310", 0.1e-310},
-        {"0.49406564584124654e-323", 4.9406564584124654e-324},
-        {"0.1e-400", 0.0},
-        {"0.1e-99999999999999999999", 0.0},
-        {"0.1e310", std::numeric_limits<double>::infinity()},
-        {"0.1e99999999999999999999", std::numeric_limits<double>::infinity()},
-        {"0.0000000001e310", 1e300},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const Result<double> value = parse_number<double>("timestamp", c.text);
-        ASSERT_TRUE(value);
-        EXPECT_EQ(*value, c.expected);
-    }
 }
 
 TEST(ParseNumber, RejectsWithTheTextAsWrittenAndNoSpan) {
@@ -79,9 +34,80 @@ TEST(ParseNumber, RejectsWithTheTextAsWrittenAndNoSpan) {
     }
     EXPECT_FALSE(parse_number<std::int32_t>("year", "2147483648"));
     EXPECT_FALSE(parse_number<std::int8_t>("hour", "128"));
-    EXPECT_FALSE(parse_number<double>("timestamp", "0.5f64"));
-    EXPECT_FALSE(parse_number<double>("timestamp", "0.5e"));
-    EXPECT_FALSE(parse_number<double>("timestamp", "0.inf"));
+}
+
+TEST(ParseDecimal, ReadsDigitsUpToTheBound) {
+    constexpr auto int64_max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    struct Case {
+        const char* text;
+        std::uint64_t max;
+        std::optional<std::uint64_t> expected;
+    };
+    const Case cases[] = {
+        {"9223372036854775807", int64_max, int64_max},
+        {"9_223_372_036_854_775_807", int64_max, int64_max},
+        {"9223372036854775808", int64_max, std::nullopt},
+        {"18446744073709551615", UINT64_MAX, UINT64_MAX},
+        {"18446744073709551616", UINT64_MAX, std::nullopt},
+        {"0", 0, 0},
+        {"1", 0, std::nullopt},
+        {"_", 255, std::nullopt},
+        {"", 255, std::nullopt},
+        {"1e3", 255, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_decimal(c.text, c.max), c.expected) << c.text;
+}
+
+// Exactly the first nine digits, underscores passed over; any other
+// character anywhere refuses the whole fraction.
+TEST(ParseFraction, TakesTheFirstNineDigitsOfAnAllDigitFraction) {
+    struct Case {
+        const char* fraction;
+        std::optional<std::uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"5", 500'000'000},
+        {"000_000_001", 1},
+        {"999999999", 999'999'999},
+        {"9999999999", 999'999'999},
+        {"1234567891234", 123'456'789},
+        {"5e3", std::nullopt},
+        {"000000000e3", std::nullopt},
+        {"1234567891e-5", std::nullopt},
+        {"000000000u8", std::nullopt},
+        {"5.5", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_fraction(c.fraction), c.expected) << c.fraction;
+}
+
+// The nearest double, ties to even, whatever the digits: the compiler reads
+// each expected literal with the same correct rounding.
+TEST(ReadFraction, ReadsTheNearestDouble) {
+    struct Case {
+        const char* fraction;
+        double expected;
+    };
+    const Case cases[] = {
+        {"25", 0.25},
+        {"5_0", 0.5},
+        {"1", 0.1},
+        {"1000000000000000055511151231257827", 0.1000000000000000055511151231257827},
+        {"12345678901234567890123456789", 0.12345678901234567890123456789},
+        {"99999999999999999999", 1.0},
+        // 1 - 2^-54, halfway between the double below 1 and 1: to the even
+        // one, and below it by the last of many digits.
+        {"999999999999999944488848768742172978818416595458984375", 1.0},
+        {"999999999999999944488848768742172978818416595458984374", std::nextafter(1.0, 0.0)},
+        // 0.5 + 2^-54, halfway between 0.5 and the double above it.
+        {"500000000000000055511151231257827021181583404541015625", 0.5},
+        {"500000000000000055511151231257827021181583404541015626", std::nextafter(0.5, 1.0)},
+        {"0000000015", 0.0000000015},
+        {"0000000005", 0.0000000005},
+        {"1234567895", 0.1234567895},
+        {"000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001", 1e-96},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read_fraction(c.fraction), c.expected) << c.fraction;
 }
 
 TEST(ConsumeNumber, ReturnsTheValueWithTheLiteralsSpan) {

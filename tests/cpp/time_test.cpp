@@ -26,17 +26,17 @@ TEST(TimeParse, ResolvesTheClockAndReadsTheFractionExactly) {
         {"1 PM", {13, 0, 0, 0}},
         {"11 am", {11, 0, 0, 0}},
         {"11:59:59.999999999 pm", {23, 59, 59, 999'999'999}},
-        {"13 am", {13, 0, 0, 0}},
+        {"12:59:59 pm", {12, 59, 59, 0}},
         {"0:30", {0, 30, 0, 0}},
         {"23:59:59", {23, 59, 59, 0}},
         {"0:00:0.5", {0, 0, 0, 500'000'000}},
         {"0:00:0.25", {0, 0, 0, 250'000'000}},
         {"0:00:1_0.000_5", {0, 0, 10, 500'000}},
+        // Digits after the ninth are dropped, not rounded.
         {"0:00:0.1234567899", {0, 0, 0, 123'456'789}},
+        {"0:00:0.999999999_9", {0, 0, 0, 999'999'999}},
         {"0:00:0.000000001", {0, 0, 0, 1}},
         {"0:00:5.", {0, 0, 5, 0}},
-        // Whatever follows the ninth fraction digit is ignored, a suffix too.
-        {"0:00:1.123456789f64", {0, 0, 1, 123'456'789}},
         {"0_1:0_2:0_3", {1, 2, 3, 0}},
     };
     for (const Case& c : cases) {
@@ -63,8 +63,12 @@ TEST(TimeMacro, RejectsEachBadComponentOverItsOwnTokens) {
         // The hour, up to the period when one is written.
         {"0 am", "invalid component: hour was 0", "0 am"},
         {"0:30 pm", "invalid component: hour was 0", "0:30 pm"},
-        {"13 pm", "invalid component: hour was 25", "13 pm"},
-        {"250 pm", "invalid component: hour was 262", "250 pm"},
+        // With a period the hour is on the 12-hour clock, and shown as written.
+        {"13 pm", "invalid component: hour was 13", "13 pm"},
+        {"13 am", "invalid component: hour was 13", "13 am"},
+        {"23:59 am", "invalid component: hour was 23", "23:59 am"},
+        {"13:00:00 PM", "invalid component: hour was 13", "13:00:00 PM"},
+        {"250 pm", "invalid component: hour was 250", "250 pm"},
         {"24:00", "invalid component: hour was 24", "24"},
         {"24:00 am", "invalid component: hour was 24", "24:00 am"},
         {"256:00", "invalid component: hour was 256", "256"},
@@ -80,6 +84,12 @@ TEST(TimeMacro, RejectsEachBadComponentOverItsOwnTokens) {
         {"0:00:1e3", "invalid component: second was 1e3", "1e3"},
         {"0:00:1_0u8", "invalid component: second was 10u8", "1_0u8"},
         {"0:00:1.5f64", "invalid component: second was 1.5f64", "1.5f64"},
+        // Anywhere in the fraction, after the ninth digit too.
+        {"0:00:1.000000000e3", "invalid component: second was 1.000000000e3", "1.000000000e3"},
+        {"0:00:1.1234567891e-5", "invalid component: second was 1.1234567891e-5", "1.1234567891e-5"},
+        {"0:00:5.000000000u8", "invalid component: second was 5.000000000u8", "5.000000000u8"},
+        {"0:00:1.123456789f64", "invalid component: second was 1.123456789f64", "1.123456789f64"},
+        {"0:00:1.000_000_000_1e3", "invalid component: second was 1.0000000001e3", "1.000_000_000_1e3"},
         {"0:00:.5", "unexpected token: .", "."},
         {"0:00:\"5\"", "invalid component: second was \"5\"", "\"5\""},
         // Tokens of the wrong kind.
@@ -103,7 +113,7 @@ TEST(TimeMacro, ChecksRunInOrder) {
         {"24:60:60", "invalid component: hour was 24", "24"},
         {"23:60:60", "invalid component: minute was 60", "60"},
         {"0:60 am", "invalid component: hour was 0", "0:60 am"},
-        {"13:60 pm", "invalid component: hour was 25", "13:60 pm"},
+        {"13:60 pm", "invalid component: hour was 13", "13:60 pm"},
     };
     for (const Rejected& c : cases) testing::expect_rejected("time", c);
 }

@@ -24,8 +24,7 @@ TEST(TimestampParse, NumbersAndDateTimes) {
         {"1.5", {1, 500'000'000}},
         {"1.000000001", {1, 1}},
         {"1.2_5", {1, 250'000'000}},
-        {"1.5e3", {1, 0}},
-        {"1.5e-3", {1, 500'000}},
+        {"1.", {1, 0}},
         {"-1", {-1, 0}},
         {"-1.0", {-1, 0}},
         {"-1.25", {-2, 750'000'000}},
@@ -49,18 +48,7 @@ TEST(TimestampParse, NumbersAndDateTimes) {
         {"0.12345678949999999999", {0, 123'456'790}},
         {"0.123456789123456789123", {0, 123'456'789}},
         {"1.00000000050000000000000000001", {1, 1}},
-        // With an exponent the whole part is dropped, even a whole second
-        // that the rounding made.
-        {"1.5e-9", {1, 1}},
-        {"1.25e1", {1, 500'000'000}},
-        {"1.123456789123e3", {1, 456'789'123}},
-        {"1.99999999999999999999e0", {1, 0}},
-        {"1.5e17", {1, 0}},
-        // Exponents beyond the float range leave no fraction.
-        {"1.5e400", {1, 0}},
-        {"1.5e-400", {1, 0}},
-        {"1.5e99999999999999999999", {1, 0}},
-        {"1.5e-99999999999999999999", {1, 0}},
+        {"0.000_000_000_5", {0, 1}},
         {"253_402_300_799.999999999", {253'402'300'799, 999'999'999}},
         {"-377_705_116_800", {-377'705'116'800, 0}},
         {"-377_705_116_800.0", {-377'705'116'800, 0}},
@@ -74,10 +62,6 @@ TEST(TimestampParse, NumbersAndDateTimes) {
     for (const Case& c : cases) {
         testing::expect_parsed(&timestamp::parse, c.input, c.expected);
     }
-}
-
-TEST(TimestampParse, AFailedDateTimeLeavesTheCursorForTheNumber) {
-    testing::expect_left(&timestamp::parse, "2024-13-01 0:00", "-");
 }
 
 TEST(TimestampMacro, EmitsSecondsAndNanosecondsWithoutATrailingComma) {
@@ -97,22 +81,39 @@ TEST(TimestampMacro, RejectsWithTheMessageAndRangeOfEachFailure) {
         {"-377_705_116_800.5", "timestamp is too small", "-377_705_116_800.5"},
         {"-377_705_116_801", "timestamp is too small", "-377_705_116_801"},
         {"-9223372036854775807.5", "timestamp is too small", "-9223372036854775807.5"},
-        // A number that does not read has no position of its own.
-        {"1e3", "invalid component: timestamp was 1e3", "timestamp!(1e3)"},
-        {"1700000000i64", "invalid component: timestamp was 1700000000i64", "timestamp!(1700000000i64)"},
-        {"9223372036854775808", "invalid component: timestamp was 9223372036854775808",
-         "timestamp!(9223372036854775808)"},
-        {"1.5f64", "invalid component: timestamp was 0.5f64", "timestamp!(1.5f64)"},
-        {"\"1\"", "invalid component: timestamp was \"1\"", "timestamp!(\"1\")"},
+        // A number that does not read, shown as written under its literal:
+        // an exponent, with a fraction or without, a suffix, too many digits.
+        {"1e3", "invalid component: timestamp was 1e3", "1e3"},
+        {"1.5e3", "invalid component: timestamp was 1.5e3", "1.5e3"},
+        {"1.0e9", "invalid component: timestamp was 1.0e9", "1.0e9"},
+        {"1.5e-3", "invalid component: timestamp was 1.5e-3", "1.5e-3"},
+        {"1.5E3", "invalid component: timestamp was 1.5E3", "1.5E3"},
+        {"1.1234567891e-5", "invalid component: timestamp was 1.1234567891e-5", "1.1234567891e-5"},
+        {"-1.5e3", "invalid component: timestamp was 1.5e3", "1.5e3"},
+        {"1700000000i64", "invalid component: timestamp was 1700000000i64", "1700000000i64"},
+        {"1.5f64", "invalid component: timestamp was 1.5f64", "1.5f64"},
+        {"1.0_f64", "invalid component: timestamp was 1.0_f64", "1.0_f64"},
+        {"1_000.000_000_000_1x", "invalid component: timestamp was 1_000.000_000_000_1x", "1_000.000_000_000_1x"},
+        {"9223372036854775807", "timestamp is too large", "9223372036854775807"},
+        {"9223372036854775808", "invalid component: timestamp was 9223372036854775808", "9223372036854775808"},
+        {"\"1\"", "invalid component: timestamp was \"1\"", "\"1\""},
+        {"\"1.5\"", "invalid component: timestamp was \"1.5\"", "\"1.5\""},
         // Tokens of the wrong kind, and an early end.
         {"+5", "unexpected token: +", "+"},
         {"- -5", "unexpected token: -", "-"},
         {"x", "unexpected token: x", "x"},
         {"-", "unexpected end of input", "timestamp!(-)"},
         {"", "unexpected end of input", "timestamp!()"},
-        // A date-time with an error in it is read as a number.
-        {"2024-13-01 0:00", "unexpected token: -", "-"},
-        {"2024-01-15 13:45 UTC", "unexpected token: -", "-"},
+        // What begins as a date, a literal and then `-`, is a date-time,
+        // and reports the date-time's own error.
+        {"2024-13-01 0:00", "invalid component: month was 13", "13"},
+        {"2024-01-15 25:00", "invalid component: hour was 25", "25"},
+        {"2024-02-30 0:00", "invalid component: day was 30", "30"},
+        {"-2024-13-01 0:00", "invalid component: month was 13", "13"},
+        {"2024-01-15", "unexpected end of input", "timestamp!(2024-01-15)"},
+        {"2024-01-15 13:45:30 UTC", "unexpected token: UTC", "UTC"},
+        {"\"1\"-01-01 0:00", "invalid component: year was \"1\"", "\"1\""},
+        // Anything else is a number.
         {"5 5", "unexpected token: 5", "5"},
     };
     for (const Rejected& c : cases) testing::expect_rejected("timestamp", c);

@@ -7,15 +7,13 @@ namespace kairo::datetime {
 
 namespace {
 
-// [offset]. An input that ends before the sign, or right after a sign or a
-// colon, has no offset: the dangling tokens are consumed and ignored.
+// [offset]. Only an input that ends after the time has no offset; any token
+// left begins one, and what the offset parser makes of it stands.
 Result<std::optional<offset::Offset>> parse_optional_offset(Cursor& cursor) {
+    if (cursor.at_end()) return std::optional<offset::Offset>();
     Result<offset::Offset> parsed = offset::parse(cursor);
-    if (parsed) return std::optional<offset::Offset>(*parsed);
-    const Error& error = parsed.error();
-    if (offset::is_missing_sign(error) || error.kind() == Error::Kind::UnexpectedEndOfInput)
-        return std::optional<offset::Offset>();
-    return std::move(parsed).error();
+    if (!parsed) return std::move(parsed).error();
+    return std::optional<offset::Offset>(*parsed);
 }
 
 }  // namespace

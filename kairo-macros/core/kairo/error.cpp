@@ -57,8 +57,6 @@ Error::Kind Error::kind() const noexcept { return payload_->kind; }
 
 bool Error::is_internal() const noexcept { return payload_->kind == Kind::Internal; }
 
-std::string_view Error::name() const noexcept { return payload_->text; }
-
 Error Error::with_spans(Span start, Span end) && {
     payload_->start = start;
     payload_->end = end;

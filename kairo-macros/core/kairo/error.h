@@ -53,8 +53,6 @@ public:
 
     Kind kind() const noexcept;
     bool is_internal() const noexcept;
-    // The component name of a missing or invalid component.
-    std::string_view name() const noexcept;
 
     // Number reading moves an invalid component onto the token it came from.
     Error with_spans(Span start, Span end) &&;

@@ -88,10 +88,6 @@ Result<Offset> parse(Cursor& cursor) {
     return Offset{with_sign(*negative, hours), with_sign(*negative, minutes), with_sign(*negative, seconds)};
 }
 
-bool is_missing_sign(const Error& error) noexcept {
-    return error.kind() == Error::Kind::MissingComponent && error.name() == name::sign;
-}
-
 void append_to(TokenStream& stream, Offset offset) {
     append_unchecked_call(stream, {"kairo", "UtcOffset", "__from_hms_unchecked"},
                           comma_terminated(offset.hours, offset.minutes, offset.seconds));

@@ -19,9 +19,6 @@ struct Offset {
 // Reads one offset and leaves the cursor on the token after it.
 Result<Offset> parse(Cursor& cursor);
 
-// Whether `parse` failed because the input ended where the sign belongs.
-bool is_missing_sign(const Error& error) noexcept;
-
 // `unsafe { ::kairo::UtcOffset::__from_hms_unchecked(hours, minutes, seconds,) }`
 void append_to(TokenStream& stream, Offset offset);
 

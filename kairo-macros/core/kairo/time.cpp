@@ -1,5 +1,6 @@
 #include "kairo/time.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,7 +49,9 @@ struct Seconds {
 };
 
 // seconds := digits ['.' fraction], one literal; never read as a float, so
-// that a fraction keeps every one of its first nine digits exactly.
+// that a fraction keeps every one of its first nine digits exactly. A
+// character other than a digit anywhere in it, a suffix or an exponent,
+// fails the whole literal.
 Result<Seconds> parse_second_and_nanosecond(Cursor& cursor) {
     const TokenTree* token = cursor.next();
     if (token == nullptr) return Error::unexpected_end_of_input();
@@ -63,12 +66,12 @@ Result<Seconds> parse_second_and_nanosecond(Cursor& cursor) {
         view = copy;
     }
     const std::size_t dot = view.find('.');
-    const Result<std::uint8_t> whole = parse_number<std::uint8_t>(name::second, view.substr(0, dot));
+    const std::optional<std::uint64_t> whole = parse_decimal(view.substr(0, dot), std::numeric_limits<std::uint8_t>::max());
     const std::optional<std::uint32_t> nanosecond =
         dot == std::string_view::npos ? std::optional<std::uint32_t>(0) : parse_fraction(view.substr(dot + 1));
     if (!whole || !nanosecond)
         return Error::invalid_component(name::second, std::string(view), span.start(), span.end());
-    return Seconds{span, *whole, *nanosecond};
+    return Seconds{span, static_cast<std::uint8_t>(*whole), *nanosecond};
 }
 
 struct Clock {
@@ -108,18 +111,15 @@ Error invalid_hour(const Clock& clock, unsigned hour) {
                                     clock.period.span.value_or(clock.hour_span.end()));
 }
 
-// The hour on the 24-hour clock. It is not wrapped, so that any hour past
-// 12 with pm comes out of range.
+// The hour on the 24-hour clock. With a period the written hour must be on
+// the 12-hour clock, and is reported as written when it is not.
 Result<unsigned> resolve_hour(const Clock& clock) {
     const unsigned hour = clock.hour;
+    if (clock.period.period != Period::None && (hour == 0 || hour > 12)) return invalid_hour(clock, hour);
     switch (clock.period.period) {
     case Period::None: return hour;
-    case Period::Am:
-        if (hour == 0) return invalid_hour(clock, hour);
-        return hour == 12 ? 0 : hour;
-    case Period::Pm:
-        if (hour == 0) return invalid_hour(clock, hour);
-        return hour == 12 ? 12 : hour + 12;
+    case Period::Am: return hour == 12 ? 0 : hour;
+    case Period::Pm: return hour == 12 ? 12 : hour + 12;
     }
     return Error::internal("internal error: entered unreachable code: internal error: period out of range");
 }

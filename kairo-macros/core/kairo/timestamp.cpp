@@ -41,33 +41,18 @@ NumberText split_at_point(std::string_view text) noexcept {
     return {text.substr(0, point), text.substr(point + 1)};
 }
 
-// Nearest integer, halves away from zero, saturated into 32 bits; NaN is 0.
-std::uint32_t saturating_round(double value) noexcept {
-    const double rounded = std::round(value);
-    if (!(rounded > 0)) return 0;
-    if (rounded >= static_cast<double>(std::numeric_limits<std::uint32_t>::max()))
-        return std::numeric_limits<std::uint32_t>::max();
-    return static_cast<std::uint32_t>(rounded);
+// The fraction of a second, exact up to nine digits and rounded to the
+// nearest nanosecond beyond, where it can round up to a full second.
+std::optional<std::uint32_t> parse_nanoseconds(std::string_view fraction) {
+    const std::optional<std::uint32_t> first_nine = parse_fraction(fraction);
+    if (!first_nine || fraction.size() <= 9) return first_nine;
+    return static_cast<std::uint32_t>(std::round(read_fraction(fraction) * Nanosecond::per_t<double>(Second{})));
 }
 
-bool has_exponent(std::string_view fraction) noexcept { return fraction.find_first_of("eE") != std::string_view::npos; }
-
-// The fraction of a second, read as a float: exact up to nine digits,
-// rounded beyond. An exponent applies to the fraction alone, and the whole
-// part it makes is dropped (`5e3` is 500, no fraction). Without an exponent
-// the value is below one, and a reading that rounds to 1.0 means a full
-// second, like any other round-up to 1e9 nanoseconds.
-Result<std::uint32_t> parse_nanoseconds(std::string_view fraction) {
-    // Up to nine plain digits are the nanoseconds that the reading as a
-    // float gives too, without the cost of that reading.
-    if (fraction.size() <= 9)
-        if (const std::optional<std::uint32_t> exact = parse_fraction(fraction)) return *exact;
-    std::string text = "0.";
-    text += fraction;
-    Result<double> value = parse_number<double>(message::name, text);
-    if (!value) return std::move(value).error();
-    const double part = has_exponent(fraction) ? *value - std::trunc(*value) : *value;
-    return saturating_round(part * Nanosecond::per_t<double>(Second{}));
+// The literal as written, under it: a number form that does not read.
+Error invalid_number(const TokenTree& literal) {
+    const Span span = literal.span();
+    return Error::invalid_component(message::name, std::string(literal.text()), span.start(), span.end());
 }
 
 // From the minus sign, if one was written, to the end of the literal.
@@ -84,15 +69,13 @@ Result<Timestamp> parse_number_form(Cursor& cursor) {
     if (token == nullptr) return Error::unexpected_end_of_input();
     if (!token->is_literal()) return Error::unexpected_token(*token);
     const NumberText number = split_at_point(token->text());
-    Result<std::int64_t> whole = parse_number<std::int64_t>(message::name, number.integer);
-    if (!whole) return std::move(whole).error();
-    std::int64_t seconds = *whole;
-    std::uint32_t nanoseconds = 0;
-    if (number.fraction) {
-        Result<std::uint32_t> fraction = parse_nanoseconds(*number.fraction);
-        if (!fraction) return std::move(fraction).error();
-        nanoseconds = *fraction;
-    }
+    const std::optional<std::uint64_t> whole =
+        parse_decimal(number.integer, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+    const std::optional<std::uint32_t> fraction =
+        number.fraction ? parse_nanoseconds(*number.fraction) : std::optional<std::uint32_t>(0);
+    if (!whole || !fraction) return invalid_number(*token);
+    auto seconds = static_cast<std::int64_t>(*whole);
+    std::uint32_t nanoseconds = *fraction;
     if (nanoseconds >= nanoseconds_per_second) {
         // At most one second; the largest count is far out of range already.
         nanoseconds = 0;
@@ -111,16 +94,14 @@ Result<Timestamp> parse_number_form(Cursor& cursor) {
 
 }  // namespace
 
-// timestamp := utc-datetime | number
+// timestamp := utc-datetime | number. No number is followed by a `-`, so
+// an input that begins as a date is one, and its own error is the one to
+// report.
 Result<Timestamp> parse(Cursor& cursor) {
-    if (date::begins_date(cursor)) {
-        Cursor attempt = cursor;
-        if (const Result<utc_datetime::UtcDateTime> datetime = utc_datetime::parse(attempt)) {
-            cursor = attempt;
-            return datetime->to_timestamp();
-        }
-    }
-    return parse_number_form(cursor);
+    if (!date::begins_date(cursor)) return parse_number_form(cursor);
+    Result<utc_datetime::UtcDateTime> datetime = utc_datetime::parse(cursor);
+    if (!datetime) return std::move(datetime).error();
+    return datetime->to_timestamp();
 }
 
 void append_to(TokenStream& stream, Timestamp timestamp) {

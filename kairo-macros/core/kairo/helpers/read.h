@@ -26,9 +26,13 @@ struct SpannedNumber {
 // `text` with every underscore removed, as number literals are read.
 std::string without_underscores(std::string_view text);
 
+// `text` (underscores ignored) as one or more ASCII digits of a value at most
+// `max`, or nothing.
+std::optional<std::uint64_t> parse_decimal(std::string_view text, std::uint64_t max) noexcept;
+
 // Reads `text` (underscores ignored) as a decimal T: one or more ASCII digits
-// that fit T, or for `double` the decimal floating-point syntax. A failure is
-// an invalid component with the text as passed in and no spans.
+// that fit T. A failure is an invalid component with the text as passed in
+// and no spans.
 template <class T>
 Result<T> parse_number(std::string_view name, std::string_view text);
 
@@ -36,8 +40,6 @@ extern template Result<std::int8_t> parse_number<std::int8_t>(std::string_view, 
 extern template Result<std::uint8_t> parse_number<std::uint8_t>(std::string_view, std::string_view);
 extern template Result<std::uint16_t> parse_number<std::uint16_t>(std::string_view, std::string_view);
 extern template Result<std::int32_t> parse_number<std::int32_t>(std::string_view, std::string_view);
-extern template Result<std::int64_t> parse_number<std::int64_t>(std::string_view, std::string_view);
-extern template Result<double> parse_number<double>(std::string_view, std::string_view);
 
 // Takes the next token, whatever it is, and reads it as a number literal. An
 // invalid number is reported over exactly that literal.
@@ -51,9 +53,14 @@ Result<SpannedNumber<T>> consume_number(std::string_view name, Cursor& cursor) {
     return SpannedNumber<T>{token->span(), *value};
 }
 
-// The first nine characters of a fraction of a second, padded with zeros,
-// as nanoseconds; whatever follows the ninth is ignored without rounding.
+// fraction := [0-9_]*. Its first nine digits, padded with zeros, as
+// nanoseconds; the digits after the ninth are dropped without rounding.
+// Nothing when any character is neither a digit nor an underscore.
 std::optional<std::uint32_t> parse_fraction(std::string_view fraction) noexcept;
+
+// The nearest double to `0.fraction`, `fraction` being digits and
+// underscores only, however many.
+double read_fraction(std::string_view fraction);
 
 // Takes the next token if it is the punct `ch` (of either spacing) and
 // returns its span.

@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::time!(13 am);
+}

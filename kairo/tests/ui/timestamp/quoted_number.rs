@@ -1,0 +1,3 @@
+fn main() {
+    let _ = kairo::macros::timestamp!("1.5");
+}
