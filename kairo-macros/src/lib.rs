@@ -236,6 +236,7 @@ pub fn date(input: TokenStream) -> TokenStream {
 /// | message | example | cause |
 /// |---|---|---|
 /// | `unexpected end of input` | `datetime!(2024-01-15)` | the time is missing |
+/// | `unexpected end of input` | `datetime!(2024-01-15 13:45 -5:)` | an offset that stops early: a lone sign, or nothing after a colon |
 /// | `unexpected token: Z` | `datetime!(2024-01-15 13:45 Z)` | something other than an offset after the time |
 /// | `unexpected token: 2` | `datetime!(2024-01-15 13:45 +1 2)` | anything after a complete offset |
 ///
@@ -373,11 +374,13 @@ pub fn offset(input: TokenStream) -> TokenStream {
 ///   nanosecond: `.5` is half a second, `.000000001` one nanosecond. Digits
 ///   after the ninth are dropped, not rounded, and `30.` is 30 seconds.
 ///   `SECOND.FRACTION` is one decimal literal, so underscores may appear in
-///   it (`1_0.000_5`), but an exponent or a suffix may not.
+///   it (`1_0.000_5`), but an exponent or a suffix may not, not even
+///   after the ninth digit.
 /// - PERIOD is `am`, `AM`, `pm` or `PM`, written apart from the number:
 ///   `12am` is one number with a suffix and is rejected, and mixed case
 ///   (`Am`) is not a period. With a period, write the hour on the 12-hour
-///   clock, 1 to 12: `12 am` is midnight and `12 pm` noon. The hour may then
+///   clock, 1 to 12: `12 am` is midnight and `12 pm` noon, while `0 am`,
+///   `13 am` and `13 pm` are rejected. The hour may then
 ///   stand alone; without a period it needs its minutes.
 ///
 /// ```
@@ -412,11 +415,11 @@ pub fn offset(input: TokenStream) -> TokenStream {
 /// | message | example | cause |
 /// |---|---|---|
 /// | `invalid component: hour was 24` | `time!(24:00)` | an hour above 23 |
-/// | `invalid component: hour was 25` | `time!(13 pm)` | an hour above 12 with `pm`; the value shown is the hour plus 12 |
+/// | `invalid component: hour was 13` | `time!(13 pm)` | an hour above 12 with a period, `am` or `pm` |
 /// | `invalid component: hour was 0` | `time!(0 am)` | hour 0 with a period (write `12 am`) |
 /// | `invalid component: minute was 60` | `time!(1:60)` | a minute above 59 |
 /// | `invalid component: second was 60` | `time!(1:00:60.5)` | a second above 59 |
-/// | `invalid component: second was 1.5e3` | `time!(0:00:1.5e3)` | seconds with an exponent or a suffix, shown without underscores |
+/// | `invalid component: second was 1.5e3` | `time!(0:00:1.5e3)` | seconds with an exponent or a suffix, wherever it stands, shown without underscores |
 /// | `invalid component: hour was 12am` | `time!(12am)` | a period with no space before it (`minute was 30pm` for `12:30pm`) |
 /// | `unexpected end of input` | `time!(12)` | the time stops early: no minutes and no period, or nothing after a colon (`12:`) |
 /// | `unexpected token: Am` | `time!(12 Am)` | a token that is neither `:` nor a period, or anything after a complete time (`12:30 Am`) |
@@ -440,14 +443,14 @@ pub fn time(input: TokenStream) -> TokenStream {
 /// ```
 ///
 /// - The first form is a UTC date-time written as for [`utc_datetime!`],
-///   any date and time form included. No offset may follow it.
+///   any date and time form included. No offset may follow it. An input
+///   that begins as a date does, a year and then a hyphen, is read in this
+///   form only.
 /// - The second is a number of seconds, negative before the epoch. Only a
 ///   minus sign is allowed, not a plus. The fraction is rounded to the
 ///   nearest nanosecond (`1.9999999999` is 2 seconds), unlike the fraction
 ///   of [`time!`], which is cut after nine digits. Write the number in plain
-///   decimal, without an exponent: `1e3` is rejected, and after a decimal
-///   point the exponent applies to the fraction alone, so `1.5e3` is 1
-///   second.
+///   decimal: an exponent (`1e3`, `1.5e3`) or a suffix is rejected.
 /// - Either way the instant lies between -9999-01-01 00:00:00 and
 ///   9999-12-31 23:59:59.999999999 UTC, that is from -377_705_116_800 to
 ///   253_402_300_799.999999999 seconds.
@@ -489,16 +492,10 @@ pub fn time(input: TokenStream) -> TokenStream {
 /// |---|---|---|
 /// | `timestamp is too large` | `timestamp!(253_402_300_800)` | after 9999-12-31 23:59:59.999999999 UTC |
 /// | `timestamp is too small` | `timestamp!(-377_705_116_800.5)` | before -9999-01-01 00:00:00 UTC |
-/// | `invalid component: timestamp was 1e3` | `timestamp!(1e3)` | seconds that do not read as a whole number: an exponent, a suffix (`1700000000i64`), more digits than 64 bits hold; the whole invocation is underlined |
-/// | `invalid component: timestamp was 0.5f64` | `timestamp!(1.5f64)` | a fraction that does not read; the value shows it after `0.` |
+/// | `invalid component: timestamp was 1e3` | `timestamp!(1e3)` | a number that does not read: an exponent (`1.5e3`), a suffix (`1700000000i64`, `1.5f64`), more digits than 64 bits hold; the literal is shown as written |
 /// | `unexpected token: +` | `timestamp!(+5)` | a plus sign, or another token where the number belongs |
 /// | `unexpected end of input` | `timestamp!(-)` | no number |
-/// | `unexpected token: -` | `timestamp!(2024-13-01 0:00)` | an invalid date-time, or a date-time followed by an offset |
-///
-/// The last row needs a word: when the input is not a valid UTC date-time,
-/// it is read as a number of seconds, so `2024` is taken as the number and
-/// the first `-` is left over. Write the same date-time in
-/// [`utc_datetime!`] to see what is wrong with it.
+/// | `invalid component: month was 13` | `timestamp!(2024-13-01 0:00)` | an invalid date-time: the errors of [`utc_datetime!`], such as `unexpected token: UTC` for an offset after it |
 ///
 /// ```compile_fail
 /// // error: timestamp is too large

@@ -68,7 +68,7 @@ fn times_on_both_clocks() {
     assert_eq!(time!(1 PM), hms(13, 0, 0, 0));
     assert_eq!(time!(11:59:59.999999999 pm), hms(23, 59, 59, 999_999_999));
     assert_eq!(time!(0:30), hms(0, 30, 0, 0));
-    assert_eq!(time!(13 am), hms(13, 0, 0, 0));
+    assert_eq!(time!(12:59 pm), hms(12, 59, 0, 0));
     assert_eq!(time!(0:00:1_0.000_5), hms(0, 0, 10, 500_000));
     assert_eq!(time!(0:00:0.1234567899), hms(0, 0, 0, 123_456_789));
     assert_eq!(time!(0:00:5.), hms(0, 0, 5, 0));
@@ -112,7 +112,6 @@ fn timestamps_from_numbers_and_date_times() {
     assert_eq!(timestamp!(1.5), seconds_since_epoch(1, 500_000_000));
     assert_eq!(timestamp!(1.000000001), seconds_since_epoch(1, 1));
     assert_eq!(timestamp!(1.9999999999), seconds_since_epoch(2, 0));
-    assert_eq!(timestamp!(1.5e3), seconds_since_epoch(1, 0));
     assert_eq!(timestamp!(-1), seconds_since_epoch(-1, 0));
     assert_eq!(timestamp!(-1.0), seconds_since_epoch(-1, 0));
     assert_eq!(timestamp!(-1.25), seconds_since_epoch(-2, 750_000_000));

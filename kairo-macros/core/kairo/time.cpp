@@ -66,7 +66,8 @@ Result<Seconds> parse_second_and_nanosecond(Cursor& cursor) {
         view = copy;
     }
     const std::size_t dot = view.find('.');
-    const std::optional<std::uint64_t> whole = parse_decimal(view.substr(0, dot), std::numeric_limits<std::uint8_t>::max());
+    const std::optional<std::uint64_t> whole =
+        parse_decimal(view.substr(0, dot), std::numeric_limits<std::uint8_t>::max());
     const std::optional<std::uint32_t> nanosecond =
         dot == std::string_view::npos ? std::optional<std::uint32_t>(0) : parse_fraction(view.substr(dot + 1));
     if (!whole || !nanosecond)
