@@ -1,14 +1,14 @@
 // The calendar rules and conversions, checked against plain reference
 // arithmetic over every day of the supported years.
-#include "kairo/helpers/calendar.h"
+#include "kairo/calendar.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
-#include "kairo/util.h"
 
-namespace kairo {
+namespace kairo::calendar {
 namespace {
 
 bool reference_is_leap(std::int64_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
@@ -47,7 +47,7 @@ TEST(IsLeapYear, AgreesWithHowFarTheNextYearsWeekdayMoves) {
 TEST(WeeksInYear, IsLongExactlyWhenTheYearBeginsOrEndsOnAThursday) {
     constexpr std::uint8_t thursday = 3;
     const auto check = [](std::int32_t year) {
-        const bool long_year = jan_weekday(year, 1) == thursday || jan_weekday(year, days_in_year(year)) == thursday;
+        const bool long_year = weekday_of(year, 1) == thursday || weekday_of(year, days_in_year(year)) == thursday;
         ASSERT_EQ(weeks_in_year(year), long_year ? 53 : 52) << year;
     };
     for (std::int32_t year = -20'000; year <= 20'000; ++year) check(year);
@@ -63,6 +63,9 @@ TEST(Calendar, EveryDayOfTheSupportedYearsAgreesWithAWalkOverTheDays) {
     // -9999-01-01 is a Monday: 2024-01-01 (a Monday) lies 4,391,310 days
     // after it, a multiple of 7.
     int weekday = 0;  // Monday = 0
+    // -9999-01-01 is 4,371,587 days before 1970-01-01 (the runtime's
+    // earliest timestamp, -377,705,116,800 s); from there the walk counts.
+    std::int64_t days = -4'371'587;
     std::int32_t iso_year = -9999;
     int last_week = 0;
     for (std::int32_t year = -9999; year <= 9999; ++year) {
@@ -75,7 +78,7 @@ TEST(Calendar, EveryDayOfTheSupportedYearsAgreesWithAWalkOverTheDays) {
                 ++ordinal;
                 const YearOrdinal date{year, static_cast<std::uint16_t>(ordinal)};
                 ASSERT_EQ(ymd_to_yo(year, static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)), date);
-                ASSERT_EQ(jan_weekday(year, ordinal), weekday) << year << "-" << ordinal;
+                ASSERT_EQ(weekday_of(year, ordinal), weekday) << year << "-" << ordinal;
                 if (year == 2024 && ordinal == 1) {
                     ASSERT_EQ(weekday, 0);
                 }
@@ -93,11 +96,12 @@ TEST(Calendar, EveryDayOfTheSupportedYearsAgreesWithAWalkOverTheDays) {
                     iso_year = week_year;
                 }
                 last_week = week;
-                const Result<YearOrdinal> converted =
-                    ywd_to_yo(week_year, static_cast<std::uint8_t>(week), static_cast<std::uint8_t>(weekday + 1),
-                              Span::call_site());
+                const std::optional<YearOrdinal> converted =
+                    ywd_to_yo(week_year, static_cast<std::uint8_t>(week), static_cast<std::uint8_t>(weekday + 1));
                 ASSERT_TRUE(converted) << year << "-" << ordinal;
                 ASSERT_EQ(*converted, date);
+                ASSERT_EQ(days_since_epoch(date), days) << year << "-" << ordinal;
+                ++days;
 
                 weekday = (weekday + 1) % 7;
             }
@@ -117,19 +121,17 @@ TEST(YwdToYo, MovesIntoTheNeighbouringYears) {
         {2020, 53, 7, {2021, 3}}, {2019, 1, 1, {2018, 365}}, {9999, 52, 5, {9999, 365}},
     };
     for (const Case& c : cases) {
-        const Result<YearOrdinal> converted = ywd_to_yo(c.year, c.week, c.weekday, Span::call_site());
+        const std::optional<YearOrdinal> converted = ywd_to_yo(c.year, c.week, c.weekday);
         ASSERT_TRUE(converted);
         EXPECT_EQ(*converted, c.expected) << c.year << "-W" << int{c.week} << "-" << int{c.weekday};
     }
 }
 
-TEST(YwdToYo, ADayPastYear9999IsAnInvalidWeekdayAtItsSpan) {
-    const Result<YearOrdinal> converted = ywd_to_yo(9999, 52, 6, Span::input(4));
-    ASSERT_FALSE(converted);
-    EXPECT_EQ(converted.error().message(), "invalid component: weekday was 6");
-    EXPECT_EQ(converted.error().span_start(), Span::input(4));
-    EXPECT_EQ(converted.error().span_end(), Span::input(4));
+TEST(YwdToYo, IsEmptyOnlyPastTheLastSupportedDay) {
+    EXPECT_EQ(ywd_to_yo(max_year, 52, 5), (YearOrdinal{max_year, 365}));
+    EXPECT_FALSE(ywd_to_yo(max_year, 52, 6));
+    EXPECT_FALSE(ywd_to_yo(max_year, 52, 7));
 }
 
 }  // namespace
-}  // namespace kairo
+}  // namespace kairo::calendar

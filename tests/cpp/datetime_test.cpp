@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "kairo/calendar.h"
 #include "kairo/utc_datetime.h"
-#include "kairo/util.h"
 #include "literal_support.h"
 
 namespace kairo {
@@ -120,7 +120,7 @@ TEST(UtcDateTimeToTimestamp, CountsFlooredSecondsSinceTheEpoch) {
 TEST(UtcDateTimeToTimestamp, ConsecutiveDaysAreOneDayApart) {
     std::int64_t previous = utc_datetime::UtcDateTime{{-9999, 1}, {0, 0, 0, 0}}.to_timestamp().seconds - 86'400;
     for (std::int32_t year = -9999; year <= 9999; ++year) {
-        for (std::uint16_t ordinal = 1; ordinal <= days_in_year(year); ++ordinal) {
+        for (std::uint16_t ordinal = 1; ordinal <= calendar::days_in_year(year); ++ordinal) {
             const std::int64_t seconds =
                 utc_datetime::UtcDateTime{{year, ordinal}, {0, 0, 0, 0}}.to_timestamp().seconds;
             ASSERT_EQ(seconds - previous, 86'400) << year << "-" << ordinal;

@@ -5,12 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "kairo/calendar.h"
 #include "kairo/helpers/arguments.h"
-#include "kairo/helpers/calendar.h"
 #include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
 #include "kairo/to_tokens.h"
-#include "kairo/util.h"
 
 namespace kairo::date {
 
@@ -24,9 +23,8 @@ constexpr std::string_view day = "day";
 constexpr std::string_view month_or_ordinal = "month or ordinal";
 constexpr std::string_view month = "month";
 constexpr std::string_view ordinal = "ordinal";
+constexpr std::string_view weekday = "weekday";
 }  // namespace name
-
-constexpr std::int32_t max_year = 9999;
 
 Error invalid_over(std::string_view component, std::string value, Span start, Span end) {
     return Error::invalid_component(component, std::move(value), start.start(), end.end());
@@ -55,7 +53,7 @@ Result<std::int32_t> parse_year(Cursor& cursor) {
     auto digits = consume_number<std::int32_t>(name::year, cursor);
     if (!digits) return std::move(digits).error();
     const std::int32_t year = sign.negative ? -digits->value : digits->value;
-    if (std::abs(year) > max_year) {
+    if (std::abs(year) > calendar::max_year) {
         return Error::invalid_component(name::year, std::to_string(year), sign.span.value_or(digits->span.start()),
                                         digits->span.end());
     }
@@ -97,11 +95,12 @@ Result<Date> parse_week_date(std::int32_t year, Cursor& cursor) {
     if (Result<Span> hyphen = consume_punct('-', cursor); !hyphen) return std::move(hyphen).error();
     auto day = consume_number<std::uint8_t>(name::day, cursor);
     if (!day) return std::move(day).error();
-    if (week->week == 0 || week->week > weeks_in_year(year))
+    if (week->week == 0 || week->week > calendar::weeks_in_year(year))
         return invalid_over(name::week, std::to_string(week->week), week->start, week->end);
     if (day->value == 0 || day->value > 7) return invalid_number(name::day, *day);
-    Result<YearOrdinal> date = ywd_to_yo(year, week->week, day->value, day->span);
-    if (!date) return std::move(date).error();
+    const std::optional<calendar::YearOrdinal> date = calendar::ywd_to_yo(year, week->week, day->value);
+    // Only a week date after the last supported day leaves the years.
+    if (!date) return Error::invalid_component(name::weekday, std::to_string(day->value), day->span, day->span);
     return Date{date->year, date->ordinal};
 }
 
@@ -110,15 +109,15 @@ Result<Date> parse_calendar_or_ordinal(std::int32_t year, Cursor& cursor) {
     auto number = consume_number<std::uint16_t>(name::month_or_ordinal, cursor);
     if (!number) return std::move(number).error();
     if (!probe_punct('-', cursor)) {
-        if (number->value == 0 || number->value > days_in_year(year)) return invalid_number(name::ordinal, *number);
+        if (number->value == 0 || number->value > calendar::days_in_year(year)) return invalid_number(name::ordinal, *number);
         return Date{year, number->value};
     }
     auto day = consume_number<std::uint8_t>(name::day, cursor);
     if (!day) return std::move(day).error();
     if (number->value == 0 || number->value > 12) return invalid_number(name::month, *number);
     const auto month = static_cast<std::uint8_t>(number->value);
-    if (day->value == 0 || day->value > days_in_year_month(year, month)) return invalid_number(name::day, *day);
-    const YearOrdinal date = ymd_to_yo(year, month, day->value);
+    if (day->value == 0 || day->value > calendar::days_in_year_month(year, month)) return invalid_number(name::day, *day);
+    const calendar::YearOrdinal date = calendar::ymd_to_yo(year, month, day->value);
     return Date{date.year, date.ordinal};
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "kairo/calendar.h"
 #include "kairo/date.h"
 #include "kairo/result.h"
 #include "kairo/time.h"
@@ -17,15 +18,9 @@ struct UtcDateTime {
     time::Time time;
     bool operator==(const UtcDateTime&) const noexcept = default;
 
-    // The instant as seconds and nanoseconds since the Unix epoch. The days
-    // come from the Julian day number, in the widths below: with year
-    // -9999..=9999 every intermediate is positive and none overflows.
+    // The instant as seconds and nanoseconds since the Unix epoch.
     constexpr timestamp::Timestamp to_timestamp() const noexcept {
-        const std::int32_t y = date.year + 999'999;  // 990_000..=1_009_998
-        const std::int32_t c = y / 100;
-        const auto quadrennia = static_cast<std::int32_t>(std::int64_t{y} * 1'461 / 4);
-        const std::int32_t julian_day = quadrennia - c + c / 4 + date.ordinal - 363'521'075;
-        const std::int64_t days = julian_day - 2'440'588;  // 2_440_588 is 1970-01-01
+        const std::int64_t days = calendar::days_since_epoch({date.year, date.ordinal});
         const std::int64_t seconds = days * Second::per_t<std::int64_t>(Day{}) +
                                      time.hour * Second::per_t<std::int64_t>(Hour{}) +
                                      time.minute * Second::per_t<std::int64_t>(Minute{}) + time.second;
