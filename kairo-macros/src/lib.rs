@@ -519,7 +519,7 @@ pub fn timestamp(input: TokenStream) -> TokenStream {
 /// `"[year]-[month]-[day] [hour repr:12]:[minute] [period case:lower]"`.
 /// The complete reference of the language, with every component, modifier,
 /// value and default, the differences between the versions and every
-/// error, is `docs/format-descriptions.md` in the kairo-macros repository.
+/// error, is [the last part of this page](#format-descriptions).
 ///
 /// # The macro input
 ///
@@ -627,8 +627,8 @@ pub fn timestamp(input: TokenStream) -> TokenStream {
 /// says what is wrong: `invalid component` (`"[foo]"`), `invalid modifier
 /// key` (`"[day foo:bar]"`), `invalid modifier value` (`"[hour repr:13]"`),
 /// `unclosed bracket` (`"[hour"`), `expected component name` (`"[]"`),
-/// `format description is nested too deeply`, and the rest listed in the
-/// reference. In version 3 a modifier without effect names itself, as in
+/// `format description is nested too deeply`, and the rest listed in
+/// [the reference](#error-messages). In version 3 a modifier without effect names itself, as in
 /// `the 'padding' modifier is not valid for long month`.
 ///
 /// ```compile_fail
@@ -636,6 +636,8 @@ pub fn timestamp(input: TokenStream) -> TokenStream {
 /// const MONTH: kairo::format_description::FormatDescriptionV3<'static> =
 ///     kairo::macros::format_description!(version = 3, "[month repr:long padding:space]");
 /// ```
+///
+#[doc = include_str!("../docs/format-descriptions.md")]
 #[proc_macro]
 pub fn format_description(input: TokenStream) -> TokenStream {
     bridge::expand(bridge::MACRO_FORMAT_DESCRIPTION, input)

@@ -13,6 +13,7 @@
 #include "fd_tree.h"
 #include "kairo-expand/source.h"
 #include "kairo/to_tokens.h"
+#include "support.h"
 
 namespace kairo::format_description::public_ {
 namespace {
@@ -92,7 +93,10 @@ const RecordCase records[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Records, RecordEmission, testing::ValuesIn(records));
+INSTANTIATE_TEST_SUITE_P(Records, RecordEmission, testing::ValuesIn(records),
+                         [](const testing::TestParamInfo<RecordCase>& info) {
+                             return test::case_name(info.index, info.param.text);
+                         });
 
 // Every variant in the runtime's order, named as its record.
 constexpr std::string_view variant_names[] = {"Day",

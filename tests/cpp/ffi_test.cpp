@@ -292,7 +292,10 @@ INSTANTIATE_TEST_SUITE_P(
         BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, R"(version = 3, r#"[optional [[day]]][first [a] [b]]"#)", true},
         BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, R"(version = 3, "[foo]")", false},
         BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, R"("x" { a })", false},
-        BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, "", false}));
+        BridgeCase{KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, "", false}),
+    [](const ::testing::TestParamInfo<BridgeCase>& info) {
+        return test::case_name(info.index, std::string(macros[info.param.macro_id].name) + ' ' + info.param.input);
+    });
 
 constexpr std::string_view malformed_buffer = "panic internal error: malformed token buffer";
 

@@ -1,9 +1,11 @@
 // Helpers every suite shares: a macro input lexed from Rust source text,
-// the source text an error's range covers, and a stream printed as Rust.
+// the source text an error's range covers, a stream printed as Rust, and
+// short names for the cases of parameterised suites.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,5 +53,24 @@ inline std::string covered(const Lexed& lexed, const Error& error) {
 
 // Rust source text of a stream, spaced as kairo-expand prints it.
 inline std::string print(const TokenStream& stream) { return expand::print(stream); }
+
+// A case's name in test listings: its index, which keeps names unique, then
+// `text` with each run of characters other than ASCII letters and digits
+// written as one `_`, cut after a whole word to stay short. GoogleTest's
+// own name is the index alone.
+inline std::string case_name(std::size_t index, std::string_view text) {
+    constexpr std::size_t longest = 48;
+    std::string name = std::to_string(index) + '_';
+    for (const char c : text) {
+        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (word)
+            name += c;
+        else if (name.back() != '_')
+            name += '_';
+    }
+    if (name.size() > longest) name.resize(name.rfind('_', longest));
+    if (name.back() == '_') name.pop_back();
+    return name;
+}
 
 }  // namespace kairo::test
