@@ -9,8 +9,8 @@
 namespace kairo {
 namespace {
 
-using testing::Accepted;
-using testing::Rejected;
+using test::Accepted;
+using test::Rejected;
 
 TEST(DateParse, EveryFormBecomesYearAndOrdinal) {
     struct Case {
@@ -28,13 +28,13 @@ TEST(DateParse, EveryFormBecomesYearAndOrdinal) {
         {"-9999-01-01", {-9999, 1}}, {"9999-12-31", {9999, 365}}, {"-4-366", {-4, 366}},
     };
     for (const Case& c : cases) {
-        testing::expect_parsed(&date::parse, c.input, c.expected);
+        test::expect_parsed(&date::parse, c.input, c.expected);
     }
 }
 
 TEST(DateParse, StopsAfterTheDate) {
     for (const char* input : {"2024-01-01 12", "2024-060 12", "2024-W01-1 12"})
-        testing::expect_left(&date::parse, input, "12");
+        test::expect_left(&date::parse, input, "12");
 }
 
 TEST(DateMacro, EmitsTheUncheckedOrdinalConstructor) {
@@ -42,7 +42,7 @@ TEST(DateMacro, EmitsTheUncheckedOrdinalConstructor) {
         {"2024-02-29", "const { unsafe { ::kairo::Date::__from_ordinal_date_unchecked(2024, 60,) } }"},
         {"-0001-01-01", "const { unsafe { ::kairo::Date::__from_ordinal_date_unchecked(-1, 1,) } }"},
     };
-    for (const Accepted& c : cases) testing::expect_accepted("date", c);
+    for (const Accepted& c : cases) test::expect_accepted("date", c);
 }
 
 TEST(DateMacro, RejectsEachBadComponentOverItsOwnTokens) {
@@ -92,7 +92,7 @@ TEST(DateMacro, RejectsEachBadComponentOverItsOwnTokens) {
         {"2024-01-", "unexpected end of input", "date!(2024-01-)"},
         {"2024-W01", "unexpected end of input", "date!(2024-W01)"},
     };
-    for (const Rejected& c : cases) testing::expect_rejected("date", c);
+    for (const Rejected& c : cases) test::expect_rejected("date", c);
 }
 
 TEST(DateMacro, ChecksRunInOrder) {
@@ -106,7 +106,7 @@ TEST(DateMacro, ChecksRunInOrder) {
         // The year is checked as soon as it is read.
         {"10000-13", "invalid component: year was 10000", "10000"},
     };
-    for (const Rejected& c : cases) testing::expect_rejected("date", c);
+    for (const Rejected& c : cases) test::expect_rejected("date", c);
 }
 
 }  // namespace

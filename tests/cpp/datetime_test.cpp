@@ -15,8 +15,8 @@
 namespace kairo {
 namespace {
 
-using testing::Accepted;
-using testing::Rejected;
+using test::Accepted;
+using test::Rejected;
 
 constexpr date::Date january_15{2024, 15};
 constexpr time::Time quarter_to_two{13, 45, 0, 0};
@@ -36,7 +36,7 @@ TEST(DateTimeParse, TheOffsetIsOptional) {
         {"2024-01-15 1:45 pm +1", offset::Offset{1, 0, 0}},
     };
     for (const Case& c : cases) {
-        testing::expect_parsed(&datetime::parse, c.input, (datetime::DateTime{january_15, quarter_to_two, c.offset}));
+        test::expect_parsed(&datetime::parse, c.input, (datetime::DateTime{january_15, quarter_to_two, c.offset}));
     }
 }
 
@@ -50,7 +50,7 @@ TEST(DateTimeMacro, EmitsThePlainDateTimeAndAttachesAnOffset) {
          "unsafe { ::kairo::Time::__from_hms_nanos_unchecked(13, 45, 0, 0,) },)"
          ".assume_offset(unsafe { ::kairo::UtcOffset::__from_hms_unchecked(0, 0, 0,) }) }"},
     };
-    for (const Accepted& c : cases) testing::expect_accepted("datetime", c);
+    for (const Accepted& c : cases) test::expect_accepted("datetime", c);
 }
 
 TEST(DateTimeMacro, PassesTheComponentErrorsThroughAndRejectsLeftovers) {
@@ -71,16 +71,16 @@ TEST(DateTimeMacro, PassesTheComponentErrorsThroughAndRejectsLeftovers) {
         {"2024-01-15 13:45 -5:30:", "unexpected end of input", "datetime!(2024-01-15 13:45 -5:30:)"},
         {"2024-01-15 13:45 -5:30:x", "unexpected token: x", "x"},
     };
-    for (const Rejected& c : cases) testing::expect_rejected("datetime", c);
+    for (const Rejected& c : cases) test::expect_rejected("datetime", c);
 }
 
 TEST(UtcDateTimeParse, ReadsADateAndATime) {
-    testing::expect_parsed(&utc_datetime::parse, "2024-01-15 1:45 pm",
+    test::expect_parsed(&utc_datetime::parse, "2024-01-15 1:45 pm",
                            utc_datetime::UtcDateTime{january_15, quarter_to_two});
 }
 
 TEST(UtcDateTimeMacro, EmitsTheUtcDateTime) {
-    testing::expect_accepted(
+    test::expect_accepted(
         "utc_datetime",
         Accepted{"2024-01-15 13:45",
                  "const { ::kairo::UtcDateTime::new(unsafe { ::kairo::Date::__from_ordinal_date_unchecked(2024, 15,) "
@@ -94,7 +94,7 @@ TEST(UtcDateTimeMacro, RefusesAnOffset) {
         {"2024-01-15", "unexpected end of input", "utc_datetime!(2024-01-15)"},
         {"2024-01-15 13:60", "invalid component: minute was 60", "60"},
     };
-    for (const Rejected& c : cases) testing::expect_rejected("utc_datetime", c);
+    for (const Rejected& c : cases) test::expect_rejected("utc_datetime", c);
 }
 
 TEST(UtcDateTimeToTimestamp, CountsFlooredSecondsSinceTheEpoch) {

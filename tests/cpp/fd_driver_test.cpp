@@ -149,8 +149,8 @@ TEST(Frame, InternalErrorOfAnElementIsReturned) {
 // From the source text of the invocation to its output, as the compiler
 // would run it.
 
-using testing::Accepted;
-using testing::Rejected;
+using test::Accepted;
+using test::Rejected;
 
 constexpr const char* v1_frame = "const { use ::kairo::format_description::{*, modifier::*}; &[";
 
@@ -221,7 +221,7 @@ TEST(Driver, ReportsTheFirstError) {
 
 TEST(Driver, NestingUpToTheBoundIsAccepted) {
     const std::string deepest = nested(64);
-    const testing::Invocation::Outcome outcome = testing::Invocation("format_description", deepest).expand();
+    const test::Invocation::Outcome outcome = test::Invocation("format_description", deepest).expand();
     EXPECT_EQ(outcome.message, "");
     EXPECT_NE(outcome.printed.find("BorrowedFormatItem::StringLiteral(\"x\")"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kairo/wire.h"
 #include "literal_support.h"
 #include "support.h"
 
@@ -13,13 +14,13 @@ using test::lex_input;
 using test::print;
 
 TEST(LiteralFrame, RejectsTheFirstLeftoverToken) {
-    const testing::Rejected cases[] = {
+    const test::Rejected cases[] = {
         {"2024-01-01,", "unexpected token: ,", ","},
         {"2024-01-01 12 13", "unexpected token: 12", "12"},
         {"(2024-01-01)", "unexpected token: (2024-01-01)", "(2024-01-01)"},
         {"", "unexpected end of input", "date!()"},
     };
-    for (const testing::Rejected& c : cases) testing::expect_rejected("date", c);
+    for (const test::Rejected& c : cases) test::expect_rejected("date", c);
 }
 
 TEST(LiteralFrame, WrapsTheValueInAConstBlock) {
@@ -29,12 +30,24 @@ TEST(LiteralFrame, WrapsTheValueInAConstBlock) {
     EXPECT_EQ(expansion.tokens[0].span(), Span::mixed_site());
 }
 
-TEST(Registration, SevenMacrosInTheirOrder) {
-    const char* names[] = {"date", "datetime", "utc_datetime", "offset", "time", "timestamp", "format_description"};
-    ASSERT_EQ(macros.size(), std::size(names));
-    for (std::size_t i = 0; i < macros.size(); ++i) {
-        EXPECT_EQ(macros[i].name, names[i]);
-        EXPECT_EQ(find_macro(names[i]), &macros[i]);
+// The bridge names a macro by its index in the table, as wire.h numbers it.
+TEST(Registration, EachMacroSitsAtItsWireIndex) {
+    const struct {
+        int index;
+        const char* name;
+    } wire[] = {
+        {KAIRO_WIRE_MACRO_DATE, "date"},
+        {KAIRO_WIRE_MACRO_DATETIME, "datetime"},
+        {KAIRO_WIRE_MACRO_UTC_DATETIME, "utc_datetime"},
+        {KAIRO_WIRE_MACRO_OFFSET, "offset"},
+        {KAIRO_WIRE_MACRO_TIME, "time"},
+        {KAIRO_WIRE_MACRO_TIMESTAMP, "timestamp"},
+        {KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, "format_description"},
+    };
+    ASSERT_EQ(macros.size(), std::size(wire));
+    for (const auto& macro : wire) {
+        EXPECT_EQ(macros.at(static_cast<std::size_t>(macro.index)).name, macro.name);
+        EXPECT_EQ(find_macro(macro.name), &macros[static_cast<std::size_t>(macro.index)]);
     }
     EXPECT_EQ(find_macro("Date"), nullptr);
 }

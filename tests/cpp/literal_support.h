@@ -6,16 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "kairo-expand/outcome.h"
 #include "kairo-expand/source.h"
 #include "kairo/lib.h"
 #include "kairo/result.h"
 #include "kairo/token.h"
 #include "support.h"
 
-namespace kairo::testing {
+namespace kairo::test {
 
 // One invocation `name!(input)`, lexed; the tokens borrow from it, so it
 // stays where it was made.
@@ -50,10 +52,9 @@ public:
     Outcome expand() const {
         const Expansion expansion = find_macro(name_)->expand(tokens());
         EXPECT_FALSE(expansion.panic) << *expansion.panic;
-        const TokenStream& out = expansion.tokens;
-        if (out.size() == 8 && out[5].is_ident() && out[5].text() == "compile_error")
-            return {{}, out[7].stream()[0].value(), covered(out[0].span(), out[7].span())};
-        return {expand::print(out), {}, {}};
+        if (const std::optional<expand::CompileError> error = expand::as_compile_error(expansion.tokens))
+            return {{}, error->message, covered(error->start, error->end)};
+        return {expand::print(expansion.tokens), {}, {}};
     }
 
 private:
@@ -114,4 +115,4 @@ inline void expect_rejected(std::string_view macro, const Rejected& c) {
     EXPECT_EQ(outcome.covered, c.covered);
 }
 
-}  // namespace kairo::testing
+}  // namespace kairo::test

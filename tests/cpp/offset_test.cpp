@@ -9,8 +9,8 @@
 namespace kairo {
 namespace {
 
-using testing::Accepted;
-using testing::Rejected;
+using test::Accepted;
+using test::Rejected;
 
 TEST(OffsetParse, OneSignAppliesToEveryComponent) {
     struct Case {
@@ -26,7 +26,7 @@ TEST(OffsetParse, OneSignAppliesToEveryComponent) {
         {"+0_5:0_0", {5, 0, 0}},
     };
     for (const Case& c : cases) {
-        testing::expect_parsed(&offset::parse, c.input, c.expected);
+        test::expect_parsed(&offset::parse, c.input, c.expected);
     }
 }
 
@@ -35,11 +35,11 @@ TEST(OffsetParse, StopsAfterTheOffset) {
         const char* input;
         const char* left;
     } cases[] = {{"+5 30", "30"}, {"UTC 1", "1"}, {"+5:30 x", "x"}, {"+1:2:3:4", ":"}};
-    for (const auto& c : cases) testing::expect_left(&offset::parse, c.input, c.left);
+    for (const auto& c : cases) test::expect_left(&offset::parse, c.input, c.left);
 }
 
 TEST(OffsetMacro, EmitsNegativeComponentsAsSignedLiterals) {
-    testing::expect_accepted(
+    test::expect_accepted(
         "offset", Accepted{"-5:30", "const { unsafe { ::kairo::UtcOffset::__from_hms_unchecked(-5, -30, 0,) } }"});
 }
 
@@ -66,7 +66,7 @@ TEST(OffsetMacro, RejectsEachBadComponentOverItsOwnTokens) {
         {"+26:60:60", "invalid component: hour was 26", "26"},
         {"+25:60:60", "invalid component: minute was 60", "60"},
     };
-    for (const Rejected& c : cases) testing::expect_rejected("offset", c);
+    for (const Rejected& c : cases) test::expect_rejected("offset", c);
 }
 
 }  // namespace

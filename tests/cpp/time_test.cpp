@@ -9,8 +9,8 @@
 namespace kairo {
 namespace {
 
-using testing::Accepted;
-using testing::Rejected;
+using test::Accepted;
+using test::Rejected;
 
 TEST(TimeParse, ResolvesTheClockAndReadsTheFractionExactly) {
     struct Case {
@@ -40,7 +40,7 @@ TEST(TimeParse, ResolvesTheClockAndReadsTheFractionExactly) {
         {"0_1:0_2:0_3", {1, 2, 3, 0}},
     };
     for (const Case& c : cases) {
-        testing::expect_parsed(&time::parse, c.input, c.expected);
+        test::expect_parsed(&time::parse, c.input, c.expected);
     }
 }
 
@@ -49,11 +49,11 @@ TEST(TimeParse, LeavesWhatIsNotAPeriod) {
         const char* input;
         const char* left;
     } cases[] = {{"12:30 Am", "Am"}, {"12:30 x", "x"}, {"12:30:00 12", "12"}, {"1 pm +1", "+"}};
-    for (const auto& c : cases) testing::expect_left(&time::parse, c.input, c.left);
+    for (const auto& c : cases) test::expect_left(&time::parse, c.input, c.left);
 }
 
 TEST(TimeMacro, EmitsTheUncheckedConstructor) {
-    testing::expect_accepted(
+    test::expect_accepted(
         "time", Accepted{"1:30:15.25 pm",
                          "const { unsafe { ::kairo::Time::__from_hms_nanos_unchecked(13, 30, 15, 250000000,) } }"});
 }
@@ -105,7 +105,7 @@ TEST(TimeMacro, RejectsEachBadComponentOverItsOwnTokens) {
         {"12:", "unexpected end of input", "time!(12:)"},
         {"12:30:", "unexpected end of input", "time!(12:30:)"},
     };
-    for (const Rejected& c : cases) testing::expect_rejected("time", c);
+    for (const Rejected& c : cases) test::expect_rejected("time", c);
 }
 
 TEST(TimeMacro, ChecksRunInOrder) {
@@ -115,7 +115,7 @@ TEST(TimeMacro, ChecksRunInOrder) {
         {"0:60 am", "invalid component: hour was 0", "0:60 am"},
         {"13:60 pm", "invalid component: hour was 13", "13:60 pm"},
     };
-    for (const Rejected& c : cases) testing::expect_rejected("time", c);
+    for (const Rejected& c : cases) test::expect_rejected("time", c);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 namespace kairo {
 namespace {
 
-using testing::Accepted;
-using testing::Rejected;
+using test::Accepted;
+using test::Rejected;
 
 TEST(TimestampParse, NumbersAndDateTimes) {
     struct Case {
@@ -60,7 +60,7 @@ TEST(TimestampParse, NumbersAndDateTimes) {
         {"9999-12-31 23:59:59.999999999", {253'402'300'799, 999'999'999}},
     };
     for (const Case& c : cases) {
-        testing::expect_parsed(&timestamp::parse, c.input, c.expected);
+        test::expect_parsed(&timestamp::parse, c.input, c.expected);
     }
 }
 
@@ -69,7 +69,7 @@ TEST(TimestampMacro, EmitsSecondsAndNanosecondsWithoutATrailingComma) {
         {"-1.25", "const { unsafe { ::kairo::Timestamp::__new_unchecked(-2, 750000000) } }"},
         {"2024-01-15 13:45:30", "const { unsafe { ::kairo::Timestamp::__new_unchecked(1705326330, 0) } }"},
     };
-    for (const Accepted& c : cases) testing::expect_accepted("timestamp", c);
+    for (const Accepted& c : cases) test::expect_accepted("timestamp", c);
 }
 
 TEST(TimestampMacro, RejectsWithTheMessageAndRangeOfEachFailure) {
@@ -116,7 +116,7 @@ TEST(TimestampMacro, RejectsWithTheMessageAndRangeOfEachFailure) {
         // Anything else is a number.
         {"5 5", "unexpected token: 5", "5"},
     };
-    for (const Rejected& c : cases) testing::expect_rejected("timestamp", c);
+    for (const Rejected& c : cases) test::expect_rejected("timestamp", c);
 }
 
 }  // namespace
