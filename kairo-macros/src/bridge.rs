@@ -25,7 +25,7 @@ struct Output {
     heap: *mut u8,
 }
 
-extern "C" {
+unsafe extern "C" {
     fn kairo_expand(macro_id: u8, input: *const u8, input_len: usize, room: *mut u8, room_len: usize, out: *mut Output);
     fn kairo_release(out: *mut Output);
 }
@@ -70,18 +70,36 @@ pub fn expand(macro_id: u8, input: TokenStream) -> TokenStream {
 fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Vec<u8> {
     let mut out = Vec::with_capacity(256);
     out.extend_from_slice(&[0; 4]);
-    let mut count: u32 = 0;
+    encode_trees(input, &mut out, spans);
+    let count = u32::try_from(spans.len()).expect("kairo-macros: more than 2^32 input tokens");
+    out[..4].copy_from_slice(&count.to_le_bytes());
+    out
+}
+
+/// Appends the trees of `input`, each with its span at the index it is sent
+/// under. A `$x:literal` or `$x:expr` fragment of `macro_rules!` arrives in an
+/// invisible group: its trees are sent in its place, so that the core reads
+/// what the user wrote and underlines it where it was written.
+fn encode_trees(input: TokenStream, out: &mut Vec<u8>, spans: &mut Vec<Span>) {
     for tree in input {
-        count += 1;
-        spans.push(tree.span());
+        let span = tree.span();
         match tree {
             TokenTree::Group(group) => {
-                out.extend_from_slice(&[wire::GROUP, encode_delimiter(group.delimiter()), 0, 0, 0, 0]);
-                push_text(&mut out, &group);
+                let delimiter = match group.delimiter() {
+                    Delimiter::None => {
+                        encode_trees(group.stream(), out, spans);
+                        continue;
+                    }
+                    Delimiter::Parenthesis => wire::DELIMITER_PARENTHESIS,
+                    Delimiter::Brace => wire::DELIMITER_BRACE,
+                    Delimiter::Bracket => wire::DELIMITER_BRACKET,
+                };
+                out.extend_from_slice(&[wire::GROUP, delimiter, 0, 0, 0, 0]);
+                push_text(out, &group);
             }
             TokenTree::Ident(ident) => {
                 out.extend_from_slice(&[wire::IDENT, 0, 0, 0, 0]);
-                push_text(&mut out, &ident);
+                push_text(out, &ident);
             }
             TokenTree::Punct(punct) => {
                 let spacing = if punct.spacing() == Spacing::Joint { wire::SPACING_JOINT } else { wire::SPACING_ALONE };
@@ -89,12 +107,11 @@ fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Vec<u8> {
             }
             TokenTree::Literal(literal) => {
                 out.extend_from_slice(&[wire::LITERAL, 0, 0, 0, 0]);
-                push_text(&mut out, &literal);
+                push_text(out, &literal);
             }
         }
+        spans.push(span);
     }
-    out[..4].copy_from_slice(&count.to_le_bytes());
-    out
 }
 
 /// The token's text form, after the u32 length placeholder that ends `out`.
@@ -103,15 +120,6 @@ fn push_text(out: &mut Vec<u8>, token: &dyn std::fmt::Display) {
     write!(out, "{token}").expect("writing to a Vec cannot fail");
     let len = (out.len() - at) as u32;
     out[at - 4..at].copy_from_slice(&len.to_le_bytes());
-}
-
-fn encode_delimiter(delimiter: Delimiter) -> u8 {
-    match delimiter {
-        Delimiter::Parenthesis => wire::DELIMITER_PARENTHESIS,
-        Delimiter::Brace => wire::DELIMITER_BRACE,
-        Delimiter::Bracket => wire::DELIMITER_BRACKET,
-        Delimiter::None => wire::DELIMITER_NONE,
-    }
 }
 
 /// Reads the core's answer. Indexing a slice by position is the one
