@@ -36,7 +36,7 @@ struct Released(Output);
 impl Drop for Released {
     fn drop(&mut self) {
         // SAFETY: the buffer came from kairo_expand and is released once.
-        unsafe { kairo_release(&mut self.0) }
+        unsafe { kairo_release(&raw mut self.0) }
     }
 }
 
@@ -53,11 +53,16 @@ pub fn expand(macro_id: u8, input: TokenStream) -> TokenStream {
     // SAFETY: the input buffer is valid for its length, the room for
     // ROOM_BYTES writes; the core fills `output`.
     unsafe {
-        kairo_expand(macro_id, encoded.as_ptr(), encoded.len(), room.as_mut_ptr().cast(), ROOM_BYTES, &mut output.0)
-    };
-    if output.0.data.is_null() {
-        panic!("kairo-macros: the core ran out of memory");
+        kairo_expand(
+            macro_id,
+            encoded.as_ptr(),
+            encoded.len(),
+            room.as_mut_ptr().cast(),
+            ROOM_BYTES,
+            &raw mut output.0,
+        );
     }
+    assert!(!output.0.data.is_null(), "kairo-macros: the core ran out of memory");
     // SAFETY: the core wrote `len` bytes at `data`, in `room` or in its own
     // block, which live until `output` drops.
     let bytes = unsafe { std::slice::from_raw_parts(output.0.data, output.0.len) };
@@ -118,18 +123,20 @@ fn encode_trees(input: TokenStream, out: &mut Vec<u8>, spans: &mut Vec<Span>) {
 fn push_text(out: &mut Vec<u8>, token: &dyn std::fmt::Display) {
     let at = out.len();
     write!(out, "{token}").expect("writing to a Vec cannot fail");
-    let len = (out.len() - at) as u32;
+    let len = u32::try_from(out.len() - at).expect("kairo-macros: a token's text longer than 4 GiB");
     out[at - 4..at].copy_from_slice(&len.to_le_bytes());
 }
 
 /// Reads the core's answer. Indexing a slice by position is the one
 /// operation an unoptimised build does not turn into a function call, so
-/// the reader uses nothing else on its hot paths.
+/// the reader uses nothing else on its hot paths, and widens bytes with `as`
+/// rather than `From`, which is a call.
 struct Reader<'a> {
     bytes: &'a [u8],
     pos: usize,
 }
 
+#[allow(clippy::cast_lossless)]
 impl<'a> Reader<'a> {
     fn u8(&mut self) -> u8 {
         let byte = self.bytes[self.pos];
@@ -144,6 +151,8 @@ impl<'a> Reader<'a> {
         b[p] as u32 | (b[p + 1] as u32) << 8 | (b[p + 2] as u32) << 16 | (b[p + 3] as u32) << 24
     }
 
+    // The bytes are the value's two's complement, which `as` reinterprets.
+    #[allow(clippy::cast_possible_wrap)]
     fn i64(&mut self) -> i64 {
         let b = self.bytes;
         let p = self.pos;
@@ -190,9 +199,8 @@ impl<'a> Reader<'a> {
 
 fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
     let mut reader = Reader { bytes, pos: 1 };
-    if bytes[0] == wire::STATUS_PANIC {
-        panic!("{}", reader.str());
-    }
+    // The core's panic becomes this macro's own, with the core's message.
+    assert!(bytes[0] != wire::STATUS_PANIC, "{}", reader.str());
     // Open groups, innermost last, each with the trees of the level around
     // it, so that nesting costs no recursion. The usual span of each kind
     // of tree is tested in place, and a call-site span, which a new tree

@@ -449,8 +449,8 @@ pub fn time(input: TokenStream) -> TokenStream {
 ///   point the exponent applies to the fraction alone, so `1.5e3` is 1
 ///   second.
 /// - Either way the instant lies between -9999-01-01 00:00:00 and
-///   9999-12-31 23:59:59.999999999 UTC, that is from -377_705_116_800 to
-///   253_402_300_799.999999999 seconds.
+///   9999-12-31 23:59:59.999999999 UTC, that is from `-377_705_116_800` to
+///   `253_402_300_799.999999999` seconds.
 ///
 /// A timestamp holds whole seconds rounded down and the nanoseconds after
 /// them, so -1.25 seconds is held as -2 seconds and 750,000,000 nanoseconds.

@@ -3,6 +3,10 @@
 //! wrapper's call, as if they had been written in place; so does a fragment
 //! passed on twice.
 
+// The wrappers write `expr` as users do in every edition. Edition 2024 only
+// lets it match `_` and `const` blocks as well, and no call here passes one.
+#![allow(edition_2024_expr_fragment_specifier)]
+
 use kairo::macros::{date, datetime, format_description, offset, time, timestamp, utc_datetime};
 
 /// Passes its fragments on to another wrapper, as literals or as
@@ -15,22 +19,26 @@ macro_rules! relay_exprs {
 }
 
 macro_rules! leap_day_of {
-    ($year:literal) => { date!($year-02-29) };
+    ($year:literal) => {
+        date!($year - 02 - 29)
+    };
 }
 macro_rules! date_of {
-    ($date:expr) => { date!($date) };
+    ($date:expr) => {
+        date!($date)
+    };
 }
 
 #[test]
 fn date_reads_forwarded_fragments() {
-    assert_eq!(leap_day_of!(2024), date!(2024-02-29));
-    assert_eq!(leap_day_of!(-4), date!(-4-02-29));
+    assert_eq!(leap_day_of!(2024), date!(2024 - 02 - 29));
+    assert_eq!(leap_day_of!(-4), date!(-4 - 02 - 29));
     // Each form of a date is also an expression: a chain of subtractions.
-    assert_eq!(date_of!(2024-02-29), date!(2024-02-29));
-    assert_eq!(date_of!(2024-060), date!(2024-02-29));
-    assert_eq!(date_of!(2024-W09-4), date!(2024-02-29));
-    assert_eq!(relay_literals!(leap_day_of, 2024), date!(2024-02-29));
-    assert_eq!(relay_exprs!(date_of, 2024-W09-4), date!(2024-02-29));
+    assert_eq!(date_of!(2024 - 02 - 29), date!(2024 - 02 - 29));
+    assert_eq!(date_of!(2024 - 060), date!(2024 - 02 - 29));
+    assert_eq!(date_of!(2024 - W09 - 4), date!(2024 - 02 - 29));
+    assert_eq!(relay_literals!(leap_day_of, 2024), date!(2024 - 02 - 29));
+    assert_eq!(relay_exprs!(date_of, 2024 - W09 - 4), date!(2024 - 02 - 29));
 }
 
 macro_rules! clock {
@@ -53,7 +61,9 @@ macro_rules! half_past {
     ($hours:literal) => { offset!($hours:30) };
 }
 macro_rules! offset_of {
-    ($offset:expr) => { offset!($offset) };
+    ($offset:expr) => {
+        offset!($offset)
+    };
 }
 
 #[test]
@@ -76,10 +86,10 @@ macro_rules! quarter_to_two_on {
 #[test]
 fn datetime_reads_forwarded_fragments() {
     assert_eq!(afternoon_in_new_york!(2024, 1), datetime!(2024-01-15 13:45 -5:00));
-    assert_eq!(quarter_to_two_on!(2024-01-15, -5), datetime!(2024-01-15 13:45 -5:00));
-    assert_eq!(quarter_to_two_on!(2024-015, UTC), datetime!(2024-01-15 13:45 UTC));
+    assert_eq!(quarter_to_two_on!(2024 - 01 - 15, -5), datetime!(2024-01-15 13:45 -5:00));
+    assert_eq!(quarter_to_two_on!(2024 - 015, UTC), datetime!(2024-01-15 13:45 UTC));
     assert_eq!(relay_literals!(afternoon_in_new_york, 2024, 1), datetime!(2024-01-15 13:45 -5:00));
-    assert_eq!(relay_exprs!(quarter_to_two_on, 2024-W03-1, -5), datetime!(2024-01-15 13:45 -5:00));
+    assert_eq!(relay_exprs!(quarter_to_two_on, 2024 - W03 - 1, -5), datetime!(2024-01-15 13:45 -5:00));
 }
 
 macro_rules! launch_on_day {
@@ -92,13 +102,15 @@ macro_rules! launch_on {
 #[test]
 fn utc_datetime_reads_forwarded_fragments() {
     assert_eq!(launch_on_day!(15), utc_datetime!(2024-01-15 13:45:30));
-    assert_eq!(launch_on!(2024-01-15), utc_datetime!(2024-01-15 13:45:30));
+    assert_eq!(launch_on!(2024 - 01 - 15), utc_datetime!(2024-01-15 13:45:30));
     assert_eq!(relay_literals!(launch_on_day, 15), utc_datetime!(2024-01-15 13:45:30));
-    assert_eq!(relay_exprs!(launch_on, 2024-015), utc_datetime!(2024-01-15 13:45:30));
+    assert_eq!(relay_exprs!(launch_on, 2024 - 015), utc_datetime!(2024-01-15 13:45:30));
 }
 
 macro_rules! seconds {
-    ($seconds:literal) => { timestamp!($seconds) };
+    ($seconds:literal) => {
+        timestamp!($seconds)
+    };
 }
 macro_rules! timestamp_of {
     ($seconds:expr) => { timestamp!($seconds) };
@@ -110,18 +122,22 @@ fn timestamp_reads_forwarded_fragments() {
     assert_eq!(seconds!(-1.25), timestamp!(-1.25));
     assert_eq!(seconds!(1_705_326_330), timestamp!(2024-01-15 13:45:30));
     assert_eq!(timestamp_of!(-1.25), timestamp!(-1.25));
-    assert_eq!(timestamp_of!(2024-01-15, 13), timestamp!(2024-01-15 13:45:30));
+    assert_eq!(timestamp_of!(2024 - 01 - 15, 13), timestamp!(2024-01-15 13:45:30));
     assert_eq!(relay_literals!(seconds, 253_402_300_799.999999999), timestamp!(9999-12-31 23:59:59.999999999));
-    assert_eq!(relay_exprs!(timestamp_of, 2024-01-15, 13), timestamp!(1_705_326_330));
+    assert_eq!(relay_exprs!(timestamp_of, 2024 - 01 - 15, 13), timestamp!(1_705_326_330));
     // A literal fragment, then an expression fragment around it.
     assert_eq!(relay_literals!(timestamp_of, -1.25), timestamp!(-1.25));
 }
 
 macro_rules! describe {
-    ($description:literal) => { format_description!($description) };
+    ($description:literal) => {
+        format_description!($description)
+    };
 }
 macro_rules! describe_in {
-    ($version:expr, $description:expr) => { format_description!(version = $version, $description) };
+    ($version:expr, $description:expr) => {
+        format_description!(version = $version, $description)
+    };
 }
 
 #[test]
