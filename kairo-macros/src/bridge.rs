@@ -25,7 +25,7 @@ struct Output {
     heap: *mut u8,
 }
 
-extern "C" {
+unsafe extern "C" {
     fn kairo_expand(macro_id: u8, input: *const u8, input_len: usize, room: *mut u8, room_len: usize, out: *mut Output);
     fn kairo_release(out: *mut Output);
 }
@@ -36,7 +36,7 @@ struct Released(Output);
 impl Drop for Released {
     fn drop(&mut self) {
         // SAFETY: the buffer came from kairo_expand and is released once.
-        unsafe { kairo_release(&mut self.0) }
+        unsafe { kairo_release(&raw mut self.0) }
     }
 }
 
@@ -53,11 +53,16 @@ pub fn expand(macro_id: u8, input: TokenStream) -> TokenStream {
     // SAFETY: the input buffer is valid for its length, the room for
     // ROOM_BYTES writes; the core fills `output`.
     unsafe {
-        kairo_expand(macro_id, encoded.as_ptr(), encoded.len(), room.as_mut_ptr().cast(), ROOM_BYTES, &mut output.0)
-    };
-    if output.0.data.is_null() {
-        panic!("kairo-macros: the core ran out of memory");
+        kairo_expand(
+            macro_id,
+            encoded.as_ptr(),
+            encoded.len(),
+            room.as_mut_ptr().cast(),
+            ROOM_BYTES,
+            &raw mut output.0,
+        );
     }
+    assert!(!output.0.data.is_null(), "kairo-macros: the core ran out of memory");
     // SAFETY: the core wrote `len` bytes at `data`, in `room` or in its own
     // block, which live until `output` drops.
     let bytes = unsafe { std::slice::from_raw_parts(output.0.data, output.0.len) };
@@ -70,18 +75,36 @@ pub fn expand(macro_id: u8, input: TokenStream) -> TokenStream {
 fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Vec<u8> {
     let mut out = Vec::with_capacity(256);
     out.extend_from_slice(&[0; 4]);
-    let mut count: u32 = 0;
+    encode_trees(input, &mut out, spans);
+    let count = u32::try_from(spans.len()).expect("kairo-macros: more than 2^32 input tokens");
+    out[..4].copy_from_slice(&count.to_le_bytes());
+    out
+}
+
+/// Appends the trees of `input`, each with its span at the index it is sent
+/// under. A `$x:literal` or `$x:expr` fragment of `macro_rules!` arrives in an
+/// invisible group: its trees are sent in its place, so that the core reads
+/// what the user wrote and underlines it where it was written.
+fn encode_trees(input: TokenStream, out: &mut Vec<u8>, spans: &mut Vec<Span>) {
     for tree in input {
-        count += 1;
-        spans.push(tree.span());
+        let span = tree.span();
         match tree {
             TokenTree::Group(group) => {
-                out.extend_from_slice(&[wire::GROUP, encode_delimiter(group.delimiter()), 0, 0, 0, 0]);
-                push_text(&mut out, &group);
+                let delimiter = match group.delimiter() {
+                    Delimiter::None => {
+                        encode_trees(group.stream(), out, spans);
+                        continue;
+                    }
+                    Delimiter::Parenthesis => wire::DELIMITER_PARENTHESIS,
+                    Delimiter::Brace => wire::DELIMITER_BRACE,
+                    Delimiter::Bracket => wire::DELIMITER_BRACKET,
+                };
+                out.extend_from_slice(&[wire::GROUP, delimiter, 0, 0, 0, 0]);
+                push_text(out, &group);
             }
             TokenTree::Ident(ident) => {
                 out.extend_from_slice(&[wire::IDENT, 0, 0, 0, 0]);
-                push_text(&mut out, &ident);
+                push_text(out, &ident);
             }
             TokenTree::Punct(punct) => {
                 let spacing = if punct.spacing() == Spacing::Joint { wire::SPACING_JOINT } else { wire::SPACING_ALONE };
@@ -89,39 +112,31 @@ fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Vec<u8> {
             }
             TokenTree::Literal(literal) => {
                 out.extend_from_slice(&[wire::LITERAL, 0, 0, 0, 0]);
-                push_text(&mut out, &literal);
+                push_text(out, &literal);
             }
         }
+        spans.push(span);
     }
-    out[..4].copy_from_slice(&count.to_le_bytes());
-    out
 }
 
 /// The token's text form, after the u32 length placeholder that ends `out`.
 fn push_text(out: &mut Vec<u8>, token: &dyn std::fmt::Display) {
     let at = out.len();
     write!(out, "{token}").expect("writing to a Vec cannot fail");
-    let len = (out.len() - at) as u32;
+    let len = u32::try_from(out.len() - at).expect("kairo-macros: a token's text longer than 4 GiB");
     out[at - 4..at].copy_from_slice(&len.to_le_bytes());
-}
-
-fn encode_delimiter(delimiter: Delimiter) -> u8 {
-    match delimiter {
-        Delimiter::Parenthesis => wire::DELIMITER_PARENTHESIS,
-        Delimiter::Brace => wire::DELIMITER_BRACE,
-        Delimiter::Bracket => wire::DELIMITER_BRACKET,
-        Delimiter::None => wire::DELIMITER_NONE,
-    }
 }
 
 /// Reads the core's answer. Indexing a slice by position is the one
 /// operation an unoptimised build does not turn into a function call, so
-/// the reader uses nothing else on its hot paths.
+/// the reader uses nothing else on its hot paths, and widens bytes with `as`
+/// rather than `From`, which is a call.
 struct Reader<'a> {
     bytes: &'a [u8],
     pos: usize,
 }
 
+#[allow(clippy::cast_lossless)]
 impl<'a> Reader<'a> {
     fn u8(&mut self) -> u8 {
         let byte = self.bytes[self.pos];
@@ -136,6 +151,8 @@ impl<'a> Reader<'a> {
         b[p] as u32 | (b[p + 1] as u32) << 8 | (b[p + 2] as u32) << 16 | (b[p + 3] as u32) << 24
     }
 
+    // The bytes are the value's two's complement, which `as` reinterprets.
+    #[allow(clippy::cast_possible_wrap)]
     fn i64(&mut self) -> i64 {
         let b = self.bytes;
         let p = self.pos;
@@ -182,9 +199,8 @@ impl<'a> Reader<'a> {
 
 fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
     let mut reader = Reader { bytes, pos: 1 };
-    if bytes[0] == wire::STATUS_PANIC {
-        panic!("{}", reader.str());
-    }
+    // The core's panic becomes this macro's own, with the core's message.
+    assert!(bytes[0] != wire::STATUS_PANIC, "{}", reader.str());
     // Open groups, innermost last, each with the trees of the level around
     // it, so that nesting costs no recursion. The usual span of each kind
     // of tree is tested in place, and a call-site span, which a new tree

@@ -87,6 +87,98 @@
 //! An error that has no single token to point at (`unexpected end of input`,
 //! `missing component: sign`, and a timestamp number that does not read)
 //! underlines the whole invocation. Each macro's page lists its errors.
+//!
+//! # What trips people up
+//!
+//! **One number after the year is a day of the year.** `date!(2024-12)` is
+//! the ordinal date 2024-012, January 12, not December: a date always names
+//! a day.
+//!
+//! ```
+//! # use kairo::macros::date;
+//! assert_eq!(date!(2024-12), date!(2024-01-12));
+//! ```
+//!
+//! **A space separates the date from the time, not `T`.** In
+//! `datetime!(2024-01-15T13:45)`, `15T13` is one integer literal with the
+//! suffix `T13`, and the error says `invalid component: day was 15T13`.
+//! Write `datetime!(2024-01-15 13:45)`.
+//!
+//! ```compile_fail
+//! // error: invalid component: day was 15T13
+//! const MEETING: kairo::PlainDateTime = kairo::macros::datetime!(2024-01-15T13:45);
+//! ```
+//!
+//! **rustfmt spaces a date out.** A date in parentheses or brackets reads as
+//! a subtraction, so rustfmt rewrites `date!(2024-02-29)` as
+//! `date!(2024 - 02 - 29)`. That means the same date, since spaces between
+//! tokens do not matter. rustfmt leaves an invocation in braces as written,
+//! adding only a space after the `!`: `date! {2024-02-29}`. It also leaves
+//! alone every input that is not an expression, such as `time!(13:45)` or
+//! `datetime!(2024-01-15 13:45)`, and any item marked `#[rustfmt::skip]`.
+//! (Its `skip_macro_invocations` setting needs a nightly rustfmt.)
+//!
+//! ```
+//! # use kairo::macros::date;
+//! assert_eq!(date!(2024 - 02 - 29), date!(2024-02-29));
+//! assert_eq!(date! {2024-02-29}, date!(2024-02-29));
+//! ```
+//!
+//! **A macro cannot be a pattern.** Each expands to a `const { ... }` block,
+//! which Rust refuses in a pattern: "const blocks cannot be used as
+//! patterns". Give the value a name in a `const` item and match on the name,
+//! or compare in a guard:
+//!
+//! ```
+//! use kairo::macros::date;
+//!
+//! const NEW_YEAR: kairo::Date = date!(2024-01-01);
+//!
+//! fn greeting(day: kairo::Date) -> &'static str {
+//!     match day {
+//!         NEW_YEAR => "happy new year",
+//!         d if d == date!(2024-12-25) => "merry christmas",
+//!         _ => "hello",
+//!     }
+//! }
+//!
+//! assert_eq!(greeting(date!(2024-01-01)), "happy new year");
+//! assert_eq!(greeting(date!(2024-12-25)), "merry christmas");
+//! ```
+//!
+//! ```compile_fail
+//! // error: const blocks cannot be used as patterns
+//! fn is_new_year(day: kairo::Date) -> bool {
+//!     matches!(day, kairo::macros::date!(2024-01-01))
+//! }
+//! ```
+//!
+//! **Wrapping a macro in `macro_rules!` works.** A `$x:literal`, `$x:expr`
+//! or `$x:tt` fragment passed on to any of the seven macros, through as many
+//! wrappers as you like, reads as the tokens written at the wrapper's call,
+//! and an error in it underlines them there. A fragment can be the whole
+//! input or a part of it. The macros read tokens, not values: a constant's
+//! name or a computation in a fragment is refused as it would be if written
+//! in place, and parentheses or brackets are never looked into, so
+//! `date!((2024-01-01))` is an error wherever they were written.
+//!
+//! ```
+//! use kairo::macros::{date, format_description};
+//!
+//! macro_rules! leap_day_of {
+//!     ($year:literal) => {
+//!         date!($year-02-29)
+//!     };
+//! }
+//! macro_rules! describe {
+//!     ($description:expr) => {
+//!         format_description!(version = 2, $description)
+//!     };
+//! }
+//!
+//! assert_eq!(leap_day_of!(2024), date!(2024-060));
+//! assert_eq!(describe!("[hour]:[minute]").len(), 3);
+//! ```
 
 use proc_macro::TokenStream;
 
@@ -108,8 +200,8 @@ mod bridge;
 /// - MONTH is 1 to 12, and DAY is 1 to the length of that month; February
 ///   has a 29th only in a leap year.
 /// - ORDINAL is the day of the year, 1 to 365, or 366 in a leap year. One
-///   number after the year is always an ordinal day: `date!(2024-01)` is
-///   January 1, not the month of January.
+///   number after the year is always an ordinal day: `date!(2024-12)` is
+///   January 12, not December.
 /// - WEEK follows a capital `W`, attached (`W09`, `W9`) or as its own token
 ///   (`W 09`). It runs from 1 to the number of ISO weeks in the year, 52 or
 ///   53. WEEKDAY is 1 (Monday) to 7 (Sunday). In this form YEAR is the ISO
@@ -131,7 +223,7 @@ mod bridge;
 /// assert_eq!(date!(2024 - W 9 - 4), LEAP_DAY);
 ///
 /// // A lone number after the year is the day of the year.
-/// assert_eq!(date!(2024-01), date!(2024-01-01));
+/// assert_eq!(date!(2024-12), date!(2024-01-12));
 /// assert_eq!(date!(2024-366), date!(2024-12-31));
 ///
 /// // ISO weeks belong to the week-numbering year.
@@ -192,7 +284,9 @@ pub fn date(input: TokenStream) -> TokenStream {
 /// ```
 ///
 /// DATE is any form that [`date!`] accepts, TIME any form of [`time!`] and
-/// OFFSET any form of [`offset!`]. Nothing separates them but whitespace.
+/// OFFSET any form of [`offset!`]. Nothing separates them but whitespace,
+/// not the `T` of ISO 8601: `2024-01-15T13:45` holds the integer literal
+/// `15T13`, a day with the suffix `T13`.
 /// Without an offset the value is a plain date-time, tied to no time zone;
 /// with one, it is that date-time at that offset, so the type of the
 /// constant depends on whether an offset is written.
@@ -237,6 +331,7 @@ pub fn date(input: TokenStream) -> TokenStream {
 /// |---|---|---|
 /// | `unexpected end of input` | `datetime!(2024-01-15)` | the time is missing |
 /// | `unexpected end of input` | `datetime!(2024-01-15 13:45 -5:)` | an offset that stops early: a lone sign, or nothing after a colon |
+/// | `invalid component: day was 15T13` | `datetime!(2024-01-15T13:45)` | a `T` between the date and the time: write a space |
 /// | `unexpected token: Z` | `datetime!(2024-01-15 13:45 Z)` | something other than an offset after the time |
 /// | `unexpected token: 2` | `datetime!(2024-01-15 13:45 +1 2)` | anything after a complete offset |
 ///
@@ -452,8 +547,8 @@ pub fn time(input: TokenStream) -> TokenStream {
 ///   of [`time!`], which is cut after nine digits. Write the number in plain
 ///   decimal: an exponent (`1e3`, `1.5e3`) or a suffix is rejected.
 /// - Either way the instant lies between -9999-01-01 00:00:00 and
-///   9999-12-31 23:59:59.999999999 UTC, that is from -377_705_116_800 to
-///   253_402_300_799.999999999 seconds.
+///   9999-12-31 23:59:59.999999999 UTC, that is from `-377_705_116_800` to
+///   `253_402_300_799.999999999` seconds.
 ///
 /// A timestamp holds whole seconds rounded down and the nanoseconds after
 /// them, so -1.25 seconds is held as -2 seconds and 750,000,000 nanoseconds.

@@ -30,6 +30,8 @@ impl Date {
     }
 
     /// The month (1..=12) and the day of the month that the ordinal day falls on.
+    // Both fit a u8: the month index is below 12 and the day at most 31.
+    #[allow(clippy::cast_possible_truncation)]
     const fn month_and_day(self) -> (u8, u8) {
         let year = self.year;
         let february = if year % 4 == 0 && (year % 100 != 0 || year % 400 == 0) { 29 } else { 28 };

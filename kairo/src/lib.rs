@@ -7,6 +7,10 @@
 //! itself, so that what a macro built can be read, and checked against the
 //! literal it was written as.
 #![no_std]
+// The accessors and builders are pure `const fn`s that the expansions, the
+// tests and the demo call for their value; marking each `#[must_use]`, as
+// clippy's pedantic group asks, would only repeat that on every line.
+#![allow(clippy::must_use_candidate, clippy::return_self_not_must_use)]
 
 use core::fmt;
 

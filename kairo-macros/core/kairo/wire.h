@@ -10,7 +10,11 @@
  *   IDENT:   u32 length, text
  *   PUNCT:   u8 char, u8 spacing
  *   LITERAL: u32 length, source text
- * Groups are never opened, so the input is flat.
+ * Groups with delimiters are never opened, so the input is flat. An invisible
+ * group, in which a macro_rules! fragment such as `$x:literal` or `$x:expr`
+ * arrives, is not sent at all: its trees are, in its place and at any depth,
+ * each with its own span. So the input holds no DELIMITER_NONE group, and
+ * the core reads a forwarded literal as the tokens the user wrote.
  *
  * Output (core to Rust): u8 status. With STATUS_PANIC, a u32 length and the
  * panic message follow. With STATUS_TOKENS, operations follow up to the end

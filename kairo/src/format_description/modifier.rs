@@ -36,7 +36,7 @@ pub enum SubsecondDigits {
 /// Records whose settings all have defaults; every builder returns the
 /// record with one setting changed.
 macro_rules! records {
-    ($($name:ident { $($field:ident: $ty:ty = $default:expr, $builder:ident;)* })*) => {$(
+    ($($name:ident { $($field:ident: $ty:ty = $default:expr_2021, $builder:ident;)* })*) => {$(
         #[derive(Debug, Clone, Copy, PartialEq, Eq)]
         pub struct $name {
             $(pub $field: $ty,)*
