@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kairo/error.h"
-#include "kairo/format_description/error.h"
+#include "kairo/result.h"
 #include "kairo/format_description/lexer.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"

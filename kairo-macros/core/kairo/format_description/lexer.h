@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "kairo/format_description/error.h"
+#include "kairo/result.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"
 #include "kairo/token.h"
