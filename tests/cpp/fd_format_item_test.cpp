@@ -311,7 +311,7 @@ TEST(ModifierValue, KeywordsSelectTheirValuesAndAbsenceTheDefault) {
     };
     for (const ValuesCase& c : cases) {
         for (std::size_t i = 0; i < c.written.size(); ++i) {
-            const Result<std::uint16_t> parsed = from_modifier_value(c.version, c.values, {c.written[i], Span::dummy()});
+            const Result<std::uint16_t> parsed = from_modifier_value(c.version, c.values, {c.written[i], Range::dummy()});
             ASSERT_TRUE(parsed) << c.written[i];
             EXPECT_EQ(*parsed, i) << c.written[i];
         }
@@ -324,7 +324,7 @@ TEST(ModifierValue, KeywordsSelectTheirValuesAndAbsenceTheDefault) {
 TEST(ModifierValue, TruthValues) {
     namespace values = vocabulary::values;
     const auto flag = [](const vocabulary::Values& values, std::string_view written) {
-        return vocabulary::flag_of(*from_modifier_value(v3, values, {written, Span::dummy()}));
+        return vocabulary::flag_of(*from_modifier_value(v3, values, {written, Range::dummy()}));
     };
     EXPECT_TRUE(flag(values::sign_behavior, "mandatory"));
     EXPECT_FALSE(flag(values::sign_behavior, "automatic"));

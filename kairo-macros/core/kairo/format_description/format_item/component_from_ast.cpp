@@ -43,7 +43,7 @@ bool lacks_required_key(const Component& component) {
 }
 
 Result<Component> with_modifiers(FormatDescriptionVersion version, const vocabulary::ComponentDefinition& definition,
-                                 const std::vector<ast::Modifier>& modifiers, Span name_span) {
+                                 const std::vector<ast::Modifier>& modifiers, Range name_span) {
     // Every field starts absent, at the dummy span.
     Component component{.definition = &definition};
     for (const ast::Modifier& modifier : modifiers) {
