@@ -96,9 +96,8 @@ std::string compile_error_message(const Expansion& expansion) {
 Expansion expand_description(FormatDescriptionVersion version, std::string_view bytes, Span literal_span) {
     Result<format_description::public_::OwnedFormatItem> item =
         format_description::parse_with_version(version, bytes, literal_span);
-    Result<TokenStream> out = item ? expand_format_description(std::move(item).value()) : std::move(item).error();
-    if (out) return {std::move(out).value(), {}};
-    const Error& error = out.error();
+    if (item) return {expand_format_description(std::move(item).value()), {}};
+    const Error& error = item.error();
     if (error.is_internal()) return {{}, error.message()};
     return {error.to_compile_error(), {}};
 }

@@ -236,7 +236,7 @@ TEST(Modifiers, SpanRunsFromTheFirstKeyToTheLastValue) {
 }
 
 TEST(Modifier, SplitsAtTheFirstColon) {
-    const Span token_span{{literal_span, 4}, {literal_span, 9}};
+    const Range token_span{{literal_span, 4}, {literal_span, 9}};
     const Result<Modifier> modifier = Modifier::from_token({"a:b:c", token_span});
     ASSERT_TRUE(modifier);
     EXPECT_EQ(modifier->key.value, "a");

@@ -106,12 +106,10 @@ INSTANTIATE_TEST_SUITE_P(Versions, Selector, ::testing::ValuesIn(selectors),
 namespace pub = format_description::public_;
 
 std::string expanded(pub::Item item, FormatDescriptionVersion version) {
-    Result<TokenStream> out = expand_format_description(pub::OwnedFormatItem{std::move(item), version});
-    if (!out) return "error: " + out.error().message();
-    return print(*out);
+    return print(expand_format_description(pub::OwnedFormatItem{std::move(item), version}));
 }
 
-const pub::Item hour = pub::component({pub::ComponentKind::Hour24});
+const pub::Item hour = pub::component(pub::variant("Hour24"));
 const char* const hour_item = "BorrowedFormatItem::Component { 0: Component::Hour24(Hour24::default()) }";
 
 TEST(Frame, V1CompoundIsWrittenElementByElement) {
@@ -137,13 +135,6 @@ TEST(Frame, V3IsMadeOpaque) {
     EXPECT_EQ(expanded(pub::text("x"), v3),
               "const { use ::kairo::format_description::__private::*; use ::kairo::format_description::modifier::*; "
               "FormatDescriptionV3Inner::BorrowedLiteral(\"x\").into_opaque() }");
-}
-
-TEST(Frame, InternalErrorOfAnElementIsReturned) {
-    Result<TokenStream> out =
-        expand_format_description(pub::OwnedFormatItem{pub::compound({hour, pub::optional(hour, false)}), v1});
-    ASSERT_FALSE(out);
-    EXPECT_TRUE(out.error().is_internal());
 }
 
 // From the source text of the invocation to its output, as the compiler

@@ -1,11 +1,12 @@
 // Emission of the public model: modifier records, components and items in
-// the v1/v2 and the v3 forms, and the internal errors of broken trees.
+// the v1/v2 and the v3 forms.
 #include "kairo/format_description/public/item.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,8 +27,7 @@ const FormatDescriptionVersion v3 = FormatDescriptionVersion::v3();
 
 std::string emitted(Item item, FormatDescriptionVersion version) {
     TokenStream stream;
-    kairo::Result<Unit> appended = append_to(stream, OwnedFormatItem{std::move(item), version});
-    if (!appended) return "error: " + appended.error().message();
+    append_to(stream, OwnedFormatItem{std::move(item), version});
     return print(stream);
 }
 
@@ -61,35 +61,30 @@ TEST_P(RecordEmission, WritesTheChangedSettings) {
     EXPECT_EQ(print(stream), c.text);
 }
 
-using namespace modifier;
-using K = ComponentKind;
 
 // clang-format off
 const RecordCase records[] = {
-    {{K::Day}, "Day::default()", Delimiter::None},
-    {{K::Day, {.padding = Padding::Space}}, "{ Day::default().with_padding(Padding::Space) }", Delimiter::Brace},
-    {{K::Hour12, {.padding = Padding::None}}, "{ Hour12::default().with_padding(Padding::None) }", Delimiter::Brace},
-    {{K::MonthShort, {.case_sensitive = false}}, "{ MonthShort::default().with_case_sensitive(false) }", Delimiter::Brace},
-    {{K::WeekdaySunday, {.one_indexed = false}}, "{ WeekdaySunday::default().with_one_indexed(false) }", Delimiter::Brace},
-    {{K::CalendarYearFullStandardRange, {.padding = Padding::Space, .sign_is_mandatory = true}},
+    {variant("Day"), "Day::default()", Delimiter::None},
+    {variant("Day", {{"padding", "space"}}), "{ Day::default().with_padding(Padding::Space) }", Delimiter::Brace},
+    {variant("Hour12", {{"padding", "none"}}), "{ Hour12::default().with_padding(Padding::None) }", Delimiter::Brace},
+    {variant("MonthShort", {{"case_sensitive", "false"}}), "{ MonthShort::default().with_case_sensitive(false) }", Delimiter::Brace},
+    {variant("WeekdaySunday", {{"one_indexed", "false"}}), "{ WeekdaySunday::default().with_one_indexed(false) }", Delimiter::Brace},
+    {variant("CalendarYearFullStandardRange", {{"padding", "space"}, {"sign", "mandatory"}}),
      "{ CalendarYearFullStandardRange::default().with_padding(Padding::Space).with_sign_is_mandatory(true) }", Delimiter::Brace},
-    {{K::IsoYearCenturyStandardRange, {.padding = Padding::Zero, .sign_is_mandatory = true}},
+    {variant("IsoYearCenturyStandardRange", {{"padding", "zero"}, {"sign", "mandatory"}}),
      "{ IsoYearCenturyStandardRange::default().with_sign_is_mandatory(true) }", Delimiter::Brace},
-    {{K::OffsetHour, {.padding = Padding::Space, .sign_is_mandatory = true}},
+    {variant("OffsetHour", {{"padding", "space"}, {"sign", "mandatory"}}),
      "{ OffsetHour::default().with_sign_is_mandatory(true).with_padding(Padding::Space) }", Delimiter::Brace},
-    {{K::OffsetHour, {.padding = Padding::None, .sign_is_mandatory = false}}, "{ OffsetHour::default().with_padding(Padding::None) }", Delimiter::Brace},
-    {{K::Period, {.case_sensitive = false, .is_uppercase = false}},
+    {variant("OffsetHour", {{"padding", "none"}, {"sign", "automatic"}}), "{ OffsetHour::default().with_padding(Padding::None) }", Delimiter::Brace},
+    {variant("Period", {{"case_sensitive", "false"}, {"case", "lower"}}),
      "{ Period::default().with_is_uppercase(false).with_case_sensitive(false) }", Delimiter::Brace},
-    {{K::Period, {.case_sensitive = false, .is_uppercase = true}}, "{ Period::default().with_case_sensitive(false) }", Delimiter::Brace},
-    {{K::Period}, "Period::default()", Delimiter::None},
-    {{K::Subsecond, {.digits = SubsecondDigits::Three}}, "{ Subsecond::default().with_digits(SubsecondDigits::Three) }", Delimiter::Brace},
-    {{K::Subsecond, {.digits = SubsecondDigits::OneOrMore}}, "Subsecond::default()", Delimiter::None},
-    {{K::UnixTimestampNanosecond, {.sign_is_mandatory = true}}, "{ UnixTimestampNanosecond::default().with_sign_is_mandatory(true) }", Delimiter::Brace},
-    {{K::End, {.trailing_input = TrailingInput::Discard}}, "{ End::default().with_trailing_input(TrailingInput::Discard) }", Delimiter::Brace},
-    {{K::Ignore, {.count = 1}}, "{ Ignore::count({ unsafe { ::core::num::NonZero::<u16>::new_unchecked(1) } }) }", Delimiter::Brace},
-    // A setting that the record does not hold is not written.
-    {{K::Day, {.case_sensitive = false, .sign_is_mandatory = true}}, "Day::default()", Delimiter::None},
-    {{K::MonthLong, {.padding = Padding::Space}}, "MonthLong::default()", Delimiter::None},
+    {variant("Period", {{"case_sensitive", "false"}, {"case", "upper"}}), "{ Period::default().with_case_sensitive(false) }", Delimiter::Brace},
+    {variant("Period"), "Period::default()", Delimiter::None},
+    {variant("Subsecond", {{"digits", "3"}}), "{ Subsecond::default().with_digits(SubsecondDigits::Three) }", Delimiter::Brace},
+    {variant("Subsecond", {{"digits", "1+"}}), "Subsecond::default()", Delimiter::None},
+    {variant("UnixTimestampNanosecond", {{"sign", "mandatory"}}), "{ UnixTimestampNanosecond::default().with_sign_is_mandatory(true) }", Delimiter::Brace},
+    {variant("End", {{"trailing_input", "discard"}}), "{ End::default().with_trailing_input(TrailingInput::Discard) }", Delimiter::Brace},
+    {variant("Ignore", {{"count", "1"}}), "{ Ignore::count({ unsafe { ::core::num::NonZero::<u16>::new_unchecked(1) } }) }", Delimiter::Brace},
 };
 // clang-format on
 
@@ -98,62 +93,67 @@ INSTANTIATE_TEST_SUITE_P(Records, RecordEmission, testing::ValuesIn(records),
                              return test::case_name(info.index, info.param.text);
                          });
 
-// Every variant in the runtime's order, named as its record.
-constexpr std::string_view variant_names[] = {"Day",
-                                              "MonthShort",
-                                              "MonthLong",
-                                              "MonthNumerical",
-                                              "Ordinal",
-                                              "WeekdayShort",
-                                              "WeekdayLong",
-                                              "WeekdaySunday",
-                                              "WeekdayMonday",
-                                              "WeekNumberIso",
-                                              "WeekNumberSunday",
-                                              "WeekNumberMonday",
-                                              "CalendarYearFullStandardRange",
-                                              "IsoYearFullStandardRange",
-                                              "CalendarYearCenturyStandardRange",
-                                              "IsoYearCenturyStandardRange",
-                                              "CalendarYearLastTwo",
-                                              "IsoYearLastTwo",
-                                              "Hour12",
-                                              "Hour24",
-                                              "Minute",
-                                              "Period",
-                                              "Second",
-                                              "Subsecond",
-                                              "OffsetHour",
-                                              "OffsetMinute",
-                                              "OffsetSecond",
-                                              "Ignore",
-                                              "UnixTimestampSecond",
-                                              "UnixTimestampMillisecond",
-                                              "UnixTimestampMicrosecond",
-                                              "UnixTimestampNanosecond",
-                                              "End"};
+// Every variant of the runtime, named as its record.
+const std::set<std::string_view> variant_names = {"Day",
+                                                  "MonthShort",
+                                                  "MonthLong",
+                                                  "MonthNumerical",
+                                                  "Ordinal",
+                                                  "WeekdayShort",
+                                                  "WeekdayLong",
+                                                  "WeekdaySunday",
+                                                  "WeekdayMonday",
+                                                  "WeekNumberIso",
+                                                  "WeekNumberSunday",
+                                                  "WeekNumberMonday",
+                                                  "CalendarYearFullStandardRange",
+                                                  "IsoYearFullStandardRange",
+                                                  "CalendarYearCenturyStandardRange",
+                                                  "IsoYearCenturyStandardRange",
+                                                  "CalendarYearLastTwo",
+                                                  "IsoYearLastTwo",
+                                                  "Hour12",
+                                                  "Hour24",
+                                                  "Minute",
+                                                  "Period",
+                                                  "Second",
+                                                  "Subsecond",
+                                                  "OffsetHour",
+                                                  "OffsetMinute",
+                                                  "OffsetSecond",
+                                                  "Ignore",
+                                                  "UnixTimestampSecond",
+                                                  "UnixTimestampMillisecond",
+                                                  "UnixTimestampMicrosecond",
+                                                  "UnixTimestampNanosecond",
+                                                  "End"};
 
-// Every record but `Ignore`, which has no default, in its default form.
+// The vocabulary resolves to exactly the runtime's variants, and every
+// record but `Ignore`, which has no default, has an invisible default form.
 TEST(RecordEmission, EveryDefaultRecordIsInvisible) {
-    for (std::size_t i = 0; i < std::size(variant_names); ++i) {
-        const std::string name(variant_names[i]);
-        SCOPED_TRACE(name);
-        const Component component{static_cast<K>(i)};
-        if (component.kind == K::Ignore) continue;
-        EXPECT_EQ(record_tree(component).delimiter(), Delimiter::None);
-        EXPECT_EQ(print(into_token_stream(component)), "Component::" + name + "(" + name + "::default())");
-    }
+    std::set<std::string_view> declared;
+    for (const vocabulary::ComponentDefinition& definition : vocabulary::components)
+        for (const vocabulary::Variant& declared_variant : definition.variants()) {
+            const std::string name(declared_variant.name);
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(declared.insert(declared_variant.name).second);
+            if (name == "Ignore") continue;
+            const Component component = variant(name);
+            EXPECT_EQ(record_tree(component).delimiter(), Delimiter::None);
+            EXPECT_EQ(print(into_token_stream(component)), "Component::" + name + "(" + name + "::default())");
+        }
+    EXPECT_EQ(declared, variant_names);
 }
 
 TEST(ComponentEmission, NamesTheVariantAfterItsRecord) {
-    EXPECT_EQ(print(into_token_stream(Component{K::Day})), "Component::Day(Day::default())");
-    EXPECT_EQ(print(into_token_stream(Component{K::WeekNumberMonday, {.padding = Padding::Space}})),
+    EXPECT_EQ(print(into_token_stream(variant("Day"))), "Component::Day(Day::default())");
+    EXPECT_EQ(print(into_token_stream(variant("WeekNumberMonday", {{"padding", "space"}}))),
               "Component::WeekNumberMonday({ WeekNumberMonday::default().with_padding(Padding::Space) })");
 }
 
 TEST(ComponentEmission, NamesTheGivenEnumeration) {
     TokenStream stream;
-    append_to(stream, Component{K::Ignore, {.count = 3}}, "FormatDescriptionV3Inner");
+    append_to(stream, variant("Ignore", {{"count", "3"}}), "FormatDescriptionV3Inner");
     EXPECT_EQ(print(stream),
               "FormatDescriptionV3Inner::Ignore({ Ignore::count({ unsafe { "
               "::core::num::NonZero::<u16>::new_unchecked(3) } }) })");
@@ -173,14 +173,14 @@ class ItemEmission : public testing::TestWithParam<ItemCase> {};
 
 TEST_P(ItemEmission, WritesTheExpression) { EXPECT_EQ(emitted(GetParam().item, GetParam().version), GetParam().text); }
 
-const Item hour24 = component({K::Hour24});
-const Item lower_period = component({K::Period, {.is_uppercase = false}});
+const Item hour24 = component(variant("Hour24"));
+const Item lower_period = component(variant("Period", {{"case", "lower"}}));
 
 // clang-format off
 const ItemCase items[] = {
     {"V1Component", v1, hour24, "BorrowedFormatItem::Component { 0: Component::Hour24(Hour24::default()) }"},
     {"V1String", v1, text(":"), "BorrowedFormatItem::StringLiteral(\":\")"},
-    {"V2Year", v2, component({K::CalendarYearFullStandardRange, {.padding = Padding::Space, .sign_is_mandatory = true}}),
+    {"V2Year", v2, component(variant("CalendarYearFullStandardRange", {{"padding", "space"}, {"sign", "mandatory"}})),
      "BorrowedFormatItem::Component { 0: Component::CalendarYearFullStandardRange({ CalendarYearFullStandardRange::default()"
      ".with_padding(Padding::Space).with_sign_is_mandatory(true) }) }"},
     {"V2Bytes", v2, bytes("\xff" "a"), "BorrowedFormatItem::Literal(b\"\\xffa\")"},
@@ -192,9 +192,9 @@ const ItemCase items[] = {
     {"V1EmptyCompound", v1, optional(compound({})),
      "BorrowedFormatItem::Optional { 0: &BorrowedFormatItem::Compound { 0: &[] } }"},
     {"V1EscapedText", v1, text("a\"b\\c"), "BorrowedFormatItem::StringLiteral(\"a\\\"b\\\\c\")"},
-    {"V3OffsetHour", v3, component({K::OffsetHour, {.padding = Padding::Space, .sign_is_mandatory = true}}),
+    {"V3OffsetHour", v3, component(variant("OffsetHour", {{"padding", "space"}, {"sign", "mandatory"}})),
      "FormatDescriptionV3Inner::OffsetHour({ OffsetHour::default().with_sign_is_mandatory(true).with_padding(Padding::Space) })"},
-    {"V3Compound", v3, compound({component({K::Hour12, {.padding = Padding::None}}), text(" "), lower_period}),
+    {"V3Compound", v3, compound({component(variant("Hour12", {{"padding", "none"}})), text(" "), lower_period}),
      "FormatDescriptionV3Inner::BorrowedCompound(const { &[FormatDescriptionV3Inner::Hour12({ Hour12::default()"
      ".with_padding(Padding::None) }), FormatDescriptionV3Inner::BorrowedLiteral(\" \"), "
      "FormatDescriptionV3Inner::Period({ Period::default().with_is_uppercase(false) }),] })"},
@@ -202,36 +202,22 @@ const ItemCase items[] = {
      "FormatDescriptionV3Inner::BorrowedOptional { format: false, item: &FormatDescriptionV3Inner::BorrowedLiteral(\"x\") }"},
     {"V3OptionalFormatted", v3, optional(text("x")),
      "FormatDescriptionV3Inner::BorrowedOptional { format: true, item: &FormatDescriptionV3Inner::BorrowedLiteral(\"x\") }"},
-    {"V3First", v3, first({text("a"), component({K::Day})}),
+    {"V3First", v3, first({text("a"), component(variant("Day"))}),
      "FormatDescriptionV3Inner::BorrowedFirst(const { &[FormatDescriptionV3Inner::BorrowedLiteral(\"a\"), "
      "FormatDescriptionV3Inner::Day(Day::default()),] })"},
     {"V3EmptyCompound", v3, compound({}), "FormatDescriptionV3Inner::BorrowedCompound(const { &[] })"},
-    // Trees no conversion produces.
-    {"V1OptionalNotFormatted", v1, optional(text("x"), false),
-     "error: internal error: entered unreachable code: internal error: v1 and v2 format descriptions must format "
-     "optional items"},
-    {"V3Bytes", v3, compound({text("a"), bytes("\xff")}),
-     "error: internal error: entered unreachable code: internal error: v3 format descriptions should never have "
-     "non-UTF8 literals"},
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Items, ItemEmission, testing::ValuesIn(items),
                          [](const testing::TestParamInfo<ItemCase>& info) { return std::string(info.param.name); });
 
-TEST(ItemEmission, InternalErrorsAreMarkedInternal) {
-    TokenStream stream;
-    kairo::Result<Unit> appended = append_to(stream, OwnedFormatItem{bytes("\xff"), v3});
-    ASSERT_FALSE(appended);
-    EXPECT_TRUE(appended.error().is_internal());
-}
-
 // The printed text hides spacing and spans: `::` is a joint then an alone
 // colon, the `0` field is an unsuffixed integer followed by an alone colon,
 // and identifiers sit at the mixed site.
 TEST(ItemEmission, TokensFollowTheConventions) {
     TokenStream stream;
-    ASSERT_TRUE(append_to(stream, OwnedFormatItem{hour24, v1}));
+    append_to(stream, OwnedFormatItem{hour24, v1});
     ASSERT_EQ(stream.size(), 5u);
     EXPECT_EQ(stream[0].text(), "BorrowedFormatItem");
     EXPECT_EQ(stream[0].span(), Span::mixed_site());

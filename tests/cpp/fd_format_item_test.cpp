@@ -14,6 +14,7 @@
 
 #include "kairo/format_description/format_item/ident_eq.h"
 #include "kairo/format_description/format_item/modifier_value.h"
+#include "kairo/format_description/vocabulary.h"
 
 namespace kairo::format_description::format_item {
 namespace {
@@ -32,22 +33,22 @@ std::string describe(const std::vector<Item>& items) {
     return out;
 }
 
-std::string keyword(ValueKind kind, std::uint16_t value) {
-    if (kind == ValueKind::Count) return std::to_string(value);
-    return std::string(vocabulary(kind).keywords[value]);
+std::string keyword(const vocabulary::Values& values, std::uint16_t value) {
+    if (values.is_count()) return std::to_string(value);
+    return std::string(values.keywords[value].written);
 }
 
 // `name key=value` for every key written, in the order the keys are tried;
 // an absent field must sit at the dummy span, and a field the component has
 // no key for must stay absent.
 std::string describe_component(const Component& component) {
-    const ComponentVocabulary& words = vocabulary(component.kind);
-    std::string out(words.name);
+    const vocabulary::ComponentDefinition& definition = *component.definition;
+    std::string out(definition.name);
     std::size_t written = 0;
-    for (const Key& key : words.keys) {
-        const Field& field = component.fields[key.slot];
+    for (std::size_t i = 0; i < definition.keys().size(); ++i) {
+        const Field& field = component.fields[i];
         if (field.value) {
-            out += " " + std::string(key.text) + "=" + keyword(key.value, *field.value);
+            out += " " + std::string(definition.keys()[i].name) + "=" + keyword(*definition.keys()[i].values, *field.value);
             ++written;
         } else {
             EXPECT_EQ(field.span.start.byte, Location::dummy().byte);
@@ -234,12 +235,12 @@ TEST(FormatItem, ModifierSpansCoverTheWholeToken) {
     ASSERT_TRUE(item && item->has_value());
     ASSERT_EQ((*item)->kind, Item::Kind::Component);
     const Component& hour = *(*item)->component;
-    ASSERT_EQ(hour.kind, ComponentKind::Hour);
-    EXPECT_EQ(hour.repr().span.start.byte, 7u);
-    EXPECT_EQ(hour.repr().span.end.byte, 13u);
-    EXPECT_EQ(hour.repr().span.start.host_span, literal_span);
-    EXPECT_EQ(hour.padding().span.start.host_span, kairo::Span::call_site());
-    EXPECT_EQ(*hour.repr().value, static_cast<std::uint16_t>(HourBase::Twelve));
+    ASSERT_EQ(hour.definition->name, "hour");
+    EXPECT_EQ(hour.field("repr").span.start.byte, 7u);
+    EXPECT_EQ(hour.field("repr").span.end.byte, 13u);
+    EXPECT_EQ(hour.field("repr").span.start.host_span, literal_span);
+    EXPECT_EQ(hour.field("padding").span.start.host_span, kairo::Span::call_site());
+    EXPECT_EQ(*hour.field("repr").value, vocabulary::values::hour_base.default_value() - 1);
 }
 
 TEST(FormatItem, ItemsAreTypedOnePerRequest) {
@@ -280,96 +281,57 @@ TEST(IdentEq, CaseIsIgnoredBeforeV3Only) {
     for (const auto& c : cases) EXPECT_EQ(ident_eq(c.version, c.written, c.keyword), c.equal) << c.written;
 }
 
-// Each keyword of `kind` selects its value, and absence stands for `default_is`.
-template <class T>
-void expect_values(FormatDescriptionVersion version, ValueKind kind,
-                   std::initializer_list<std::pair<std::string_view, T>> values, T default_is) {
-    for (const auto& [written, value] : values) {
-        const Result<std::uint16_t> parsed = from_modifier_value(version, kind, {written, Span::dummy()});
-        ASSERT_TRUE(parsed) << written;
-        EXPECT_EQ(*parsed, static_cast<std::uint16_t>(value)) << written;
-    }
-    EXPECT_EQ(vocabulary(kind).default_value, static_cast<std::uint16_t>(default_is));
-}
+// Each keyword selects its value, numbered in the order given, and absence
+// stands for the default.
+struct ValuesCase {
+    FormatDescriptionVersion version;
+    const vocabulary::Values& values;
+    std::vector<std::string_view> written;
+    std::string_view default_is;
+};
 
 TEST(ModifierValue, KeywordsSelectTheirValuesAndAbsenceTheDefault) {
-    expect_values<Padding>(v3, ValueKind::Padding,
-                           {{"space", Padding::Space}, {"zero", Padding::Zero}, {"none", Padding::None}},
-                           Padding::Zero);
-    expect_values<HourBase>(v3, ValueKind::HourBase, {{"12", HourBase::Twelve}, {"24", HourBase::TwentyFour}},
-                            HourBase::TwentyFour);
-    expect_values<YearBase>(v3, ValueKind::YearBase,
-                            {{"calendar", YearBase::Calendar}, {"iso_week", YearBase::IsoWeek}}, YearBase::Calendar);
-    expect_values<YearRepr>(v3, ValueKind::YearRepr,
-                            {{"full", YearRepr::Full}, {"century", YearRepr::Century}, {"last_two", YearRepr::LastTwo}},
-                            YearRepr::Full);
-    expect_values<YearRange>(v3, ValueKind::YearRange,
-                             {{"standard", YearRange::Standard}, {"extended", YearRange::Extended}},
-                             YearRange::Extended);
-    expect_values<MonthRepr>(
-        v3, ValueKind::MonthRepr,
-        {{"numerical", MonthRepr::Numerical}, {"long", MonthRepr::Long}, {"short", MonthRepr::Short}},
-        MonthRepr::Numerical);
-    expect_values<WeekdayRepr>(v3, ValueKind::WeekdayRepr,
-                               {{"short", WeekdayRepr::Short},
-                                {"long", WeekdayRepr::Long},
-                                {"sunday", WeekdayRepr::Sunday},
-                                {"monday", WeekdayRepr::Monday}},
-                               WeekdayRepr::Long);
-    expect_values<WeekNumberRepr>(
-        v3, ValueKind::WeekNumberRepr,
-        {{"iso", WeekNumberRepr::Iso}, {"sunday", WeekNumberRepr::Sunday}, {"monday", WeekNumberRepr::Monday}},
-        WeekNumberRepr::Iso);
-    expect_values<SubsecondDigits>(v3, ValueKind::SubsecondDigits,
-                                   {{"1", SubsecondDigits::One},
-                                    {"2", SubsecondDigits::Two},
-                                    {"3", SubsecondDigits::Three},
-                                    {"4", SubsecondDigits::Four},
-                                    {"5", SubsecondDigits::Five},
-                                    {"6", SubsecondDigits::Six},
-                                    {"7", SubsecondDigits::Seven},
-                                    {"8", SubsecondDigits::Eight},
-                                    {"9", SubsecondDigits::Nine},
-                                    {"1+", SubsecondDigits::OneOrMore}},
-                                   SubsecondDigits::OneOrMore);
-    expect_values<UnixTimestampPrecision>(v3, ValueKind::UnixTimestampPrecision,
-                                          {{"second", UnixTimestampPrecision::Second},
-                                           {"millisecond", UnixTimestampPrecision::Millisecond},
-                                           {"microsecond", UnixTimestampPrecision::Microsecond},
-                                           {"nanosecond", UnixTimestampPrecision::Nanosecond}},
-                                          UnixTimestampPrecision::Second);
-    expect_values<SignBehavior>(v3, ValueKind::SignBehavior,
-                                {{"automatic", SignBehavior::Automatic}, {"mandatory", SignBehavior::Mandatory}},
-                                SignBehavior::Automatic);
-    expect_values<TrailingInput>(v3, ValueKind::TrailingInput,
-                                 {{"prohibit", TrailingInput::Prohibit}, {"discard", TrailingInput::Discard}},
-                                 TrailingInput::Prohibit);
-    expect_values<PeriodCase>(v3, ValueKind::PeriodCase, {{"lower", PeriodCase::Lower}, {"upper", PeriodCase::Upper}},
-                              PeriodCase::Upper);
-    expect_values<PeriodCaseSensitive>(v3, ValueKind::PeriodCaseSensitive,
-                                       {{"false", PeriodCaseSensitive::False}, {"true", PeriodCaseSensitive::True}},
-                                       PeriodCaseSensitive::True);
-    expect_values<MonthCaseSensitive>(v2, ValueKind::MonthCaseSensitive,
-                                      {{"False", MonthCaseSensitive::False}, {"TRUE", MonthCaseSensitive::True}},
-                                      MonthCaseSensitive::True);
-    expect_values<WeekdayCaseSensitive>(v3, ValueKind::WeekdayCaseSensitive,
-                                        {{"false", WeekdayCaseSensitive::False}, {"true", WeekdayCaseSensitive::True}},
-                                        WeekdayCaseSensitive::True);
-    expect_values<WeekdayOneIndexed>(v3, ValueKind::WeekdayOneIndexed,
-                                     {{"false", WeekdayOneIndexed::False}, {"true", WeekdayOneIndexed::True}},
-                                     WeekdayOneIndexed::True);
-    expect_values<OptionalFormat>(v3, ValueKind::OptionalFormat,
-                                  {{"false", OptionalFormat::False}, {"true", OptionalFormat::True}},
-                                  OptionalFormat::True);
+    namespace values = vocabulary::values;
+    const ValuesCase cases[] = {
+        {v3, values::padding, {"space", "zero", "none"}, "zero"},
+        {v3, values::hour_base, {"12", "24"}, "24"},
+        {v3, values::year_base, {"calendar", "iso_week"}, "calendar"},
+        {v3, values::year_repr, {"full", "century", "last_two"}, "full"},
+        {v3, values::year_range, {"standard", "extended"}, "extended"},
+        {v3, values::month_repr, {"numerical", "long", "short"}, "numerical"},
+        {v3, values::weekday_repr, {"short", "long", "sunday", "monday"}, "long"},
+        {v3, values::week_number_repr, {"iso", "sunday", "monday"}, "iso"},
+        {v3, values::subsecond_digits, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "1+"}, "1+"},
+        {v3, values::unix_timestamp_precision, {"second", "millisecond", "microsecond", "nanosecond"}, "second"},
+        {v3, values::sign_behavior, {"automatic", "mandatory"}, "automatic"},
+        {v3, values::trailing_input, {"prohibit", "discard"}, "prohibit"},
+        {v3, values::period_case, {"lower", "upper"}, "upper"},
+        {v3, values::false_or_true, {"false", "true"}, "true"},
+        {v2, values::false_or_true, {"False", "TRUE"}, "true"},
+    };
+    for (const ValuesCase& c : cases) {
+        for (std::size_t i = 0; i < c.written.size(); ++i) {
+            const Result<std::uint16_t> parsed = from_modifier_value(c.version, c.values, {c.written[i], Range::dummy()});
+            ASSERT_TRUE(parsed) << c.written[i];
+            EXPECT_EQ(*parsed, i) << c.written[i];
+        }
+        EXPECT_EQ(c.values.keywords.size(), c.written.size()) << c.default_is;
+        EXPECT_EQ(c.values.keywords[c.values.default_value()].written, c.default_is);
+    }
 }
 
+// The second value of a two-valued key without enumeration sets the flag.
 TEST(ModifierValue, TruthValues) {
-    EXPECT_TRUE(truth_value(static_cast<std::uint16_t>(SignBehavior::Mandatory)));
-    EXPECT_FALSE(truth_value(static_cast<std::uint16_t>(SignBehavior::Automatic)));
-    EXPECT_TRUE(truth_value(static_cast<std::uint16_t>(PeriodCase::Upper)));
-    EXPECT_FALSE(truth_value(static_cast<std::uint16_t>(PeriodCase::Lower)));
-    EXPECT_TRUE(truth_value(static_cast<std::uint16_t>(WeekdayOneIndexed::True)));
-    EXPECT_FALSE(truth_value(static_cast<std::uint16_t>(OptionalFormat::False)));
+    namespace values = vocabulary::values;
+    const auto flag = [](const vocabulary::Values& values, std::string_view written) {
+        return vocabulary::flag_of(*from_modifier_value(v3, values, {written, Range::dummy()}));
+    };
+    EXPECT_TRUE(flag(values::sign_behavior, "mandatory"));
+    EXPECT_FALSE(flag(values::sign_behavior, "automatic"));
+    EXPECT_TRUE(flag(values::period_case, "upper"));
+    EXPECT_FALSE(flag(values::period_case, "lower"));
+    EXPECT_TRUE(flag(values::false_or_true, "true"));
+    EXPECT_FALSE(flag(values::false_or_true, "false"));
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST(Lexer, TokensSpanTheirFirstToLastByte) {
     for (const auto& [start, end] : expected) {
         const Next item = tokens.next();
         ASSERT_TRUE(item && item->kind != TokenKind::End);
-        const Span span = item->text.span;
+        const Range span = item->text.span;
         EXPECT_EQ(span.start.byte, start);
         EXPECT_EQ(span.end.byte, end);
         EXPECT_EQ(span.start.host_span, literal_span);

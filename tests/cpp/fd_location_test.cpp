@@ -39,19 +39,19 @@ TEST(Location, ErrorsBecomeCustomMacroErrorsAtTheLiteral) {
     EXPECT_EQ(error.span_start(), literal_span);
     EXPECT_EQ(error.span_end(), literal_span);
 
-    const kairo::Error unwritten = Span::dummy().error("missing required modifier");
+    const kairo::Error unwritten = Range::dummy().error("missing required modifier");
     EXPECT_EQ(unwritten.span_start(), kairo::Span::call_site());
     EXPECT_EQ(unwritten.span_end(), kairo::Span::call_site());
     EXPECT_EQ(Location::dummy().byte, 4294967295u);
 }
 
-TEST(Span, ShrinksToEitherEnd) {
-    const Span span{{literal_span, 3}, {literal_span, 9}};
+TEST(Range, ShrinksToEitherEnd) {
+    const Range span{{literal_span, 3}, {literal_span, 9}};
     EXPECT_EQ(span.shrink_to_start().start.byte, 3u);
     EXPECT_EQ(span.shrink_to_start().end.byte, 3u);
     EXPECT_EQ(span.shrink_to_end().start.byte, 9u);
     EXPECT_EQ(span.shrink_to_end().end.byte, 9u);
-    const Span one_byte{{literal_span, 5}, {literal_span, 5}};
+    const Range one_byte{{literal_span, 5}, {literal_span, 5}};
     EXPECT_EQ(one_byte.shrink_to_start().end.byte, 5u);
     EXPECT_EQ(one_byte.shrink_to_end().start.byte, 5u);
 }

@@ -12,9 +12,9 @@
 namespace kairo::format_description::public_ {
 namespace {
 
-const Item day = component({ComponentKind::Day});
-const Item minute = component({ComponentKind::Minute});
-const Item hour = component({ComponentKind::Hour24});
+const Item day = component(variant("Day"));
+const Item minute = component(variant("Minute"));
+const Item hour = component(variant("Hour24"));
 
 Item optimized(Item item) {
     optimize(item);

@@ -1,13 +1,12 @@
 // Typed format items into the public model: defaults, the selection of the
 // public component, the v3 rejections and where they point, and items.
-#include "kairo/format_description/format_item/convert.h"
+#include "kairo/format_description/format_item/to_public.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +17,6 @@ namespace kairo::format_description::format_item {
 namespace {
 
 namespace pub = public_;
-namespace record = public_::modifier;
 
 using pub::compound;
 using pub::text;
@@ -30,22 +28,26 @@ const FormatDescriptionVersion v3 = FormatDescriptionVersion::v3();
 // Where a written modifier sits; the string literal in real input.
 const kairo::Span written_at = kairo::Span::input(3);
 
-template <class T>
-Field given(T value) {
+// A parsed component of the name `name` with the modifiers written, by key
+// and as the description writes the value.
+Component parsed(std::string_view name,
+                 std::initializer_list<std::pair<std::string_view, std::string_view>> written = {}) {
+    const vocabulary::ComponentDefinition* definition = std::begin(vocabulary::components);
+    while (definition != std::end(vocabulary::components) && definition->name != name) ++definition;
+    if (definition == std::end(vocabulary::components)) {
+        ADD_FAILURE() << "no component " << name;
+        definition = std::begin(vocabulary::components);
+    }
+    Component component{definition};
     const Location location{written_at, 5};
-    return {static_cast<std::uint16_t>(value), location.to(location)};
-}
-
-// A parsed component with the modifiers written, by key.
-Component parsed(ComponentKind kind, std::initializer_list<std::pair<std::string_view, Field>> written = {}) {
-    Component component{.kind = kind};
-    for (const std::pair<std::string_view, Field>& modifier : written) {
-        const std::span<const Key> keys = vocabulary(kind).keys;
-        const auto key = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.text == modifier.first; });
-        if (key == keys.end())
-            ADD_FAILURE() << vocabulary(kind).name << " has no key " << modifier.first;
-        else
-            component.fields[key->slot] = modifier.second;
+    for (const auto& [key, value] : written) {
+        const std::size_t index = definition->key_index(key);
+        if (index == vocabulary::max_keys) {
+            ADD_FAILURE() << name << " has no key " << key;
+            continue;
+        }
+        component.fields[index] = {pub::value_written_as(*definition->keys()[index].values, value),
+                                   location.to(location)};
     }
     return component;
 }
@@ -57,11 +59,6 @@ struct ComponentCase {
     std::optional<pub::Component> expected;
     std::string_view error = {};
 };
-
-using K = ComponentKind;
-using PK = pub::ComponentKind;
-
-pub::Component of(PK kind, record::Settings settings = {}) { return {kind, settings}; }
 
 class ComponentConversion : public testing::TestWithParam<ComponentCase> {};
 
@@ -81,122 +78,118 @@ TEST_P(ComponentConversion, ConvertsOrRejects) {
     EXPECT_EQ(converted.error().span_end(), written_at);
 }
 
-using P = Padding;
-const auto space = record::Padding::Space;
-const auto none = record::Padding::None;
-
 // clang-format off
 const ComponentCase components[] = {
     // Defaults and the plain components.
-    {"DayDefault", v1, parsed(K::Day), of(PK::Day)},
-    {"DayPadding", v3, parsed(K::Day, {{"padding", given(P::Space)}}), of(PK::Day, {.padding = space})},
-    {"Minute", v3, parsed(K::Minute, {{"padding", given(P::None)}}), of(PK::Minute, {.padding = none})},
-    {"Second", v1, parsed(K::Second), of(PK::Second)},
-    {"Ordinal", v1, parsed(K::Ordinal, {{"padding", given(P::Space)}}), of(PK::Ordinal, {.padding = space})},
-    {"OffsetMinute", v1, parsed(K::OffsetMinute), of(PK::OffsetMinute)},
-    {"OffsetSecond", v1, parsed(K::OffsetSecond, {{"padding", given(P::None)}}), of(PK::OffsetSecond, {.padding = none})},
-    {"EndDefault", v1, parsed(K::End), of(PK::End, {.trailing_input = record::TrailingInput::Prohibit})},
-    {"EndDiscard", v3, parsed(K::End, {{"trailing_input", given(TrailingInput::Discard)}}),
-     of(PK::End, {.trailing_input = record::TrailingInput::Discard})},
-    {"Ignore", v3, parsed(K::Ignore, {{"count", given(7)}}), of(PK::Ignore, {.count = 7})},
-    {"HourDefaultIs24", v1, parsed(K::Hour), of(PK::Hour24)},
-    {"Hour12", v1, parsed(K::Hour, {{"padding", given(P::None)}, {"repr", given(HourBase::Twelve)}}), of(PK::Hour12, {.padding = none})},
-    {"OffsetHour", v3, parsed(K::OffsetHour, {{"padding", given(P::Space)}, {"sign", given(SignBehavior::Mandatory)}}),
-     of(PK::OffsetHour, {.padding = space, .sign_is_mandatory = true})},
-    {"OffsetHourDefault", v1, parsed(K::OffsetHour), of(PK::OffsetHour, {.padding = record::Padding::Zero, .sign_is_mandatory = false})},
-    {"PeriodLower", v3, parsed(K::Period, {{"case", given(PeriodCase::Lower)}}), of(PK::Period, {.case_sensitive = true, .is_uppercase = false})},
-    {"PeriodInsensitive", v1, parsed(K::Period, {{"case_sensitive", given(PeriodCaseSensitive::False)}}),
-     of(PK::Period, {.case_sensitive = false, .is_uppercase = true})},
-    {"SubsecondDefault", v1, parsed(K::Subsecond), of(PK::Subsecond, {.digits = record::SubsecondDigits::OneOrMore})},
-    {"SubsecondThree", v1, parsed(K::Subsecond, {{"digits", given(SubsecondDigits::Three)}}),
-     of(PK::Subsecond, {.digits = record::SubsecondDigits::Three})},
-    {"TimestampDefault", v1, parsed(K::UnixTimestamp), of(PK::UnixTimestampSecond, {.sign_is_mandatory = false})},
+    {"DayDefault", v1, parsed("day"), pub::variant("Day")},
+    {"DayPadding", v3, parsed("day", {{"padding", "space"}}), pub::variant("Day", {{"padding", "space"}})},
+    {"Minute", v3, parsed("minute", {{"padding", "none"}}), pub::variant("Minute", {{"padding", "none"}})},
+    {"Second", v1, parsed("second"), pub::variant("Second")},
+    {"Ordinal", v1, parsed("ordinal", {{"padding", "space"}}), pub::variant("Ordinal", {{"padding", "space"}})},
+    {"OffsetMinute", v1, parsed("offset_minute"), pub::variant("OffsetMinute")},
+    {"OffsetSecond", v1, parsed("offset_second", {{"padding", "none"}}), pub::variant("OffsetSecond", {{"padding", "none"}})},
+    {"EndDefault", v1, parsed("end"), pub::variant("End", {{"trailing_input", "prohibit"}})},
+    {"EndDiscard", v3, parsed("end", {{"trailing_input", "discard"}}),
+     pub::variant("End", {{"trailing_input", "discard"}})},
+    {"Ignore", v3, parsed("ignore", {{"count", "7"}}), pub::variant("Ignore", {{"count", "7"}})},
+    {"HourDefaultIs24", v1, parsed("hour"), pub::variant("Hour24")},
+    {"Hour12", v1, parsed("hour", {{"padding", "none"}, {"repr", "12"}}), pub::variant("Hour12", {{"padding", "none"}})},
+    {"OffsetHour", v3, parsed("offset_hour", {{"padding", "space"}, {"sign", "mandatory"}}),
+     pub::variant("OffsetHour", {{"padding", "space"}, {"sign", "mandatory"}})},
+    {"OffsetHourDefault", v1, parsed("offset_hour"), pub::variant("OffsetHour", {{"padding", "zero"}, {"sign", "automatic"}})},
+    {"PeriodLower", v3, parsed("period", {{"case", "lower"}}), pub::variant("Period", {{"case_sensitive", "true"}, {"case", "lower"}})},
+    {"PeriodInsensitive", v1, parsed("period", {{"case_sensitive", "false"}}),
+     pub::variant("Period", {{"case_sensitive", "false"}, {"case", "upper"}})},
+    {"SubsecondDefault", v1, parsed("subsecond"), pub::variant("Subsecond", {{"digits", "1+"}})},
+    {"SubsecondThree", v1, parsed("subsecond", {{"digits", "3"}}),
+     pub::variant("Subsecond", {{"digits", "3"}})},
+    {"TimestampDefault", v1, parsed("unix_timestamp"), pub::variant("UnixTimestampSecond", {{"sign", "automatic"}})},
     {"TimestampMillisecond", v1,
-     parsed(K::UnixTimestamp, {{"sign", given(SignBehavior::Mandatory)}, {"precision", given(UnixTimestampPrecision::Millisecond)}}),
-     of(PK::UnixTimestampMillisecond, {.sign_is_mandatory = true})},
-    {"TimestampMicrosecond", v1, parsed(K::UnixTimestamp, {{"precision", given(UnixTimestampPrecision::Microsecond)}}),
-     of(PK::UnixTimestampMicrosecond)},
-    {"TimestampNanosecond", v1, parsed(K::UnixTimestamp, {{"precision", given(UnixTimestampPrecision::Nanosecond)}}),
-     of(PK::UnixTimestampNanosecond)},
-    {"WeekNumberDefault", v1, parsed(K::WeekNumber), of(PK::WeekNumberIso)},
-    {"WeekNumberSunday", v1, parsed(K::WeekNumber, {{"padding", given(P::Space)}, {"repr", given(WeekNumberRepr::Sunday)}}),
-     of(PK::WeekNumberSunday, {.padding = space})},
-    {"WeekNumberMonday", v1, parsed(K::WeekNumber, {{"repr", given(WeekNumberRepr::Monday)}}), of(PK::WeekNumberMonday)},
+     parsed("unix_timestamp", {{"sign", "mandatory"}, {"precision", "millisecond"}}),
+     pub::variant("UnixTimestampMillisecond", {{"sign", "mandatory"}})},
+    {"TimestampMicrosecond", v1, parsed("unix_timestamp", {{"precision", "microsecond"}}),
+     pub::variant("UnixTimestampMicrosecond")},
+    {"TimestampNanosecond", v1, parsed("unix_timestamp", {{"precision", "nanosecond"}}),
+     pub::variant("UnixTimestampNanosecond")},
+    {"WeekNumberDefault", v1, parsed("week_number"), pub::variant("WeekNumberIso")},
+    {"WeekNumberSunday", v1, parsed("week_number", {{"padding", "space"}, {"repr", "sunday"}}),
+     pub::variant("WeekNumberSunday", {{"padding", "space"}})},
+    {"WeekNumberMonday", v1, parsed("week_number", {{"repr", "monday"}}), pub::variant("WeekNumberMonday")},
 
     // Month: each check only on its own branch.
-    {"MonthDefaultIsNumerical", v1, parsed(K::Month, {{"padding", given(P::Space)}}), of(PK::MonthNumerical, {.padding = space})},
-    {"MonthLongDropsPaddingBeforeV3", v2, parsed(K::Month, {{"padding", given(P::Space)}, {"repr", given(MonthRepr::Long)}}),
-     of(PK::MonthLong, {.case_sensitive = true})},
-    {"MonthLongRejectsPaddingInV3", v3, parsed(K::Month, {{"padding", given(P::Space)}, {"repr", given(MonthRepr::Long)}}), {},
+    {"MonthDefaultIsNumerical", v1, parsed("month", {{"padding", "space"}}), pub::variant("MonthNumerical", {{"padding", "space"}})},
+    {"MonthLongDropsPaddingBeforeV3", v2, parsed("month", {{"padding", "space"}, {"repr", "long"}}),
+     pub::variant("MonthLong", {{"case_sensitive", "true"}})},
+    {"MonthLongRejectsPaddingInV3", v3, parsed("month", {{"padding", "space"}, {"repr", "long"}}), {},
      "the 'padding' modifier is not valid for long month"},
     {"MonthLongUsesCaseSensitive", v3,
-     parsed(K::Month, {{"repr", given(MonthRepr::Long)}, {"case_sensitive", given(MonthCaseSensitive::False)}}),
-     of(PK::MonthLong, {.case_sensitive = false})},
-    {"MonthShortRejectsPaddingInV3", v3, parsed(K::Month, {{"padding", given(P::Zero)}, {"repr", given(MonthRepr::Short)}}), {},
+     parsed("month", {{"repr", "long"}, {"case_sensitive", "false"}}),
+     pub::variant("MonthLong", {{"case_sensitive", "false"}})},
+    {"MonthShortRejectsPaddingInV3", v3, parsed("month", {{"padding", "zero"}, {"repr", "short"}}), {},
      "the 'padding' modifier is not valid for short month"},
-    {"MonthShort", v1, parsed(K::Month, {{"repr", given(MonthRepr::Short)}, {"case_sensitive", given(MonthCaseSensitive::False)}}),
-     of(PK::MonthShort, {.case_sensitive = false})},
+    {"MonthShort", v1, parsed("month", {{"repr", "short"}, {"case_sensitive", "false"}}),
+     pub::variant("MonthShort", {{"case_sensitive", "false"}})},
     {"MonthNumericalRejectsCaseSensitiveInV3", v3,
-     parsed(K::Month, {{"padding", given(P::Space)}, {"case_sensitive", given(MonthCaseSensitive::False)}}), {},
+     parsed("month", {{"padding", "space"}, {"case_sensitive", "false"}}), {},
      "the 'case_sensitive' modifier is not valid for numerical month"},
-    {"MonthNumericalDropsCaseSensitiveBeforeV3", v1, parsed(K::Month, {{"case_sensitive", given(MonthCaseSensitive::False)}}),
-     of(PK::MonthNumerical)},
-    {"MonthNumericalUsesPaddingInV3", v3, parsed(K::Month, {{"padding", given(P::None)}, {"repr", given(MonthRepr::Numerical)}}),
-     of(PK::MonthNumerical, {.padding = none})},
+    {"MonthNumericalDropsCaseSensitiveBeforeV3", v1, parsed("month", {{"case_sensitive", "false"}}),
+     pub::variant("MonthNumerical")},
+    {"MonthNumericalUsesPaddingInV3", v3, parsed("month", {{"padding", "none"}, {"repr", "numerical"}}),
+     pub::variant("MonthNumerical", {{"padding", "none"}})},
 
     // Weekday.
-    {"WeekdayDefaultIsLong", v1, parsed(K::Weekday), of(PK::WeekdayLong, {.case_sensitive = true})},
-    {"WeekdayMonday", v3, parsed(K::Weekday, {{"repr", given(WeekdayRepr::Monday)}, {"one_indexed", given(WeekdayOneIndexed::False)}}),
-     of(PK::WeekdayMonday, {.one_indexed = false})},
-    {"WeekdaySunday", v1, parsed(K::Weekday, {{"repr", given(WeekdayRepr::Sunday)}, {"case_sensitive", given(WeekdayCaseSensitive::False)}}),
-     of(PK::WeekdaySunday, {.one_indexed = true})},
+    {"WeekdayDefaultIsLong", v1, parsed("weekday"), pub::variant("WeekdayLong", {{"case_sensitive", "true"}})},
+    {"WeekdayMonday", v3, parsed("weekday", {{"repr", "monday"}, {"one_indexed", "false"}}),
+     pub::variant("WeekdayMonday", {{"one_indexed", "false"}})},
+    {"WeekdaySunday", v1, parsed("weekday", {{"repr", "sunday"}, {"case_sensitive", "false"}}),
+     pub::variant("WeekdaySunday", {{"one_indexed", "true"}})},
     {"WeekdayShort", v1,
-     parsed(K::Weekday, {{"repr", given(WeekdayRepr::Short)}, {"case_sensitive", given(WeekdayCaseSensitive::False)}, {"one_indexed", given(WeekdayOneIndexed::False)}}),
-     of(PK::WeekdayShort, {.case_sensitive = false})},
+     parsed("weekday", {{"repr", "short"}, {"case_sensitive", "false"}, {"one_indexed", "false"}}),
+     pub::variant("WeekdayShort", {{"case_sensitive", "false"}})},
     {"WeekdayShortRejectsOneIndexedInV3", v3,
-     parsed(K::Weekday, {{"repr", given(WeekdayRepr::Short)}, {"one_indexed", given(WeekdayOneIndexed::True)}}), {},
+     parsed("weekday", {{"repr", "short"}, {"one_indexed", "true"}}), {},
      "the 'one_indexed' modifier is not valid for short weekday"},
-    {"WeekdayLongRejectsOneIndexedInV3", v3, parsed(K::Weekday, {{"one_indexed", given(WeekdayOneIndexed::True)}}), {},
+    {"WeekdayLongRejectsOneIndexedInV3", v3, parsed("weekday", {{"one_indexed", "true"}}), {},
      "the 'one_indexed' modifier is not valid for long weekday"},
     {"WeekdaySundayRejectsCaseSensitiveInV3", v3,
-     parsed(K::Weekday, {{"repr", given(WeekdayRepr::Sunday)}, {"case_sensitive", given(WeekdayCaseSensitive::True)}}), {},
+     parsed("weekday", {{"repr", "sunday"}, {"case_sensitive", "true"}}), {},
      "the 'case_sensitive' modifier is not valid for numerical weekday"},
     {"WeekdayMondayRejectsCaseSensitiveInV3", v3,
-     parsed(K::Weekday, {{"repr", given(WeekdayRepr::Monday)}, {"case_sensitive", given(WeekdayCaseSensitive::True)}}), {},
+     parsed("weekday", {{"repr", "monday"}, {"case_sensitive", "true"}}), {},
      "the 'case_sensitive' modifier is not valid for numerical weekday"},
-    {"WeekdayLongUsesCaseSensitiveInV3", v3, parsed(K::Weekday, {{"case_sensitive", given(WeekdayCaseSensitive::False)}}),
-     of(PK::WeekdayLong, {.case_sensitive = false})},
+    {"WeekdayLongUsesCaseSensitiveInV3", v3, parsed("weekday", {{"case_sensitive", "false"}}),
+     pub::variant("WeekdayLong", {{"case_sensitive", "false"}})},
 
     // Year: the range first, then the representation.
-    {"YearDefault", v1, parsed(K::Year),
-     of(PK::CalendarYearFullStandardRange, {.padding = record::Padding::Zero, .sign_is_mandatory = false})},
-    {"YearRangeIgnoredBeforeV3", v1, parsed(K::Year, {{"range", given(YearRange::Extended)}}), of(PK::CalendarYearFullStandardRange)},
-    {"YearRangeStandardRejectedInV3", v3, parsed(K::Year, {{"range", given(YearRange::Standard)}}), {},
+    {"YearDefault", v1, parsed("year"),
+     pub::variant("CalendarYearFullStandardRange", {{"padding", "zero"}, {"sign", "automatic"}})},
+    {"YearRangeIgnoredBeforeV3", v1, parsed("year", {{"range", "extended"}}), pub::variant("CalendarYearFullStandardRange")},
+    {"YearRangeStandardRejectedInV3", v3, parsed("year", {{"range", "standard"}}), {},
      "the 'range' modifier is not valid when the `large-dates` feature is not enabled"},
     {"YearRangeBeforeLastTwoSign", v3,
-     parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"range", given(YearRange::Extended)}, {"sign", given(SignBehavior::Mandatory)}}),
+     parsed("year", {{"repr", "last_two"}, {"range", "extended"}, {"sign", "mandatory"}}),
      {}, "the 'range' modifier is not valid when the `large-dates` feature is not enabled"},
-    {"YearLastTwoRejectsSignInV3", v3, parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"sign", given(SignBehavior::Automatic)}}), {},
+    {"YearLastTwoRejectsSignInV3", v3, parsed("year", {{"repr", "last_two"}, {"sign", "automatic"}}), {},
      "the 'sign' modifier is not valid when `repr:last_two` is used"},
     {"YearIsoLastTwoRejectsSignInV3", v3,
-     parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"base", given(YearBase::IsoWeek)}, {"sign", given(SignBehavior::Mandatory)}}),
+     parsed("year", {{"repr", "last_two"}, {"base", "iso_week"}, {"sign", "mandatory"}}),
      {}, "the 'sign' modifier is not valid when `repr:last_two` is used"},
-    {"YearLastTwo", v3, parsed(K::Year, {{"padding", given(P::Space)}, {"repr", given(YearRepr::LastTwo)}}),
-     of(PK::CalendarYearLastTwo, {.padding = space})},
-    {"YearLastTwoDropsSignBeforeV3", v2, parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"sign", given(SignBehavior::Mandatory)}}),
-     of(PK::CalendarYearLastTwo)},
-    {"IsoYearLastTwo", v1, parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"base", given(YearBase::IsoWeek)}}), of(PK::IsoYearLastTwo)},
-    {"YearFull", v2, parsed(K::Year, {{"padding", given(P::Space)}, {"sign", given(SignBehavior::Mandatory)}}),
-     of(PK::CalendarYearFullStandardRange, {.padding = space, .sign_is_mandatory = true})},
+    {"YearLastTwo", v3, parsed("year", {{"padding", "space"}, {"repr", "last_two"}}),
+     pub::variant("CalendarYearLastTwo", {{"padding", "space"}})},
+    {"YearLastTwoDropsSignBeforeV3", v2, parsed("year", {{"repr", "last_two"}, {"sign", "mandatory"}}),
+     pub::variant("CalendarYearLastTwo")},
+    {"IsoYearLastTwo", v1, parsed("year", {{"repr", "last_two"}, {"base", "iso_week"}}), pub::variant("IsoYearLastTwo")},
+    {"YearFull", v2, parsed("year", {{"padding", "space"}, {"sign", "mandatory"}}),
+     pub::variant("CalendarYearFullStandardRange", {{"padding", "space"}, {"sign", "mandatory"}})},
     {"IsoYearFull", v3,
-     parsed(K::Year, {{"repr", given(YearRepr::Full)}, {"base", given(YearBase::IsoWeek)}, {"sign", given(SignBehavior::Mandatory)}}),
-     of(PK::IsoYearFullStandardRange, {.padding = record::Padding::Zero, .sign_is_mandatory = true})},
+     parsed("year", {{"repr", "full"}, {"base", "iso_week"}, {"sign", "mandatory"}}),
+     pub::variant("IsoYearFullStandardRange", {{"padding", "zero"}, {"sign", "mandatory"}})},
     {"YearCentury", v1,
-     parsed(K::Year, {{"padding", given(P::None)}, {"repr", given(YearRepr::Century)}, {"base", given(YearBase::Calendar)}}),
-     of(PK::CalendarYearCenturyStandardRange, {.padding = none, .sign_is_mandatory = false})},
+     parsed("year", {{"padding", "none"}, {"repr", "century"}, {"base", "calendar"}}),
+     pub::variant("CalendarYearCenturyStandardRange", {{"padding", "none"}, {"sign", "automatic"}})},
     {"IsoYearCentury", v3,
-     parsed(K::Year, {{"repr", given(YearRepr::Century)}, {"base", given(YearBase::IsoWeek)}, {"sign", given(SignBehavior::Mandatory)}}),
-     of(PK::IsoYearCenturyStandardRange, {.padding = record::Padding::Zero, .sign_is_mandatory = true})},
+     parsed("year", {{"repr", "century"}, {"base", "iso_week"}, {"sign", "mandatory"}}),
+     pub::variant("IsoYearCenturyStandardRange", {{"padding", "zero"}, {"sign", "mandatory"}})},
 };
 // clang-format on
 
@@ -205,18 +198,10 @@ INSTANTIATE_TEST_SUITE_P(Components, ComponentConversion, testing::ValuesIn(comp
                              return std::string(info.param.name);
                          });
 
-TEST(ComponentConversion, IgnoreWithoutCountIsAnInternalError) {
-    Result<pub::Component> converted = to_public(v1, parsed(K::Ignore));
-    ASSERT_FALSE(converted);
-    EXPECT_TRUE(converted.error().is_internal());
-    EXPECT_EQ(converted.error().message(),
-              "internal error: entered unreachable code: internal error: required modifier was not set");
-}
-
 // A rejected modifier inside the items, for the item tests.
-Item bad_range() { return parsed(K::Year, {{"range", given(YearRange::Standard)}}); }
+Item bad_range() { return parsed("year", {{"range", "standard"}}); }
 Item bad_sign() {
-    return parsed(K::Year, {{"repr", given(YearRepr::LastTwo)}, {"sign", given(SignBehavior::Mandatory)}});
+    return parsed("year", {{"repr", "last_two"}, {"sign", "mandatory"}});
 }
 const std::string_view range_message =
     "the 'range' modifier is not valid when the `large-dates` feature is not enabled";
@@ -239,18 +224,18 @@ TEST(ItemConversion, OptionalBodyIsAlwaysACompound) {
 
 TEST(ItemConversion, FirstBranchesAreCompounds) {
     Result<pub::Item> first =
-        to_public(v1, Item::first({{Item::string_literal("a")}, {parsed(K::Day), Item::string_literal("b")}}));
+        to_public(v1, Item::first({{Item::string_literal("a")}, {parsed("day"), Item::string_literal("b")}}));
     ASSERT_TRUE(first);
-    EXPECT_EQ(*first, pub::first({compound({text("a")}), compound({pub::component({PK::Day}), text("b")})}));
+    EXPECT_EQ(*first, pub::first({compound({text("a")}), compound({pub::component(pub::variant("Day")), text("b")})}));
     Result<pub::Item> empty = to_public(v1, Item::first({}));
     ASSERT_TRUE(empty);
     EXPECT_EQ(*empty, pub::first({}));
 }
 
 TEST(ItemConversion, ListIsACompoundInOrder) {
-    Result<pub::Item> list = to_public(v2, std::vector<Item>{Item::string_literal("a"), parsed(K::Hour)});
+    Result<pub::Item> list = to_public(v2, std::vector<Item>{Item::string_literal("a"), parsed("hour")});
     ASSERT_TRUE(list);
-    EXPECT_EQ(*list, compound({text("a"), pub::component({PK::Hour24})}));
+    EXPECT_EQ(*list, compound({text("a"), pub::component(pub::variant("Hour24"))}));
     Result<pub::Item> empty = to_public(v2, std::vector<Item>{});
     ASSERT_TRUE(empty);
     EXPECT_EQ(*empty, compound({}));

@@ -2,9 +2,15 @@
 // that GoogleTest shows when two trees differ.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +20,42 @@
 namespace kairo::format_description::public_ {
 
 using Item = OwnedFormatItemInner;
+
+// The index of `keyword` among the keywords of `values`, or a count.
+inline std::uint16_t value_written_as(const vocabulary::Values& values, std::string_view keyword) {
+    if (values.is_count()) return static_cast<std::uint16_t>(std::stoi(std::string(keyword)));
+    for (std::size_t i = 0; i < values.keywords.size(); ++i)
+        if (values.keywords[i].written == keyword) return static_cast<std::uint16_t>(i);
+    ADD_FAILURE() << "no keyword " << keyword;
+    return 0;
+}
+
+// The public component of the variant `name`: its settings named by their
+// keys and given as the description writes them, the others at their
+// defaults.
+inline Component variant(std::string_view name,
+                         std::initializer_list<std::pair<std::string_view, std::string_view>> settings = {}) {
+    for (const vocabulary::ComponentDefinition& definition : vocabulary::components)
+        for (const vocabulary::Variant& candidate : definition.variants()) {
+            if (candidate.name != name) continue;
+            Component component{&definition, &candidate};
+            const std::span<const vocabulary::Setting* const> held = vocabulary::settings_of(candidate);
+            for (std::size_t i = 0; i < held.size(); ++i)
+                component.values[i] = definition.keys()[definition.key_index(held[i]->key)].values->default_value();
+            for (const auto& [key, keyword] : settings) {
+                std::size_t i = 0;
+                while (i < held.size() && held[i]->key != key) ++i;
+                if (i == held.size()) {
+                    ADD_FAILURE() << name << " holds no setting of " << key;
+                    continue;
+                }
+                component.values[i] = value_written_as(*definition.keys()[definition.key_index(key)].values, keyword);
+            }
+            return component;
+        }
+    ADD_FAILURE() << "no variant " << name;
+    return {};
+}
 
 inline Item text(std::string value) { return Item::string_literal(std::move(value)); }
 inline Item bytes(std::string value) { return Item::literal(std::move(value)); }

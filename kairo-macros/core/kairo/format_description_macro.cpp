@@ -54,7 +54,7 @@ void append_use(TokenStream& stream, std::initializer_list<std::string_view> mor
 }
 
 // `use ::kairo::format_description::{*, modifier::*}; &[ITEM, ] as StaticFormatDescription`
-Result<TokenStream> static_slice_body(OwnedFormatItem item) {
+TokenStream static_slice_body(OwnedFormatItem item) {
     TokenStream imports;
     append_punct(imports, '*');
     append_punct(imports, ',');
@@ -66,15 +66,14 @@ Result<TokenStream> static_slice_body(OwnedFormatItem item) {
     body.push_group(Delimiter::Brace, std::move(imports));
     append_punct(body, ';');
 
-    if (Result<Unit> appended = append_static_slice(body, std::move(item)); !appended)
-        return std::move(appended).error();
+    append_static_slice(body, std::move(item));
     append_ident(body, "as");
     append_ident(body, "StaticFormatDescription");
     return body;
 }
 
 // `use ::kairo::format_description::__private::*; use ::kairo::format_description::modifier::*; ITEM.into_opaque()`
-Result<TokenStream> opaque_body(OwnedFormatItem item) {
+TokenStream opaque_body(OwnedFormatItem item) {
     TokenStream body;
     append_use(body, {"__private"});
     append_punct(body, '*');
@@ -82,7 +81,7 @@ Result<TokenStream> opaque_body(OwnedFormatItem item) {
     append_use(body, {"modifier"});
     append_punct(body, '*');
     append_punct(body, ';');
-    if (Result<Unit> appended = append_to(body, std::move(item)); !appended) return std::move(appended).error();
+    append_to(body, std::move(item));
     append_punct(body, '.');
     append_ident(body, "into_opaque");
     body.push_group(Delimiter::Parenthesis, {});
@@ -107,13 +106,12 @@ Result<std::optional<FormatDescriptionVersion>> parse_format_description_version
     return std::optional<FormatDescriptionVersion>(*version);
 }
 
-Result<TokenStream> expand_format_description(OwnedFormatItem item) {
-    Result<TokenStream> body =
+TokenStream expand_format_description(OwnedFormatItem item) {
+    TokenStream body =
         item.version.is_at_least_v3() ? opaque_body(std::move(item)) : static_slice_body(std::move(item));
-    if (!body) return std::move(body).error();
     TokenStream out;
     append_ident(out, "const");
-    out.push_group(Delimiter::Brace, std::move(body).value());
+    out.push_group(Delimiter::Brace, std::move(body));
     return out;
 }
 

@@ -59,8 +59,8 @@ Result<Modifier> Modifier::from_token(Spanned<std::string_view> token) {
     return Modifier{{key, token.span}, {value, token.span}};
 }
 
-Span Modifiers::span() const noexcept {
-    if (modifiers.empty()) return Span::dummy();
+Range Modifiers::span() const noexcept {
+    if (modifiers.empty()) return Range::dummy();
     return modifiers.front().key.span.start.to(modifiers.back().value.span.end);
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kairo/error.h"
-#include "kairo/format_description/error.h"
+#include "kairo/result.h"
 #include "kairo/format_description/lexer.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"
@@ -23,7 +23,7 @@ struct Modifier {
     Spanned<std::string_view> key;
     Spanned<std::string_view> value;
 
-    Span key_value_span() const noexcept { return key.span.start.to(value.span.end); }
+    Range key_value_span() const noexcept { return key.span.start.to(value.span.end); }
 
     // Splits one `key:value` token at its first colon.
     static Result<Modifier> from_token(Spanned<std::string_view> token);
@@ -36,7 +36,7 @@ struct Modifiers {
     std::optional<Spanned<std::string_view>> trailing_whitespace;
 
     // From the first key to the last value; the dummy span when empty.
-    Span span() const noexcept;
+    Range span() const noexcept;
 
     static Result<Modifiers> parse(lexer::Lexed& tokens);
 };
@@ -56,7 +56,7 @@ struct Component {
     Location closing_bracket;
     FormatDescriptionVersion version;
 
-    Span span() const noexcept { return opening_bracket.to(closing_bracket); }
+    Range span() const noexcept { return opening_bracket.to(closing_bracket); }
 };
 
 // Literal text or a component, as `kind` tells; only the member of that
@@ -85,7 +85,7 @@ struct NestedFormatDescription {
     // The whitespace written just before the opening bracket.
     std::optional<Spanned<std::string_view>> leading_whitespace;
 
-    Span span() const noexcept { return opening_bracket.to(closing_bracket); }
+    Range span() const noexcept { return opening_bracket.to(closing_bracket); }
 };
 
 // A nested description sits at level 1 when its component is at the top

@@ -28,7 +28,7 @@ std::size_t run_length(std::string_view text, Predicate extends) {
 
 }  // namespace lexer_detail
 
-Span Lexer::span_of(std::size_t length) const noexcept {
+Range Lexer::span_of(std::size_t length) const noexcept {
     return location(byte_).to(location(byte_ + static_cast<std::uint32_t>(length) - 1));
 }
 
@@ -45,7 +45,7 @@ Next Lexer::next() {
         pending_bracket_.reset();
         return lexer_detail::bracket(TokenKind::OpeningBracket, second);
     }
-    if (rest_.empty()) return Token{TokenKind::End, {{}, Span::dummy()}};
+    if (rest_.empty()) return Token{TokenKind::End, {{}, Range::dummy()}};
     const char b0 = rest_[0];
     if (b0 == '[') return opening_bracket();
     if (b0 == '\\' && version_.is_at_least_v2()) return escape();
@@ -71,7 +71,7 @@ Next Lexer::opening_bracket() {
 Next Lexer::escape() {
     if (rest_.size() < 2) return location(byte_).error(lexer_detail::unexpected_end_of_input);
     if (!lexer_detail::is_escapable(rest_[1])) return location(byte_ + 1).error(lexer_detail::invalid_escape_sequence);
-    const Span span = span_of(2);
+    const Range span = span_of(2);
     const std::string_view escaped = consume(2).substr(1);
     return Token{depth_ == 0 ? TokenKind::Literal : TokenKind::NotWhitespace, {escaped, span}};
 }
@@ -90,7 +90,7 @@ Next Lexer::literal_run() {
     const bool escapes = version_.is_at_least_v2();
     const std::size_t length =
         lexer_detail::run_length(rest_, [escapes](char b) { return b != '[' && !(escapes && b == '\\'); });
-    const Span span = span_of(length);
+    const Range span = span_of(length);
     return Token{TokenKind::Literal, {consume(length), span}};
 }
 
@@ -102,7 +102,7 @@ Next Lexer::component_run() {
     });
     if (!utf8::is_valid(rest_.substr(0, length))) return location(byte_).error(lexer_detail::components_must_be_utf8);
     if (version_.is_v1() && !whitespace) name_seen_ = true;
-    const Span span = span_of(length);
+    const Range span = span_of(length);
     return Token{whitespace ? TokenKind::Whitespace : TokenKind::NotWhitespace, {consume(length), span}};
 }
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "kairo/format_description/error.h"
+#include "kairo/result.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"
 #include "kairo/token.h"
@@ -52,7 +52,7 @@ public:
 private:
     Location location(std::uint32_t byte) const noexcept { return {host_span_, byte}; }
     // The span of the next `length` bytes.
-    Span span_of(std::size_t length) const noexcept;
+    Range span_of(std::size_t length) const noexcept;
     std::string_view consume(std::size_t length) noexcept;
 
     Next opening_bracket();

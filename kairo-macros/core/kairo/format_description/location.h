@@ -1,6 +1,9 @@
 // Positions inside the decoded description bytes, and values paired with the
-// range they came from. This `Span` is not the host's: it covers bytes of the
-// description and ends at its last byte, inclusive.
+// range they came from. A `Range` is not a host `Span`: it covers bytes of
+// the description and ends at its last byte, inclusive.
+//
+// Every stage of the description reports a fault as a custom macro error
+// with one fixed message, made by `Location::error` or `Range::error`.
 //
 // No output shows the byte offsets: the compiler underlines whole tokens only,
 // so every error is reported at a host span. They are kept for every position
@@ -16,7 +19,7 @@
 
 namespace kairo::format_description {
 
-struct Span;
+struct Range;
 
 // A default-made location is the dummy one: the position of a value that was
 // never written, reported at the call site.
@@ -27,28 +30,28 @@ struct Location {
 
     static constexpr Location dummy() noexcept { return {}; }
 
-    constexpr Span to(Location end) const noexcept;
+    constexpr Range to(Location end) const noexcept;
     // A custom macro error underlining exactly the host span.
     kairo::Error error(std::string_view message) const { return kairo::Error::custom(message, host_span, host_span); }
 };
 
-struct Span {
+struct Range {
     Location start;
     Location end;
 
-    static constexpr Span dummy() noexcept { return {}; }
+    static constexpr Range dummy() noexcept { return {}; }
 
-    constexpr Span shrink_to_start() const noexcept { return {start, start}; }
-    constexpr Span shrink_to_end() const noexcept { return {end, end}; }
+    constexpr Range shrink_to_start() const noexcept { return {start, start}; }
+    constexpr Range shrink_to_end() const noexcept { return {end, end}; }
     kairo::Error error(std::string_view message) const { return start.error(message); }
 };
 
-constexpr Span Location::to(Location end) const noexcept { return {*this, end}; }
+constexpr Range Location::to(Location end) const noexcept { return {*this, end}; }
 
 template <class T>
 struct Spanned {
     T value;
-    Span span;
+    Range span;
 
     const T& operator*() const noexcept { return value; }
     const T* operator->() const noexcept { return &value; }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "kairo/format_description/ast.h"
-#include "kairo/format_description/format_item/convert.h"
 #include "kairo/format_description/format_item/parse.h"
+#include "kairo/format_description/format_item/to_public.h"
 #include "kairo/format_description/lexer.h"
 #include "kairo/format_description/public/optimizing.h"
 

@@ -1,57 +1,66 @@
 #include "kairo/format_description/format_item/component_from_ast.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
 #include "kairo/format_description/format_item/ident_eq.h"
 #include "kairo/format_description/format_item/messages.h"
 #include "kairo/format_description/format_item/modifier_value.h"
+#include "kairo/unit.h"
 
 namespace kairo::format_description::format_item {
 
-namespace component_from_ast_detail {
 namespace {
 
-// The first of the component's keys that the modifier's key matches.
-const Key* find_key(FormatDescriptionVersion version, ComponentKind kind, std::string_view written) {
-    for (const Key& key : vocabulary(kind).keys)
-        if (ident_eq(version, written, key.text)) return &key;
-    return nullptr;
+// The first of the component's keys that the written key matches, or
+// `max_keys`.
+std::size_t find_key(FormatDescriptionVersion version, const vocabulary::ComponentDefinition& definition,
+                     std::string_view written) {
+    const std::span<const vocabulary::Key> keys = definition.keys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (ident_eq(version, written, keys[i].name)) return i;
+    return vocabulary::max_keys;
 }
 
 // A later modifier with the same key replaces the earlier one.
 Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& component, const ast::Modifier& modifier) {
-    const Key* key = find_key(version, component.kind, modifier.key.value);
-    if (key == nullptr) return modifier.key.span.error(messages::invalid_modifier_key);
-    Result<std::uint16_t> value = from_modifier_value(version, key->value, modifier.value);
+    const std::size_t key = find_key(version, *component.definition, modifier.key.value);
+    if (key == vocabulary::max_keys) return modifier.key.span.error(messages::invalid_modifier_key);
+    Result<std::uint16_t> value =
+        from_modifier_value(version, *component.definition->keys()[key].values, modifier.value);
     if (!value) return std::move(value).error();
-    component.fields[key->slot] = {*value, modifier.key_value_span()};
+    component.fields[key] = {*value, modifier.key_value_span()};
     return Unit{};
 }
 
-Result<Component> with_modifiers(FormatDescriptionVersion version, ComponentKind kind,
-                                 const std::vector<ast::Modifier>& modifiers, Span name_span) {
+// A key without a default, `ignore`'s count, has to be written.
+bool lacks_required_key(const Component& component) {
+    const std::span<const vocabulary::Key> keys = component.definition->keys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].values->is_count() && !component.fields[i].value) return true;
+    return false;
+}
+
+Result<Component> with_modifiers(FormatDescriptionVersion version, const vocabulary::ComponentDefinition& definition,
+                                 const std::vector<ast::Modifier>& modifiers, Range name_span) {
     // Every field starts absent, at the dummy span.
-    Component component{.kind = kind};
+    Component component{.definition = &definition};
     for (const ast::Modifier& modifier : modifiers) {
         Result<Unit> applied = apply_modifier(version, component, modifier);
         if (!applied) return std::move(applied).error();
     }
-    if (kind == ComponentKind::Ignore && !component.count().value)
-        return name_span.error(messages::missing_required_modifier);
+    if (lacks_required_key(component)) return name_span.error(messages::missing_required_modifier);
     return component;
 }
 
 }  // namespace
-}  // namespace component_from_ast_detail
 
 Result<Component> component_from_ast(FormatDescriptionVersion version, Spanned<std::string_view> name,
                                      const std::vector<ast::Modifier>& modifiers) {
-    for (std::uint8_t i = 0; i <= static_cast<std::uint8_t>(ComponentKind::Year); ++i) {
-        const auto kind = static_cast<ComponentKind>(i);
-        if (ident_eq(version, name.value, vocabulary(kind).name))
-            return component_from_ast_detail::with_modifiers(version, kind, modifiers, name.span);
-    }
+    for (const vocabulary::ComponentDefinition& definition : vocabulary::components)
+        if (ident_eq(version, name.value, definition.name))
+            return with_modifiers(version, definition, modifiers, name.span);
     return name.span.error(messages::invalid_component);
 }
 

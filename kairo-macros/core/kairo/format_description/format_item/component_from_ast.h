@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "kairo/format_description/ast.h"
-#include "kairo/format_description/error.h"
 #include "kairo/format_description/format_item/component.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"
+#include "kairo/result.h"
 
 namespace kairo::format_description::format_item {
 
-// The first component whose name matches, in `Component`'s order, with its
-// modifiers parsed; "invalid component" at the name when none does, before
-// any modifier is looked at.
+// The first component whose name matches, in the vocabulary's order, with
+// its modifiers parsed; "invalid component" at the name when none does,
+// before any modifier is looked at.
 Result<Component> component_from_ast(FormatDescriptionVersion version, Spanned<std::string_view> name,
                                      const std::vector<ast::Modifier>& modifiers);
 

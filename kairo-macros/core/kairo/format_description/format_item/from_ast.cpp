@@ -40,7 +40,7 @@ Item Item::first(std::vector<std::vector<Item>> descriptions) {
     return item;
 }
 
-namespace from_ast_detail {
+namespace {
 
 Result<std::vector<Item>> items_from_ast(const std::vector<ast::Item>& items) {
     std::vector<Item> out;
@@ -98,32 +98,33 @@ Result<std::optional<Spanned<bool>>> optional_format(FormatDescriptionVersion ve
         if (!ident_eq(version, modifier.key.value, "format"))
             return modifier.key.span.error(messages::invalid_modifier_key);
         if (format) return modifier.key.span.error(messages::duplicate_modifier_key);
-        Result<std::uint16_t> value = from_modifier_value(version, ValueKind::OptionalFormat, modifier.value);
+        Result<std::uint16_t> value = from_modifier_value(version, vocabulary::values::false_or_true, modifier.value);
         if (!value) return std::move(value).error();
-        format = Spanned<bool>{truth_value(*value), modifier.value.span};
+        format = Spanned<bool>{vocabulary::flag_of(*value), modifier.value.span};
     }
     return format;
 }
 
-}  // namespace from_ast_detail
+}  // namespace
 
 Result<Item> from_ast(const ast::Item& item) {
-    if (item.kind == ast::Item::Kind::Literal) return from_ast_detail::literal_from_ast(item.literal);
-    return from_ast_detail::component_item_from_ast(item.component);
+    if (item.kind == ast::Item::Kind::Literal) return literal_from_ast(item.literal);
+    return component_item_from_ast(item.component);
 }
 
 Result<Item> optional_from_parts(FormatDescriptionVersion version, Location opening_bracket,
                                  const std::vector<ast::Modifier>& modifiers,
                                  const std::vector<ast::NestedFormatDescription>& nested_format_descriptions,
                                  Location closing_bracket) {
-    Result<std::optional<Spanned<bool>>> format = from_ast_detail::optional_format(version, modifiers);
+    Result<std::optional<Spanned<bool>>> format = optional_format(version, modifiers);
     if (!format) return std::move(format).error();
     if (nested_format_descriptions.size() > 1)
         return nested_format_descriptions[1].span().error(messages::optional_single_nested);
     if (nested_format_descriptions.empty())
         return opening_bracket.to(closing_bracket).error(messages::optional_missing_nested);
-    const bool formats = *format ? (*format)->value : truth_value(vocabulary(ValueKind::OptionalFormat).default_value);
-    Result<std::vector<Item>> items = from_ast_detail::items_from_ast(nested_format_descriptions.front().items);
+    const bool formats =
+        *format ? (*format)->value : vocabulary::flag_of(vocabulary::values::false_or_true.default_value());
+    Result<std::vector<Item>> items = items_from_ast(nested_format_descriptions.front().items);
     if (!items) return std::move(items).error();
     if (version.is_at_most_v2() && !formats) return (*format)->span.error(messages::optional_must_format);
     return Item::optional(formats, std::move(items).value());

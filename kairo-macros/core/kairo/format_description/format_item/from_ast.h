@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kairo/format_description/ast.h"
-#include "kairo/format_description/error.h"
+#include "kairo/result.h"
 #include "kairo/format_description/format_item/item.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"

@@ -8,13 +8,12 @@
 
 namespace kairo::format_description::format_item {
 
-namespace modifier_value_detail {
 namespace {
 
-Result<std::uint16_t> keyword_value(FormatDescriptionVersion version, ValueKind kind, Spanned<std::string_view> value) {
-    const std::span<const std::string_view> keywords = vocabulary(kind).keywords;
-    for (std::size_t i = 0; i < keywords.size(); ++i)
-        if (ident_eq(version, value.value, keywords[i])) return static_cast<std::uint16_t>(i);
+Result<std::uint16_t> keyword_value(FormatDescriptionVersion version, const vocabulary::Values& values,
+                                    Spanned<std::string_view> value) {
+    for (std::size_t i = 0; i < values.keywords.size(); ++i)
+        if (ident_eq(version, value.value, values.keywords[i].written)) return static_cast<std::uint16_t>(i);
     return value.span.error(messages::invalid_modifier_value);
 }
 
@@ -33,12 +32,11 @@ Result<std::uint16_t> count_value(Spanned<std::string_view> value) {
 }
 
 }  // namespace
-}  // namespace modifier_value_detail
 
-Result<std::uint16_t> from_modifier_value(FormatDescriptionVersion version, ValueKind kind,
+Result<std::uint16_t> from_modifier_value(FormatDescriptionVersion version, const vocabulary::Values& values,
                                           Spanned<std::string_view> value) {
-    if (kind == ValueKind::Count) return modifier_value_detail::count_value(value);
-    return modifier_value_detail::keyword_value(version, kind, value);
+    if (values.is_count()) return count_value(value);
+    return keyword_value(version, values, value);
 }
 
 }  // namespace kairo::format_description::format_item

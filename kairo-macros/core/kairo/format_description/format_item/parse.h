@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "kairo/format_description/ast.h"
-#include "kairo/format_description/error.h"
+#include "kairo/result.h"
 #include "kairo/format_description/format_item/item.h"
 
 namespace kairo::format_description::format_item {

@@ -1,7 +1,6 @@
 #include "kairo/format_description/public/component.h"
 
 #include <cstddef>
-#include <iterator>
 #include <span>
 #include <utility>
 
@@ -9,65 +8,7 @@
 
 namespace kairo::format_description::public_ {
 
-namespace public_component_detail {
 namespace {
-
-using modifier::Setting;
-
-// A variant, named as its record, and the record's settings in the order
-// their builders are written.
-struct Variant {
-    std::string_view name;
-    std::span<const Setting> settings;
-};
-
-constexpr Setting padded[] = {Setting::Padding};
-constexpr Setting named[] = {Setting::CaseSensitive};
-constexpr Setting indexed[] = {Setting::OneIndexed};
-constexpr Setting padded_signed[] = {Setting::Padding, Setting::SignIsMandatory};
-constexpr Setting signed_padded[] = {Setting::SignIsMandatory, Setting::Padding};
-constexpr Setting cased[] = {Setting::IsUppercase, Setting::CaseSensitive};
-constexpr Setting digits[] = {Setting::Digits};
-constexpr Setting signed_only[] = {Setting::SignIsMandatory};
-constexpr Setting trailing_input[] = {Setting::TrailingInput};
-
-// Indexed by `ComponentKind`. `Ignore`'s count is no builder setting.
-constexpr Variant variants[] = {
-    {"Day", padded},
-    {"MonthShort", named},
-    {"MonthLong", named},
-    {"MonthNumerical", padded},
-    {"Ordinal", padded},
-    {"WeekdayShort", named},
-    {"WeekdayLong", named},
-    {"WeekdaySunday", indexed},
-    {"WeekdayMonday", indexed},
-    {"WeekNumberIso", padded},
-    {"WeekNumberSunday", padded},
-    {"WeekNumberMonday", padded},
-    {"CalendarYearFullStandardRange", padded_signed},
-    {"IsoYearFullStandardRange", padded_signed},
-    {"CalendarYearCenturyStandardRange", padded_signed},
-    {"IsoYearCenturyStandardRange", padded_signed},
-    {"CalendarYearLastTwo", padded},
-    {"IsoYearLastTwo", padded},
-    {"Hour12", padded},
-    {"Hour24", padded},
-    {"Minute", padded},
-    {"Period", cased},
-    {"Second", padded},
-    {"Subsecond", digits},
-    {"OffsetHour", signed_padded},
-    {"OffsetMinute", padded},
-    {"OffsetSecond", padded},
-    {"Ignore", {}},
-    {"UnixTimestampSecond", signed_only},
-    {"UnixTimestampMillisecond", signed_only},
-    {"UnixTimestampMicrosecond", signed_only},
-    {"UnixTimestampNanosecond", signed_only},
-    {"End", trailing_input},
-};
-static_assert(std::size(variants) == static_cast<std::size_t>(ComponentKind::End) + 1);
 
 // `Name::function(arguments)`
 TokenStream call(std::string_view name, std::string_view function, TokenStream arguments) {
@@ -79,37 +20,59 @@ TokenStream call(std::string_view name, std::string_view function, TokenStream a
     return tokens;
 }
 
+const vocabulary::Values& values_of(const Component& component, const vocabulary::Setting& setting) {
+    return *component.definition->keys()[component.definition->key_index(setting.key)].values;
+}
+
+// `Enumeration::Member`, or `true` or `false` for a flag.
+TokenStream spelled(const vocabulary::Values& values, std::uint16_t value) {
+    TokenStream tokens;
+    if (values.enumeration.empty()) {
+        kairo::append_to(tokens, vocabulary::flag_of(value));
+        return tokens;
+    }
+    append_ident(tokens, values.enumeration);
+    append_colons(tokens);
+    append_ident(tokens, values.keywords[value].member);
+    return tokens;
+}
+
+// `{ Ignore::count(n) }`: a record whose one setting is a count is built by it.
+TokenTree counted_record(const Component& component, const vocabulary::Setting& setting) {
+    TokenStream count;
+    count.push(into_token_tree(NonZeroU16{component.values[0]}));
+    return TokenTree::group(Delimiter::Brace, call(component.variant->name, setting.builder, std::move(count)));
+}
+
 // `Name::default()` in an invisible group when every setting holds its
 // default, otherwise `{ Name::default().with_x(..) }` with a builder for each
-// setting that differs. `Ignore` has no default: `{ Ignore::count(n) }`.
+// setting that differs, in the record's order.
 TokenTree record_tree(const Component& component) {
-    const Variant& variant = variants[static_cast<std::size_t>(component.kind)];
-    if (component.kind == ComponentKind::Ignore) {
-        TokenStream count;
-        count.push(into_token_tree(NonZeroU16{component.settings.count}));
-        return TokenTree::group(Delimiter::Brace, call(variant.name, "count", std::move(count)));
-    }
-    TokenStream record = call(variant.name, "default", {});
+    const std::span<const vocabulary::Setting* const> settings = vocabulary::settings_of(*component.variant);
+    if (values_of(component, *settings.front()).is_count()) return counted_record(component, *settings.front());
+    TokenStream record = call(component.variant->name, "default", {});
     bool built = false;
-    for (const Setting setting : variant.settings) {
-        if (is_default(component.settings, setting)) continue;
-        append_builder(record, component.settings, setting);
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const vocabulary::Values& values = values_of(component, *settings[i]);
+        if (component.values[i] == values.default_value()) continue;
+        append_punct(record, '.');
+        append_ident(record, settings[i]->builder);
+        record.push_group(Delimiter::Parenthesis, spelled(values, component.values[i]));
         built = true;
     }
     return TokenTree::group(built ? Delimiter::Brace : Delimiter::None, std::move(record));
 }
 
 }  // namespace
-}  // namespace public_component_detail
 
 void append_to(TokenStream& stream, const Component& component) { append_to(stream, component, "Component"); }
 
 void append_to(TokenStream& stream, const Component& component, std::string_view enum_name) {
     TokenStream modifier;
-    modifier.push(public_component_detail::record_tree(component));
+    modifier.push(record_tree(component));
     append_ident(stream, enum_name);
     append_colons(stream);
-    append_ident(stream, public_component_detail::variants[static_cast<std::size_t>(component.kind)].name);
+    append_ident(stream, component.variant->name);
     stream.push_group(Delimiter::Parenthesis, std::move(modifier));
 }
 

@@ -1,62 +1,26 @@
-// The public component: exactly one of the runtime's 33 components, and the
-// settings of the modifier record it holds, which has the same name.
+// The public component: exactly one of the runtime's components, named as
+// the modifier record it holds, with every setting of that record decided.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "kairo/format_description/public/modifier.h"
+#include "kairo/format_description/vocabulary.h"
 #include "kairo/token.h"
 
 namespace kairo::format_description::public_ {
 
-// In the runtime's order of variants.
-enum class ComponentKind : std::uint8_t {
-    Day,
-    MonthShort,
-    MonthLong,
-    MonthNumerical,
-    Ordinal,
-    WeekdayShort,
-    WeekdayLong,
-    WeekdaySunday,
-    WeekdayMonday,
-    WeekNumberIso,
-    WeekNumberSunday,
-    WeekNumberMonday,
-    CalendarYearFullStandardRange,
-    IsoYearFullStandardRange,
-    CalendarYearCenturyStandardRange,
-    IsoYearCenturyStandardRange,
-    CalendarYearLastTwo,
-    IsoYearLastTwo,
-    Hour12,
-    Hour24,
-    Minute,
-    Period,
-    Second,
-    Subsecond,
-    OffsetHour,
-    OffsetMinute,
-    OffsetSecond,
-    Ignore,
-    UnixTimestampSecond,
-    UnixTimestampMillisecond,
-    UnixTimestampMicrosecond,
-    UnixTimestampNanosecond,
-    End,
-};
-
-// The settings that the kind's record does not hold keep their defaults.
 struct Component {
-    ComponentKind kind;
-    modifier::Settings settings{};
+    const vocabulary::ComponentDefinition* definition;
+    const vocabulary::Variant* variant;
+    // Indexed as the variant's settings: the index of a keyword of the
+    // setting's key, or the count.
+    std::uint16_t values[vocabulary::max_settings]{};
 
     bool operator==(const Component&) const = default;
 };
 
-// `Component::Variant(M)`, the variant named as its record and M the
-// record's tree.
+// `Component::Variant(M)`, M the record's tree.
 void append_to(TokenStream& stream, const Component& component);
 
 // `enum_name::Variant(M)`, for an enumeration with the same variants.

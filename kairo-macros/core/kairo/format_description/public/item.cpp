@@ -1,5 +1,6 @@
 #include "kairo/format_description/public/item.h"
 
+#include <cassert>
 #include <string_view>
 #include <utility>
 
@@ -7,24 +8,15 @@
 
 namespace kairo::format_description::public_ {
 
-namespace item_detail {
+namespace {
 
-using Item = OwnedFormatItemInner;
-
-namespace message {
-constexpr std::string_view optional_not_formatted =
-    "internal error: entered unreachable code: internal error: v1 and v2 format descriptions must format optional "
-    "items";
-constexpr std::string_view v3_byte_literal =
-    "internal error: entered unreachable code: internal error: v3 format descriptions should never have non-UTF8 "
-    "literals";
-}  // namespace message
+using Node = OwnedFormatItemInner;
 
 // The runtime's item type of each version.
 constexpr std::string_view v1_item = "BorrowedFormatItem";
 constexpr std::string_view v3_item = "FormatDescriptionV3Inner";
 
-kairo::Result<Unit> append_item(TokenStream& stream, Item&& item, FormatDescriptionVersion version);
+void append_node(TokenStream& stream, Node&& node, FormatDescriptionVersion version);
 
 // `Type::Variant`
 void append_variant(TokenStream& stream, std::string_view type, std::string_view variant) {
@@ -47,22 +39,20 @@ TokenStream field_zero() {
 }
 
 // `&[E, E, ]`, each element followed by a comma.
-kairo::Result<Unit> append_slice(TokenStream& stream, std::vector<Item>& elements, FormatDescriptionVersion version) {
+void append_slice(TokenStream& stream, std::vector<Node>& elements, FormatDescriptionVersion version) {
     TokenStream list;
-    for (Item& element : elements) {
-        if (kairo::Result<Unit> appended = append_item(list, std::move(element), version); !appended)
-            return std::move(appended).error();
+    for (Node& element : elements) {
+        append_node(list, std::move(element), version);
         append_punct(list, ',');
     }
     append_punct(stream, '&');
     append_group(stream, Delimiter::Bracket, std::move(list));
-    return Unit{};
 }
 
 // `&I`
-kairo::Result<Unit> append_reference(TokenStream& stream, Item&& item, FormatDescriptionVersion version) {
+void append_reference(TokenStream& stream, Node&& node, FormatDescriptionVersion version) {
     append_punct(stream, '&');
-    return append_item(stream, std::move(item), version);
+    append_node(stream, std::move(node), version);
 }
 
 // `const { &[E, ] }`: the slice of a v3 list, promoted to a constant of its own.
@@ -82,63 +72,58 @@ void append_literal_variant(TokenStream& stream, std::string_view type, std::str
 }
 
 // `BorrowedFormatItem::Variant { 0: & [E, ] }` for a compound or a first.
-kairo::Result<Unit> append_v1_list(TokenStream& stream, std::string_view variant, std::vector<Item>& elements,
-                                   FormatDescriptionVersion version) {
+void append_v1_list(TokenStream& stream, std::string_view variant, std::vector<Node>& elements,
+                    FormatDescriptionVersion version) {
     TokenStream field = field_zero();
-    if (kairo::Result<Unit> appended = append_slice(field, elements, version); !appended) return appended;
+    append_slice(field, elements, version);
     append_variant(stream, v1_item, variant);
     append_group(stream, Delimiter::Brace, std::move(field));
-    return Unit{};
 }
 
 // `FormatDescriptionV3Inner::Variant(const { &[E, ] })` for a compound or a first.
-kairo::Result<Unit> append_v3_list(TokenStream& stream, std::string_view variant, std::vector<Item>& elements,
-                                   FormatDescriptionVersion version) {
+void append_v3_list(TokenStream& stream, std::string_view variant, std::vector<Node>& elements,
+                    FormatDescriptionVersion version) {
     TokenStream elements_slice;
-    if (kairo::Result<Unit> appended = append_slice(elements_slice, elements, version); !appended) return appended;
+    append_slice(elements_slice, elements, version);
     append_variant(stream, v3_item, variant);
     append_group(stream, Delimiter::Parenthesis, const_block(std::move(elements_slice)));
-    return Unit{};
 }
 
 // `BorrowedFormatItem::Optional { 0: &I }`; the format flag is not written,
-// since these versions always format the item.
-kairo::Result<Unit> append_v1_optional(TokenStream& stream, bool format, Item&& item,
-                                       FormatDescriptionVersion version) {
-    if (!format) return kairo::Error::internal(message::optional_not_formatted);
+// since typing rejects an optional that these versions would not format.
+void append_v1_optional(TokenStream& stream, Node&& optional, FormatDescriptionVersion version) {
+    assert(optional.format);
     TokenStream field = field_zero();
-    if (kairo::Result<Unit> appended = append_reference(field, std::move(item), version); !appended) return appended;
+    append_reference(field, std::move(optional.items.front()), version);
     append_variant(stream, v1_item, "Optional");
     append_group(stream, Delimiter::Brace, std::move(field));
-    return Unit{};
 }
 
 // v1 and v2 items: values of `BorrowedFormatItem`.
-kairo::Result<Unit> append_v1_item(TokenStream& stream, Item&& item, FormatDescriptionVersion version) {
-    switch (item.kind) {
-    case Item::Kind::Literal:
-        append_literal_variant(stream, v1_item, "Literal", TokenTree::byte_string(std::move(item.text)));
-        return Unit{};
-    case Item::Kind::StringLiteral:
-        append_literal_variant(stream, v1_item, "StringLiteral", TokenTree::string(std::move(item.text)));
-        return Unit{};
-    case Item::Kind::Component: {
+void append_v1_node(TokenStream& stream, Node&& node, FormatDescriptionVersion version) {
+    switch (node.kind) {
+    case Node::Kind::Literal:
+        append_literal_variant(stream, v1_item, "Literal", TokenTree::byte_string(std::move(node.text)));
+        return;
+    case Node::Kind::StringLiteral:
+        append_literal_variant(stream, v1_item, "StringLiteral", TokenTree::string(std::move(node.text)));
+        return;
+    case Node::Kind::Component: {
         TokenStream field = field_zero();
-        append_to(field, *item.component);
+        append_to(field, *node.component);
         append_variant(stream, v1_item, "Component");
         append_group(stream, Delimiter::Brace, std::move(field));
-        return Unit{};
+        return;
     }
-    case Item::Kind::Compound: return append_v1_list(stream, "Compound", item.items, version);
-    case Item::Kind::Optional: return append_v1_optional(stream, item.format, std::move(item.items.front()), version);
-    case Item::Kind::First: break;
+    case Node::Kind::Compound: return append_v1_list(stream, "Compound", node.items, version);
+    case Node::Kind::Optional: return append_v1_optional(stream, std::move(node), version);
+    case Node::Kind::First: break;
     }
-    return append_v1_list(stream, "First", item.items, version);
+    append_v1_list(stream, "First", node.items, version);
 }
 
 // `FormatDescriptionV3Inner::BorrowedOptional { format: B, item: &I }`
-kairo::Result<Unit> append_v3_optional(TokenStream& stream, bool format, Item&& item,
-                                       FormatDescriptionVersion version) {
+void append_v3_optional(TokenStream& stream, bool format, Node&& item, FormatDescriptionVersion version) {
     TokenStream fields;
     append_ident(fields, "format");
     append_punct(fields, ':');
@@ -146,36 +131,37 @@ kairo::Result<Unit> append_v3_optional(TokenStream& stream, bool format, Item&& 
     append_punct(fields, ',');
     append_ident(fields, "item");
     append_punct(fields, ':');
-    if (kairo::Result<Unit> appended = append_reference(fields, std::move(item), version); !appended) return appended;
+    append_reference(fields, std::move(item), version);
     append_variant(stream, v3_item, "BorrowedOptional");
     append_group(stream, Delimiter::Brace, std::move(fields));
-    return Unit{};
 }
 
-// v3 items: values of `FormatDescriptionV3Inner`.
-kairo::Result<Unit> append_v3_item(TokenStream& stream, Item&& item, FormatDescriptionVersion version) {
-    switch (item.kind) {
-    case Item::Kind::Literal: return kairo::Error::internal(message::v3_byte_literal);
-    case Item::Kind::StringLiteral:
-        append_literal_variant(stream, v3_item, "BorrowedLiteral", TokenTree::string(std::move(item.text)));
-        return Unit{};
-    case Item::Kind::Component:
+// v3 items: values of `FormatDescriptionV3Inner`. v3 has no byte literals:
+// typing rejects text that is not UTF-8, and only such text makes one.
+void append_v3_node(TokenStream& stream, Node&& node, FormatDescriptionVersion version) {
+    assert(node.kind != Node::Kind::Literal);
+    switch (node.kind) {
+    case Node::Kind::Literal:
+    case Node::Kind::StringLiteral:
+        append_literal_variant(stream, v3_item, "BorrowedLiteral", TokenTree::string(std::move(node.text)));
+        return;
+    case Node::Kind::Component:
         // `FormatDescriptionV3Inner::Day(M)`.
-        append_to(stream, *item.component, v3_item);
-        return Unit{};
-    case Item::Kind::Compound: return append_v3_list(stream, "BorrowedCompound", item.items, version);
-    case Item::Kind::Optional: return append_v3_optional(stream, item.format, std::move(item.items.front()), version);
-    case Item::Kind::First: break;
+        append_to(stream, *node.component, v3_item);
+        return;
+    case Node::Kind::Compound: return append_v3_list(stream, "BorrowedCompound", node.items, version);
+    case Node::Kind::Optional: return append_v3_optional(stream, node.format, std::move(node.items.front()), version);
+    case Node::Kind::First: break;
     }
-    return append_v3_list(stream, "BorrowedFirst", item.items, version);
+    append_v3_list(stream, "BorrowedFirst", node.items, version);
 }
 
-kairo::Result<Unit> append_item(TokenStream& stream, Item&& item, FormatDescriptionVersion version) {
-    if (version.is_at_least_v3()) return append_v3_item(stream, std::move(item), version);
-    return append_v1_item(stream, std::move(item), version);
+void append_node(TokenStream& stream, Node&& node, FormatDescriptionVersion version) {
+    if (version.is_at_least_v3()) return append_v3_node(stream, std::move(node), version);
+    append_v1_node(stream, std::move(node), version);
 }
 
-}  // namespace item_detail
+}  // namespace
 
 OwnedFormatItemInner::OwnedFormatItemInner(Component component) : component(component), kind(Kind::Component) {}
 
@@ -210,20 +196,17 @@ OwnedFormatItemInner OwnedFormatItemInner::first(std::vector<OwnedFormatItemInne
     return item;
 }
 
-kairo::Result<Unit> append_to(TokenStream& stream, OwnedFormatItem item) {
-    return item_detail::append_item(stream, std::move(item.inner), item.version);
+void append_to(TokenStream& stream, OwnedFormatItem item) {
+    append_node(stream, std::move(item.inner), item.version);
 }
 
-kairo::Result<Unit> append_static_slice(TokenStream& stream, OwnedFormatItem item) {
+void append_static_slice(TokenStream& stream, OwnedFormatItem item) {
     if (item.inner.kind == OwnedFormatItemInner::Kind::Compound)
-        return item_detail::append_slice(stream, item.inner.items, item.version);
+        return append_slice(stream, item.inner.items, item.version);
     TokenStream element;
-    if (kairo::Result<Unit> appended = item_detail::append_item(element, std::move(item.inner), item.version);
-        !appended)
-        return appended;
+    append_node(element, std::move(item.inner), item.version);
     append_punct(stream, '&');
-    item_detail::append_group(stream, Delimiter::Bracket, std::move(element));
-    return Unit{};
+    append_group(stream, Delimiter::Bracket, std::move(element));
 }
 
 }  // namespace kairo::format_description::public_

@@ -10,7 +10,6 @@
 
 #include "kairo/format_description/public/component.h"
 #include "kairo/format_description/version.h"
-#include "kairo/result.h"
 #include "kairo/token.h"
 
 namespace kairo::format_description::public_ {
@@ -70,13 +69,13 @@ struct OwnedFormatItem {
 
 // Appends one expression that builds `item.inner`: values of
 // `BorrowedFormatItem` in v1 and v2, of `FormatDescriptionV3Inner` in v3.
-// Fails only with an internal error, on a tree that the conversion and the
-// optimizer cannot produce.
-kairo::Result<Unit> append_to(TokenStream& stream, OwnedFormatItem item);
+// The tree is one that the conversion and the optimizer make: no optional
+// that v1 or v2 would not format, no byte literal in v3.
+void append_to(TokenStream& stream, OwnedFormatItem item);
 
 // `&[E, E, ]`, each element of a v1 or v2 description that is a compound
 // followed by a comma, or `&[I]` for a description of one other item: the
 // description as the static slice of the early versions.
-kairo::Result<Unit> append_static_slice(TokenStream& stream, OwnedFormatItem item);
+void append_static_slice(TokenStream& stream, OwnedFormatItem item);
 
 }  // namespace kairo::format_description::public_

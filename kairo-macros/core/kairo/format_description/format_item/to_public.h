@@ -1,17 +1,17 @@
 // The typed format items into the public model: every absent modifier takes
-// its default, each component resolves to one public component, and the
-// last version rules apply: in v3 a modifier that the chosen representation
-// does not use is an error, where v1 and v2 drop it.
+// its default, each component resolves to one public variant, and the last
+// version rules apply: in v3 a modifier that the variant does not use is an
+// error, where v1 and v2 drop it.
 #pragma once
 
 #include <vector>
 
-#include "kairo/format_description/error.h"
 #include "kairo/format_description/format_item/component.h"
 #include "kairo/format_description/format_item/item.h"
 #include "kairo/format_description/public/component.h"
 #include "kairo/format_description/public/item.h"
 #include "kairo/format_description/version.h"
+#include "kairo/result.h"
 
 namespace kairo::format_description::format_item {
 
