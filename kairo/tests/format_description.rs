@@ -28,6 +28,19 @@ fn v1_names_ignore_case_and_double_brackets_escape() {
 }
 
 #[test]
+fn v1_double_brackets_escape_inside_a_nested_description() {
+    const DESCRIPTION: StaticFormatDescription = format_description!("[optional [a[[b]] c[optional [[[]] [hour]");
+    const EXPECTED: StaticFormatDescription = &[
+        Item::Optional(&Item::StringLiteral("a[b")),
+        Item::StringLiteral(" c"),
+        Item::Optional(&Item::StringLiteral("[")),
+        Item::StringLiteral(" "),
+        Item::Component(Component::Hour24(Hour24::default())),
+    ];
+    assert_eq!(DESCRIPTION, EXPECTED);
+}
+
+#[test]
 fn v1_single_item_and_empty_description() {
     const SINGLE: StaticFormatDescription = format_description!("[year padding:space sign:mandatory]");
     const YEAR: CalendarYearFullStandardRange =

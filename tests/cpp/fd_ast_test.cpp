@@ -1,6 +1,6 @@
 // The syntax-tree parser: the tree each description text becomes, the
 // message and range of each shape error, the lazy top-level stream, the
-// tokens a failed nested description leaves behind, and the nesting bound.
+// failures inside nested descriptions, and the nesting bound.
 #include "kairo/format_description/ast.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +71,13 @@ TEST(SyntaxTree, ComponentsWithModifiersAndNestedDescriptions) {
             {v1, "[[", {"'['"}},
             {v1, "a[[b[day]", {"'a'", "'['", "'b'", "[day]"}},
             {v1, "[optional [[day]]]", {"[optional ws([day])]"}},
+            {v1, "[optional [[[]] x", {"[optional ws('[')]", "' x'"}},
+            {v1, "[optional [[[]] [hour]", {"[optional ws('[')]", "' '", "[hour]"}},
+            {v1, "[optional [a[[b]] c", {"[optional ws('a','[','b')]", "' c'"}},
+            {v1, "[optional [[[]]", {"[optional ws('[')]"}},
+            {v1, "[optional [[[]][hour]", {"[optional ws('[')]", "[hour]"}},
+            {v1, "[optional [[x] [[y]]]", {"[optional ws([x],' ','[','y')]", "']'"}},
+            {v1, "[optional format:true [[[day]]]]", {"[optional format=true ws('[','day')]", "']]'"}},
         },
         [](FormatDescriptionVersion version, std::string_view text) { return parse_all(version, text); });
 }
@@ -81,8 +88,6 @@ TEST(SyntaxTree, ShapeErrors) {
             {v2, "[]", {"error: expected component name"}},
             {v2, "[ ]", {"error: expected component name"}},
             {v2, "[[day]]", {"error: expected component name"}},
-            // The look-ahead does not take the lexer's error.
-            {v2, "[\\a]", {"error: expected component name"}},
             {v2, "[day padding]", {"error: modifier must be of the form `key:value`"}},
             {v2, "[day :none]", {"error: expected modifier key"}},
             {v2, "[day :]", {"error: expected modifier key"}},
@@ -95,30 +100,36 @@ TEST(SyntaxTree, ShapeErrors) {
             // A lexer error met as the next item is reported as it is.
             {v2, "[day]\\a", {"[day]", "error: invalid escape sequence"}},
             {v2, "a\\", {"'a'", "error: unexpected end of input"}},
-            {v1, "[\xFF]", {"error: expected component name"}},
+            // Where a look-ahead stops at a lexer error, that error comes
+            // first in the text, before the token the parser then misses.
+            {v2, "[\\a]", {"error: invalid escape sequence"}},
+            {v2, "[ \\a]", {"error: invalid escape sequence"}},
+            {v2, "[hour \\a]", {"error: invalid escape sequence"}},
+            {v2, "[hour\\", {"error: unexpected end of input"}},
+            {v1, "[\xFF]", {"error: components must be valid UTF-8"}},
+            {v1, "[day \xFF]", {"error: components must be valid UTF-8"}},
+            {v2, "[optional [x] \\a]", {"error: invalid escape sequence"}},
             {v1, "[day]x[", {"[day]", "'x'", "error: expected component name"}},
             {v2, "[day][", {"[day]", "error: expected component name"}},
         },
         [](FormatDescriptionVersion version, std::string_view text) { return parse_all(version, text); });
 }
 
-TEST(SyntaxTree, LeftoverTokensReportTheDiscardedNestedFailure) {
-    // The inner component fails, which ends `first`'s nested descriptions;
-    // `first` then closes on the inner bracket and the outer ones are left.
-    EXPECT_EQ(parse_all(v2, "[first [[day foo]]]"),
-              (Strings{"[first]", "error: modifier must be of the form `key:value`"}));
-    EXPECT_EQ(parse_all(v3, "[first [[day :x] ]] tail"), (Strings{"[first]", "error: expected modifier key"}));
-    // v1 reads the inner `[[` as an escaped bracket although the lexer
-    // counted two levels, so one closing bracket too many is left. What was
-    // discarded is the search for a second nested description, at the end
-    // of the modifiers, or at the call site when there are none.
-    EXPECT_EQ(parse_all(v1, "[optional format:true [[[day]]]]"),
-              (Strings{"[optional format=true ws('[','day')]", "error: expected opening bracket"}));
-    EXPECT_EQ(parse_all(v1, "[optional [[[day]]]]", kairo::Span::call_site()),
-              (Strings{"[optional ws('[','day')]", "error: expected opening bracket"}));
-    // A component part left at the top level.
-    EXPECT_EQ(parse_all(v2, "[first [[day foo]x]"),
-              (Strings{"[first]", "error: modifier must be of the form `key:value`"}));
+TEST(SyntaxTree, AFailureInsideANestedDescriptionIsReturned) {
+    expect_cases(
+        {
+            {v2, "[optional [[day padding]]]", {"error: modifier must be of the form `key:value`"}},
+            {v1, "[optional [[]]]", {"error: expected component name"}},
+            {v1, "[optional [\xFF]]", {"error: components must be valid UTF-8"}},
+            {v2, "[optional [x\\a]]", {"error: invalid escape sequence"}},
+            {v2, "[first [a] [[day :x]]]", {"error: expected modifier key"}},
+            {v2, "[first [[day foo]]]", {"error: modifier must be of the form `key:value`"}},
+            {v3, "[optional [[day] tail", {"error: unclosed bracket"}},
+            // No opening bracket ends the run quietly; the component goes on.
+            {v2, "[first [a] x]", {"error: unclosed bracket"}},
+            {v2, "[first [a] ]", {"[first ws('a')]"}},
+        },
+        [](FormatDescriptionVersion version, std::string_view text) { return parse_all(version, text); });
 }
 
 std::string nested_optionals(std::size_t levels) {

@@ -210,6 +210,52 @@ TEST(Driver, ReportsTheFirstError) {
     for (const Rejected& c : cases) expect_rejected("format_description", c);
 }
 
+// v1 reads `[[` inside a nested description as an escaped bracket, and the
+// text after it as what it is.
+TEST(Driver, V1DoubleBracketInsideANestedDescription) {
+    const std::string end = "] as StaticFormatDescription }";
+    const std::string optional = "BorrowedFormatItem::Optional { 0: &BorrowedFormatItem::StringLiteral(\"";
+    const std::string hour = "BorrowedFormatItem::Component { 0: Component::Hour24(Hour24::default()) }";
+    const std::string bracket = optional + "[\") }";
+    const std::string cases[][2] = {
+        {"\"[optional [[[]] x\"", bracket + ", BorrowedFormatItem::StringLiteral(\" x\"),"},
+        {"\"[optional [[[]] [hour]\"", bracket + ", BorrowedFormatItem::StringLiteral(\" \"), " + hour + ","},
+        {"\"[optional [a[[b]] c\"", optional + "a[b\") }, BorrowedFormatItem::StringLiteral(\" c\"),"},
+        {"\"[optional [[[]]\"", bracket},
+        {"\"[optional [[[]][hour]\"", bracket + ", " + hour + ","},
+        {"\"[optional [[day]]]\"",
+         "BorrowedFormatItem::Optional { 0: &BorrowedFormatItem::Component { 0: Component::Day(Day::default()) } }"},
+    };
+    for (const auto& [input, items] : cases) {
+        const std::string printed = v1_frame + items + end;
+        expect_accepted("format_description", Accepted{input.c_str(), printed.c_str()});
+    }
+}
+
+// The first fault in the text is reported, wherever the parser meets it.
+TEST(Driver, ReportsAFailureInsideANestedDescriptionAndALexerErrorAtALookAhead) {
+    const Rejected cases[] = {
+        {"version = 2, \"[optional [[day padding]]]\"", "modifier must be of the form `key:value`",
+         "\"[optional [[day padding]]]\""},
+        {"\"[optional [[]]]\"", "expected component name", "\"[optional [[]]]\""},
+        {"b\"[optional [\\xff]]\"", "components must be valid UTF-8", "b\"[optional [\\xff]]\""},
+        {"version = 2, r\"[hour \\a]\"", "invalid escape sequence", "r\"[hour \\a]\""},
+        {"version = 2, r\"[\\a]\"", "invalid escape sequence", "r\"[\\a]\""},
+    };
+    for (const Rejected& c : cases) expect_rejected("format_description", c);
+}
+
+// After a backslash at the end of a line only space, tab and line ends are
+// skipped; a no-break space stays literal text, or part of a name.
+TEST(Driver, StringContinuationKeepsOtherWhitespace) {
+    const std::string printed = std::string(v1_frame) +
+                                "BorrowedFormatItem::Component { 0: Component::Hour24(Hour24::default()) }, "
+                                "BorrowedFormatItem::StringLiteral(\"\u00A0:\"),] as StaticFormatDescription }";
+    expect_accepted("format_description", Accepted{"\"[hour]\\\n \t\u00A0:\"", printed.c_str()});
+    expect_rejected("format_description",
+                    Rejected{"\"[hour\\\n\u00A0]\"", "invalid component", "\"[hour\\\n\u00A0]\""});
+}
+
 TEST(Driver, NestingUpToTheBoundIsAccepted) {
     const std::string deepest = nested(64);
     const test::Invocation::Outcome outcome = test::Invocation("format_description", deepest).expand();

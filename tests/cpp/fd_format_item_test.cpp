@@ -222,9 +222,8 @@ TEST(FormatItem, LiteralTextMustBeUtf8InV3) {
         {v2, "a\xC3", "bytes'a\xC3'"},
         {v3, "\xC3\xA9", "'\xC3\xA9'"},
         {v3, "\xFF", "error: v3 format descriptions must be valid UTF-8"},
-        // Inside brackets the lexer refuses such text; the nested description
-        // fails and its component is left unclosed.
-        {v1, "[optional [\xE0\x80]]", "error: unclosed bracket"},
+        // Inside brackets the lexer refuses such text, in every version.
+        {v1, "[optional [\xE0\x80]]", "error: components must be valid UTF-8"},
         {v1, "[[", "'['"},
     });
 }

@@ -92,15 +92,26 @@ TEST(Lexer, V1DoubleBracketLeavesTheDepthAlone) {
             // literal; the closing brackets are literal too.
             {v1, "[[a]]x", {"[", "[", "lit'a]]x'"}},
             {v1, "[a][[x", {"[", "part'a'", "]", "[", "[", "lit'x'"}},
-            // After a name inside brackets `[[` is two ordinary openings.
+            // Inside a component `[` always opens, so here the first `[`
+            // opens the nested description and the second a component in it.
             {v1, "[optional [[day]]]", {"[", "part'optional'", "ws' '", "[", "[", "part'day'", "]", "]", "]"}},
-            // A closing bracket that leaves the depth above 0 keeps the name seen.
             {v1,
              "[a [b] [[c]]]",
              {"[", "part'a'", "ws' '", "[", "part'b'", "]", "ws' '", "[", "[", "part'c'", "]", "]", "]"}},
-            // Whitespace is not a name: the pair is still an escape there.
-            {v1, "[ [[x]y", {"[", "ws' '", "[", "[", "part'x'", "]", "lit'y'"}},
-            {v2, "[ [[x]y", {"[", "ws' '", "[", "[", "part'x'", "]", "part'y'"}},
+            {v1, "[ [[x]y", {"[", "ws' '", "[", "[", "part'x'", "]", "part'y'"}},
+            // Inside a nested description the pair is an escape again: two
+            // closings end the nested description and its component, and
+            // the text after them is literal.
+            {v1, "[optional [[[]] x", {"[", "part'optional'", "ws' '", "[", "[", "[", "]", "]", "lit' x'"}},
+            {v1,
+             "[optional [a[[b]] c",
+             {"[", "part'optional'", "ws' '", "[", "part'a'", "[", "[", "part'b'", "]", "]", "lit' c'"}},
+            // Also after a component inside it has closed.
+            {v1,
+             "[optional [[x] [[y]]]",
+             {"[", "part'optional'", "ws' '", "[", "[", "part'x'", "]", "ws' '", "[", "[", "part'y'", "]", "]",
+              "lit']'"}},
+            {v2, "[optional [[[]] x", {"[", "part'optional'", "ws' '", "[", "[", "[", "]", "]", "ws' '", "part'x'"}},
         },
         lex_all);
 }

@@ -58,7 +58,7 @@ TEST(StringLiteralDecoding, EachKindDecodesToTheBytesItDenotes) {
     }
 }
 
-TEST(StringLiteralDecoding, LineContinuationSkipsEveryWhiteSpaceCharacter) {
+TEST(StringLiteralDecoding, LineContinuationSkipsOnlySpaceTabAndLineEnds) {
     const struct {
         std::string_view source;
         std::string bytes;
@@ -66,20 +66,17 @@ TEST(StringLiteralDecoding, LineContinuationSkipsEveryWhiteSpaceCharacter) {
         {"\"a\\\n    b\"", "ab"},
         {"\"a\\\r\n\t b\"", "ab"},
         {"\"a\\\n\n\n b\"", "ab"},
-        // Vertical tab, form feed, NEL, no-break space, ogham space, en
-        // quad, hair space, line and paragraph separators, narrow no-break,
-        // medium mathematical and ideographic spaces.
-        {"\"a\\\n\x0B\x0C\xC2\x85\xC2\xA0\xE1\x9A\x80\xE2\x80\x80\xE2\x80\x8A\xE2\x80\xA8\xE2\x80\xA9"
-         "\xE2\x80\xAF\xE2\x81\x9F\xE3\x80\x80"
-         "b\"",
-         "ab"},
-        // Zero-width space (next after hair space) and the Mongolian vowel
-        // separator are not White_Space.
-        {"\"a\\\n \xE2\x80\x8B\"", "a\xE2\x80\x8B"},
-        {"\"a\\\n \xE1\xA0\x8E\"", "a\xE1\xA0\x8E"},
         {"\"a\\\n\\n\"", "a\n"},
-        // In a byte string each byte is its own character.
-        {"b\"a\\\n \x85\xA0\tb\"", "ab"},
+        // Other whitespace ends the skip and is kept: vertical tab, form
+        // feed, NEL, no-break space, ideographic space.
+        {"\"a\\\n \x0Bz\"", "a\x0Bz"},
+        {"\"a\\\n\t\x0C b\"", "a\x0C b"},
+        {"\"a\\\n\xC2\x85\"", "a\xC2\x85"},
+        {"\"a\\\n \xC2\xA0 b\"", "a\xC2\xA0 b"},
+        {"\"a\\\n\xE3\x80\x80z\"", "a\xE3\x80\x80z"},
+        // The same four in a byte string; 0x85 and 0xA0 are kept there too.
+        {"b\"a\\\n \t\r\nb\"", "ab"},
+        {"b\"a\\\n \x85\xA0\tb\"", "a\x85\xA0\tb"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);

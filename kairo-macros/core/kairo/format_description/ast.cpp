@@ -12,8 +12,9 @@ constexpr std::string_view modifier_must_be_key_value = "modifier must be of the
 constexpr std::string_view expected_modifier_key = "expected modifier key";
 constexpr std::string_view expected_modifier_value = "expected modifier value";
 constexpr std::string_view unclosed_bracket = "unclosed bracket";
-constexpr std::string_view expected_opening_bracket = "expected opening bracket";
 constexpr std::string_view nested_too_deeply = "format description is nested too deeply";
+constexpr std::string_view component_token_outside_brackets =
+    "internal error: entered unreachable code: internal error: component token outside brackets";
 
 Result<std::optional<Item>> item(Item value) { return std::optional<Item>(std::move(value)); }
 
@@ -80,10 +81,7 @@ Result<Modifiers> Modifiers::parse(lexer::Lexed& tokens) {
     return result;
 }
 
-// The failure on record starts as the one a component without modifiers
-// records (a missing bracket at the dummy position); every component
-// replaces it before a stray token can be met.
-Items::Items(FormatDescriptionVersion version, lexer::Lexed tokens) : version_(version), tokens_(tokens) {}
+Items::Items(FormatDescriptionVersion version, lexer::Lexed tokens) : version_(version), tokens_(std::move(tokens)) {}
 
 Result<std::optional<Item>> Items::next() {
     if (finished_) return ast_detail::end_of_items();
@@ -108,17 +106,9 @@ Result<std::optional<Item>> Items::parse_inner(std::uint32_t level) {
         break;
     case lexer::TokenKind::ClosingBracket: break;
     }
-    // A closing bracket or a component part at the top level: some nested
-    // description failed, and the tokens it left behind no longer match the
-    // lexer's depth. That failure is the one to report. In v2, take
-    // `[first [[day foo]]]`: the nested description that opens at byte 7
-    // fails on the modifier `foo` of `[day foo`, which ends the nested
-    // descriptions of `first`. `first` then closes on the `]` at byte 16,
-    // which was `[day foo`'s, and is yielded as a component without nested
-    // descriptions; the `]` at byte 17 is left for the top level, which
-    // reports the modifier's error.
-    if (nested_error_) return *nested_error_;
-    return missing_bracket_at_.error(ast_detail::expected_opening_bracket);
+    // The lexer makes these only inside brackets, and every item read leaves
+    // it at the depth it started from, so the top level never meets them.
+    return Error::internal(ast_detail::component_token_outside_brackets);
 }
 
 // bracketed := v1 "[[" | component
@@ -136,29 +126,17 @@ Result<std::optional<Item>> Items::parse_bracketed(Location opening_bracket, std
 Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t level) {
     const std::optional<Spanned<std::string_view>> leading_whitespace = tokens_.next_if_whitespace();
     const std::optional<Spanned<std::string_view>> name = tokens_.next_if_not_whitespace();
-    if (!name) {
-        if (leading_whitespace) return leading_whitespace->span.error(ast_detail::expected_component_name);
-        return opening_bracket.error(ast_detail::expected_component_name);
-    }
+    if (!name)
+        return missing_token(leading_whitespace ? leading_whitespace->span.start : opening_bracket,
+                             ast_detail::expected_component_name);
     Result<Modifiers> modifiers = Modifiers::parse(tokens_);
     if (!modifiers) return std::move(modifiers).error();
 
     std::vector<NestedFormatDescription> nested;
     for (;;) {
         Result<std::optional<NestedFormatDescription>> description = parse_nested(level + 1);
-        if (!description) {
-            // A failed nested description only ends the run; what it
-            // consumed stays consumed. The depth limit alone must not be
-            // outlived.
-            if (nested_too_deeply_) return std::move(description).error();
-            nested_error_ = std::move(description).error();
-            break;
-        }
-        if (!description->has_value()) {
-            nested_error_.reset();
-            missing_bracket_at_ = modifiers->span().end;
-            break;
-        }
+        if (!description) return std::move(description).error();
+        if (!description->has_value()) break;
         nested.push_back(std::move(**description));
     }
 
@@ -166,7 +144,7 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
     if (trailing_whitespace && !nested.empty()) nested.front().leading_whitespace = trailing_whitespace;
     if (!trailing_whitespace || !nested.empty()) tokens_.next_if_whitespace();
     const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
-    if (!closing_bracket) return opening_bracket.error(ast_detail::unclosed_bracket);
+    if (!closing_bracket) return missing_token(opening_bracket, ast_detail::unclosed_bracket);
     return Item(Component{opening_bracket, *name, std::move(modifiers->modifiers), std::move(nested), *closing_bracket,
                           version_});
 }
@@ -178,10 +156,7 @@ Result<std::optional<NestedFormatDescription>> Items::parse_nested(std::uint32_t
     if (!opening_bracket) return std::optional<NestedFormatDescription>();
     // Checked before descending, so that the stack stays bounded however
     // deep the text goes.
-    if (level > max_nesting_level) {
-        nested_too_deeply_ = true;
-        return opening_bracket->error(ast_detail::nested_too_deeply);
-    }
+    if (level > max_nesting_level) return opening_bracket->error(ast_detail::nested_too_deeply);
     std::vector<Item> items;
     for (;;) {
         Result<std::optional<Item>> next = parse_inner(level);
@@ -195,6 +170,14 @@ Result<std::optional<NestedFormatDescription>> Items::parse_nested(std::uint32_t
         NestedFormatDescription{std::move(items), *opening_bracket, *closing_bracket, leading_whitespace});
 }
 
-Items parse(FormatDescriptionVersion version, lexer::Lexed tokens) { return Items(version, tokens); }
+// A look-ahead leaves a lexer error in place, and the parser then misses the
+// token it wanted there; the lexer's error came first in the text.
+kairo::Error Items::missing_token(Location at, std::string_view message) {
+    lexer::Next next = tokens_.peek();
+    if (!next) return std::move(next).error();
+    return at.error(message);
+}
+
+Items parse(FormatDescriptionVersion version, lexer::Lexed tokens) { return Items(version, std::move(tokens)); }
 
 }  // namespace kairo::format_description::ast

@@ -108,16 +108,12 @@ private:
     Result<Item> parse_component(Location opening_bracket, std::uint32_t level);
     // None when no opening bracket follows; leading whitespace stays consumed.
     Result<std::optional<NestedFormatDescription>> parse_nested(std::uint32_t level);
+    // The error for a token that is not there: the lexer's, where it failed
+    // at that point, or else `message` at `at`.
+    kairo::Error missing_token(Location at, std::string_view message);
 
     FormatDescriptionVersion version_;
     lexer::Lexed tokens_;
-    // What ended the latest component's run of nested descriptions (see
-    // `parse_inner`): the error of a nested description that failed, or else
-    // no opening bracket after `missing_bracket_at_`. That usual ending is
-    // kept as a position, so that no error is built unless it is reported.
-    std::optional<kairo::Error> nested_error_;
-    Location missing_bracket_at_;
-    bool nested_too_deeply_ = false;
     bool finished_ = false;
 };
 

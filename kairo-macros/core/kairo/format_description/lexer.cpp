@@ -53,11 +53,11 @@ Next Lexer::next() {
     return depth_ == 0 ? literal_run() : component_run();
 }
 
-// opening := "[" | v1 "[[" (an escaped bracket, produced as two openings
-// that leave the depth alone)
+// opening := "[" | v1 "[[" where items are read (an escaped bracket,
+// produced as two openings that leave the depth alone)
 Next Lexer::opening_bracket() {
     const Location start = location(byte_);
-    if (version_.is_v1() && !name_seen_ && rest_.size() > 1 && rest_[1] == '[') {
+    if (version_.is_v1() && reads_items() && rest_.size() > 1 && rest_[1] == '[') {
         pending_bracket_ = location(byte_ + 1);
         consume(2);
     } else {
@@ -80,7 +80,6 @@ Next Lexer::escape() {
 Next Lexer::closing_bracket() {
     const Location start = location(byte_);
     --depth_;
-    if (version_.is_v1()) name_seen_ = depth_ > 0;
     consume(1);
     return lexer_detail::bracket(TokenKind::ClosingBracket, start);
 }
@@ -101,38 +100,31 @@ Next Lexer::component_run() {
         return !lexer_detail::is_escapable(b) && lexer_detail::is_whitespace(b) == whitespace;
     });
     if (!utf8::is_valid(rest_.substr(0, length))) return location(byte_).error(lexer_detail::components_must_be_utf8);
-    if (version_.is_v1() && !whitespace) name_seen_ = true;
     const Range span = span_of(length);
     return Token{whitespace ? TokenKind::Whitespace : TokenKind::NotWhitespace, {consume(length), span}};
 }
 
 Next Lexed::next() {
-    if (peeked_) return take_peeked();
-    return lexer_.next();
+    if (!peeked_) return lexer_.next();
+    Next next = std::move(*peeked_);
+    peeked_.reset();
+    return next;
 }
 
-// An error is not held back, so asking for it again makes it again.
-Next Lexed::peek() {
-    if (const Token* token = peek_token()) return *token;
-    return lexer_.next();
-}
+Next Lexed::peek() { return peek_item(); }
 
-const Token* Lexed::peek_token() {
-    if (!peeked_) {
-        Next next = lexer_.next();
-        if (!next) return nullptr;
-        peeked_ = *next;
-    }
-    return &*peeked_;
+const Next& Lexed::peek_item() {
+    if (!peeked_) peeked_ = lexer_.next();
+    return *peeked_;
 }
 
 bool Lexed::next_is(TokenKind kind) {
-    const Token* next = peek_token();
-    return next != nullptr && next->kind == kind;
+    const Next& next = peek_item();
+    return next && next->kind == kind;
 }
 
 Token Lexed::take_peeked() noexcept {
-    const Token token = *peeked_;
+    const Token token = **peeked_;
     peeked_.reset();
     return token;
 }
@@ -159,7 +151,7 @@ std::optional<Location> Lexed::next_if_closing_bracket() { return next_if_bracke
 
 std::optional<Location> Lexed::peek_closing_bracket() {
     if (!next_is(TokenKind::ClosingBracket)) return std::nullopt;
-    return peeked_->location();
+    return (*peeked_)->location();
 }
 
 Lexed lex(FormatDescriptionVersion version, std::string_view bytes, kairo::Span host_span) noexcept {

@@ -51,6 +51,11 @@ public:
 
 private:
     Location location(std::uint32_t byte) const noexcept { return {host_span_, byte}; }
+    // Brackets alternate between components (odd depths) and the item
+    // streams around them: the top level and each nested description (even
+    // depths). There the parser reads v1's `[[` as an escaped bracket, so the
+    // lexer must not count it.
+    bool reads_items() const noexcept { return depth_ % 2 == 0; }
     // The span of the next `length` bytes.
     Range span_of(std::size_t length) const noexcept;
     std::string_view consume(std::size_t length) noexcept;
@@ -69,15 +74,11 @@ private:
     std::uint32_t depth_ = 0;
     kairo::Span host_span_;
     FormatDescriptionVersion version_;
-    // v1: a name was read inside the current brackets, so `[[` is no longer
-    // an escaped bracket there.
-    bool name_seen_ = false;
 };
 
-// The token stream with one token of look-ahead. The conditional operations
+// The token stream with one item of look-ahead. The conditional operations
 // take the next item only when it is a token of the asked kind; they never
-// take an error. Only tokens are held back: an error, which consumes
-// nothing, is simply made again when asked for again.
+// take an error, which stays next, so the parser can still report it.
 class Lexed {
 public:
     explicit Lexed(Lexer lexer) noexcept : lexer_(lexer) {}
@@ -92,15 +93,15 @@ public:
     std::optional<Location> peek_closing_bracket();
 
 private:
-    // The next token, read into `peeked_` if need be; null at an error.
-    const Token* peek_token();
+    const Next& peek_item();
     bool next_is(TokenKind kind);
+    // Only when `next_is` said so.
     Token take_peeked() noexcept;
     std::optional<Spanned<std::string_view>> next_if_part(TokenKind kind);
     std::optional<Location> next_if_bracket(TokenKind kind);
 
     Lexer lexer_;
-    std::optional<Token> peeked_;
+    std::optional<Next> peeked_;
 };
 
 // Nothing is read until the first request.

@@ -24,24 +24,11 @@ std::string_view skip(std::string_view text, std::size_t n) noexcept {
 
 bool is_line_end(std::uint8_t e) noexcept { return e == '\n' || e == '\r'; }
 
-// The characters with the Unicode White_Space property.
-constexpr bool is_white_space(char32_t ch) noexcept {
-    return (ch >= 0x09 && ch <= 0x0D) || ch == 0x20 || ch == 0x85 || ch == 0xA0 || ch == 0x1680 ||
-           (ch >= 0x2000 && ch <= 0x200A) || ch == 0x2028 || ch == 0x2029 || ch == 0x202F || ch == 0x205F ||
-           ch == 0x3000;
-}
-
-// Text that is not UTF-8 holds no White_Space character.
-std::string_view skip_white_space(std::string_view rest) noexcept {
-    for (std::optional<utf8::Char> ch; (ch = utf8::decode(rest)) && is_white_space(ch->value);)
-        rest.remove_prefix(ch->length);
-    return rest;
-}
-
-// A byte string's bytes count as the characters U+0000..U+00FF.
-std::string_view skip_white_space_bytes(std::string_view rest) noexcept {
-    while (!rest.empty() && is_white_space(byte(rest, 0))) rest.remove_prefix(1);
-    return rest;
+// After a backslash at the end of a line the compiler skips exactly these
+// four, in strings and byte strings alike, and keeps any other whitespace
+// (with a warning): the decoded bytes must be the ones it holds.
+std::string_view skip_continuation_whitespace(std::string_view rest) noexcept {
+    return skip(rest, rest.find_first_not_of(" \t\n\r"));
 }
 
 // Text up to the next byte that needs a decision: a quote, a backslash or a
@@ -56,7 +43,7 @@ template <bool is_byte_string>
 Result<std::string_view> decode_escape(std::string_view rest, std::string& out) {
     const std::uint8_t e = byte(rest, 0);
     rest = skip(rest, 1);
-    if (is_line_end(e)) return is_byte_string ? skip_white_space_bytes(rest) : skip_white_space(rest);
+    if (is_line_end(e)) return skip_continuation_whitespace(rest);
     if (const std::optional<char> ch = simple_escape(e)) {
         out.push_back(*ch);
         return rest;
