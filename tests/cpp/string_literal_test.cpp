@@ -118,12 +118,14 @@ TEST(StringLiteralDecoding, WrongKindsOfLiteralAreRejectedAtTheLiteral) {
 }
 
 TEST(StringLiteralDecoding, MalformedSourceTextIsAnInternalError) {
-    const std::string invalid_escape = "internal error: entered unreachable code: internal error: invalid escape";
-    const std::string invalid_hex = "internal error: entered unreachable code: internal error: invalid hex escape";
-    const std::string invalid_unicode =
-        "internal error: entered unreachable code: internal error: invalid unicode escape";
-    const std::string bad_code_point = "invalid unicode escape passed by compiler";
-    const std::string no_quote = "had a string without trailing \"";
+    // Every internal error carries the same prefix, so that a user can tell
+    // it from a mistake of theirs.
+    const std::string prefix = "internal error: entered unreachable code: internal error: ";
+    const std::string invalid_escape = prefix + "invalid escape";
+    const std::string invalid_hex = prefix + "invalid hex escape";
+    const std::string invalid_unicode = prefix + "invalid unicode escape";
+    const std::string bad_code_point = prefix + "invalid unicode escape passed by compiler";
+    const std::string no_quote = prefix + "had a string without trailing \"";
     const struct {
         std::string_view source;
         std::string message;

@@ -72,8 +72,8 @@ std::string Error::message() const {
     case Kind::UnexpectedToken: return "unexpected token: " + p.tree->to_string();
     case Kind::UnexpectedEndOfInput: return "unexpected end of input";
     case Kind::ByteStringNotPermitted: return "byte strings are not permitted";
-    case Kind::Custom:
-    case Kind::Internal: return std::string(p.text);
+    case Kind::Custom: return std::string(p.text);
+    case Kind::Internal: return "internal error: entered unreachable code: internal error: " + std::string(p.text);
     }
     return {};
 }

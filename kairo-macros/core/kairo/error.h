@@ -32,7 +32,9 @@ public:
         ByteStringNotPermitted,
         Custom,
         // A broken invariant that no input can reach: the macro panics with
-        // the message instead of emitting a compile error.
+        // the message instead of emitting a compile error. The message is
+        // the reason after "internal error: entered unreachable code:
+        // internal error: ", which only `message` adds.
         Internal,
     };
 
@@ -44,7 +46,7 @@ public:
     static Error unexpected_end_of_input();
     static Error byte_string_not_permitted(std::optional<Span> start = {}, std::optional<Span> end = {});
     static Error custom(std::string_view message, std::optional<Span> start = {}, std::optional<Span> end = {});
-    static Error internal(std::string_view message);
+    static Error internal(std::string_view reason);
 
     Error(const Error& other);
     Error(Error&& other) noexcept : payload_(other.payload_) { other.payload_ = nullptr; }

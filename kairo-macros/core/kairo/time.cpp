@@ -122,7 +122,7 @@ Result<unsigned> resolve_hour(const Clock& clock) {
     case Period::Am: return hour == 12 ? 0 : hour;
     case Period::Pm: return hour == 12 ? 12 : hour + 12;
     }
-    return Error::internal("internal error: entered unreachable code: internal error: period out of range");
+    return Error::internal("period out of range");
 }
 
 Error invalid_number(std::string_view component, unsigned value, Span span) {

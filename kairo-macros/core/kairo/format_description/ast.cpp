@@ -13,8 +13,7 @@ constexpr std::string_view expected_modifier_key = "expected modifier key";
 constexpr std::string_view expected_modifier_value = "expected modifier value";
 constexpr std::string_view unclosed_bracket = "unclosed bracket";
 constexpr std::string_view nested_too_deeply = "format description is nested too deeply";
-constexpr std::string_view component_token_outside_brackets =
-    "internal error: entered unreachable code: internal error: component token outside brackets";
+constexpr std::string_view component_token_outside_brackets = "component token outside brackets";
 
 Result<std::optional<Item>> item(Item value) { return std::optional<Item>(std::move(value)); }
 

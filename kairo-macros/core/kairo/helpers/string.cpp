@@ -9,11 +9,9 @@ namespace kairo::string {
 
 namespace {
 
-constexpr std::string_view invalid_escape = "internal error: entered unreachable code: internal error: invalid escape";
-constexpr std::string_view invalid_hex_escape =
-    "internal error: entered unreachable code: internal error: invalid hex escape";
-constexpr std::string_view invalid_unicode_escape =
-    "internal error: entered unreachable code: internal error: invalid unicode escape";
+constexpr std::string_view invalid_escape = "invalid escape";
+constexpr std::string_view invalid_hex_escape = "invalid hex escape";
+constexpr std::string_view invalid_unicode_escape = "invalid unicode escape";
 constexpr std::string_view invalid_code_point = "invalid unicode escape passed by compiler";
 constexpr std::string_view missing_closing_quote = "had a string without trailing \"";
 
