@@ -30,8 +30,9 @@ struct Outcome {
     // The printed expansion, the compile error's message or the panic's.
     std::string text;
     // Where a compile error or a panic points: a compile error from the
-    // start of its start span to the end of its end span, a panic (and an
-    // error at a site) at the whole invocation.
+    // start of its start span to the end of its end span, or to the part of
+    // a format description it is about; a panic (and an error at a site) at
+    // the whole invocation.
     Range range;
 };
 

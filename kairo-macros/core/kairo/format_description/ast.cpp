@@ -59,6 +59,19 @@ Result<Modifier> Modifier::from_token(Spanned<std::string_view> token) {
     return Modifier{{key, token.span}, {value, token.span}};
 }
 
+// A modifier token is one run of the lexer, so its text and its bytes match.
+Spanned<std::string_view> Modifier::written_key() const noexcept {
+    const Location start = key.span.start;
+    const auto last = static_cast<std::uint32_t>(start.byte + key.value.size() - 1);
+    return {key.value, start.to({start.host_span, last})};
+}
+
+Spanned<std::string_view> Modifier::written_value() const noexcept {
+    const Location end = value.span.end;
+    const auto first = static_cast<std::uint32_t>(end.byte - (value.value.size() - 1));
+    return {value.value, Location{end.host_span, first}.to(end)};
+}
+
 Span Modifiers::span() const noexcept {
     if (modifiers.empty()) return Span::dummy();
     return modifiers.front().key.span.start.to(modifiers.back().value.span.end);

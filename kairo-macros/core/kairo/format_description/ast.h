@@ -24,6 +24,10 @@ struct Modifier {
     Spanned<std::string_view> value;
 
     Span key_value_span() const noexcept { return key.span.start.to(value.span.end); }
+    // The key and the value over their own bytes alone, where an error
+    // about one of them points.
+    Spanned<std::string_view> written_key() const noexcept;
+    Spanned<std::string_view> written_value() const noexcept;
 
     // Splits one `key:value` token at its first colon.
     static Result<Modifier> from_token(Spanned<std::string_view> token);

@@ -22,8 +22,8 @@ const Key* find_key(FormatDescriptionVersion version, ComponentKind kind, std::s
 // A later modifier with the same key replaces the earlier one.
 Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& component, const ast::Modifier& modifier) {
     const Key* key = find_key(version, component.kind, modifier.key.value);
-    if (key == nullptr) return modifier.key.span.error(messages::invalid_modifier_key);
-    Result<std::uint16_t> value = from_modifier_value(version, key->value, modifier.value);
+    if (key == nullptr) return modifier.written_key().span.error(messages::invalid_modifier_key);
+    Result<std::uint16_t> value = from_modifier_value(version, key->value, modifier.written_value());
     if (!value) return std::move(value).error();
     component.fields[key->slot] = {*value, modifier.key_value_span()};
     return Unit{};
