@@ -13,7 +13,9 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "kairo-expand/check.h"
 #include "kairo-expand/diagnostic.h"
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
@@ -60,8 +62,11 @@ constexpr std::string_view unreadable = "cannot read ";
 constexpr std::string_view no_input = "no input";
 constexpr std::string_view not_invocation = "not a macro invocation: expected `name!(...)`";
 constexpr std::string_view unknown_macro = "unknown macro: ";
-constexpr std::string_view panicked = "proc macro panicked";
-constexpr std::string_view panic_help = "message: ";
+constexpr std::string_view check_alone = "--check reads files: give no invocation or --file with it";
+constexpr std::string_view check_needs_path = "--check needs a file or folder";
+constexpr std::string_view format_needs_check = "--message-format goes with --check";
+constexpr std::string_view bad_format = "--message-format takes `human` or `json`";
+constexpr std::string_view no_such_path = "no such file or folder: ";
 }  // namespace message
 
 struct Source {
@@ -73,6 +78,9 @@ struct Options {
     bool help = false;
     std::optional<std::string> invocation;
     std::optional<std::string> file;
+    bool check = false;
+    std::vector<std::string> check_paths;
+    std::optional<MessageFormat> message_format;
 };
 
 // Prints a usage error; the command then exits with `usage_error`.
@@ -85,13 +93,49 @@ int fail(std::string_view text, std::string_view detail = "") {
     return usage_error;
 }
 
+std::optional<MessageFormat> message_format_named(std::string_view name) {
+    if (name == "human") return MessageFormat::Human;
+    if (name == "json") return MessageFormat::Json;
+    return std::nullopt;
+}
+
+// Whether the options go together; complains when not.
+bool consistent(const Options& options) {
+    if (options.invocation && options.file) {
+        complain(message::both_inputs);
+        return false;
+    }
+    if (options.check && (options.invocation || options.file)) {
+        complain(message::check_alone);
+        return false;
+    }
+    if (options.check && options.check_paths.empty()) {
+        complain(message::check_needs_path);
+        return false;
+    }
+    if (options.message_format && !options.check) {
+        complain(message::format_needs_check);
+        return false;
+    }
+    return true;
+}
+
 // arguments := '--help' | INVOCATION | '--file' FILE | nothing
+//            | '--check' PATH+ ['--message-format' ('human' | 'json')]
 std::optional<Options> parse_arguments(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--check") {
+            options.check = true;
+        } else if (argument == "--message-format") {
+            options.message_format = i + 1 == argc ? std::nullopt : message_format_named(argv[++i]);
+            if (!options.message_format) {
+                complain(message::bad_format);
+                return std::nullopt;
+            }
         } else if (argument == "--file") {
             if (i + 1 == argc) {
                 complain(message::file_missing);
@@ -105,6 +149,8 @@ std::optional<Options> parse_arguments(int argc, char** argv) {
         } else if (argument.starts_with("-")) {
             complain(message::unknown_option, argument);
             return std::nullopt;
+        } else if (options.check) {
+            options.check_paths.emplace_back(argument);
         } else if (options.invocation) {
             complain(message::too_many);
             return std::nullopt;
@@ -112,10 +158,7 @@ std::optional<Options> parse_arguments(int argc, char** argv) {
             options.invocation = std::string(argument);
         }
     }
-    if (options.invocation && options.file) {
-        complain(message::both_inputs);
-        return std::nullopt;
-    }
+    if (!consistent(options)) return std::nullopt;
     return options;
 }
 
@@ -149,16 +192,12 @@ std::optional<Source> read_source(const Options& options) {
 }
 
 int report(const Source& source, const Outcome& outcome) {
-    switch (outcome.kind) {
-    case Outcome::Kind::Expanded: std::cout << outcome.text << '\n'; return expanded;
-    case Outcome::Kind::CompileError:
-        std::cerr << render(source.text, source.name, {outcome.text, outcome.range, {}});
-        break;
-    case Outcome::Kind::Panic:
-        const std::string help = std::string(message::panic_help) + outcome.text;
-        std::cerr << render(source.text, source.name, {message::panicked, outcome.range, help});
-        break;
+    if (outcome.kind == Outcome::Kind::Expanded) {
+        std::cout << outcome.text << '\n';
+        return expanded;
     }
+    const Shown failure = shown(outcome);
+    std::cerr << render(source.text, source.name, {failure.message, outcome.range, failure.help});
     return compile_error;
 }
 
@@ -177,6 +216,15 @@ int expand(const Source& source) {
     return report(source, run_macro(*entry, *invocation));
 }
 
+int check(const Options& options) {
+    std::string missing;
+    const std::optional<std::vector<std::string>> files = rust_files(options.check_paths, missing);
+    if (!files) return fail(message::no_such_path, missing);
+    const CheckCounts counts =
+        check_files(*files, options.message_format.value_or(MessageFormat::Human), std::cout, std::cerr);
+    return counts.failed > 0 ? compile_error : expanded;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +234,7 @@ int main(int argc, char** argv) {
         std::cout << usage;
         return expanded;
     }
+    if (options->check) return check(*options);
     const std::optional<Source> source = read_source(*options);
     if (!source) return usage_error;
     return expand(*source);

@@ -60,6 +60,11 @@ std::optional<CompileError> as_compile_error(const TokenStream& expansion) {
     return CompileError{message.value(), expansion[0].span(), argument.span()};
 }
 
+Shown shown(const Outcome& outcome) {
+    if (outcome.kind == Outcome::Kind::Panic) return {"proc macro panicked", "message: " + outcome.text};
+    return {outcome.text, {}};
+}
+
 Outcome run_macro(const MacroEntry& entry, const Invocation& invocation) {
     const Input input(invocation.arguments->children, invocation.range);
     try {

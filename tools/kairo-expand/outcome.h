@@ -36,6 +36,16 @@ struct Outcome {
     Range range;
 };
 
+// What the compiler shows for a compile error or a panic: the error's
+// message, or for a panic "proc macro panicked" with the panic's message as
+// a help note.
+struct Shown {
+    std::string_view message;
+    std::string help;
+};
+
+Shown shown(const Outcome& outcome);
+
 // Runs the macro on the invocation's arguments. An exception that escapes
 // the macro counts as its panic.
 Outcome run_macro(const MacroEntry& entry, const Invocation& invocation);
