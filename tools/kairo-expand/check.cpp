@@ -128,7 +128,7 @@ public:
                 continue;
             }
             ++counts_.checked;
-            const Outcome outcome = run_macro(*find_macro(invocation.name), invocation);
+            const Outcome outcome = run_macro(*find_macro(invocation.name), invocation, nullptr);
             if (outcome.kind == Outcome::Kind::Expanded) continue;
             ++counts_.failed;
             const Shown failure = shown(outcome);

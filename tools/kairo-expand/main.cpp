@@ -66,6 +66,7 @@ constexpr std::string_view check_alone = "--check reads files: give no invocatio
 constexpr std::string_view check_needs_path = "--check needs a file or folder";
 constexpr std::string_view format_needs_check = "--message-format goes with --check";
 constexpr std::string_view bad_format = "--message-format takes `human` or `json`";
+constexpr std::string_view pretty_expands = "--pretty lays out an expansion; --check prints none";
 constexpr std::string_view no_such_path = "no such file or folder: ";
 }  // namespace message
 
@@ -81,6 +82,7 @@ struct Options {
     bool check = false;
     std::vector<std::string> check_paths;
     std::optional<MessageFormat> message_format;
+    bool pretty = false;
 };
 
 // Prints a usage error; the command then exits with `usage_error`.
@@ -113,6 +115,10 @@ bool consistent(const Options& options) {
         complain(message::check_needs_path);
         return false;
     }
+    if (options.pretty && options.check) {
+        complain(message::pretty_expands);
+        return false;
+    }
     if (options.message_format && !options.check) {
         complain(message::format_needs_check);
         return false;
@@ -128,6 +134,8 @@ std::optional<Options> parse_arguments(int argc, char** argv) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--pretty") {
+            options.pretty = true;
         } else if (argument == "--check") {
             options.check = true;
         } else if (argument == "--message-format") {
@@ -201,7 +209,7 @@ int report(const Source& source, const Outcome& outcome) {
     return compile_error;
 }
 
-int expand(const Source& source) {
+int expand(const Source& source, bool pretty) {
     const SourceTrees lexed = lex(source.text);
     if (lexed.error) {
         const Location at = locate(source.text, lexed.error->range.begin);
@@ -213,7 +221,7 @@ int expand(const Source& source) {
     if (!invocation) return fail(message::not_invocation);
     const kairo::MacroEntry* entry = kairo::find_macro(invocation->name);
     if (entry == nullptr) return fail(message::unknown_macro, std::string(invocation->name) + "!");
-    return report(source, run_macro(*entry, *invocation));
+    return report(source, run_macro(*entry, *invocation, pretty ? print_pretty : print));
 }
 
 int check(const Options& options) {
@@ -237,5 +245,5 @@ int main(int argc, char** argv) {
     if (options->check) return check(*options);
     const std::optional<Source> source = read_source(*options);
     if (!source) return usage_error;
-    return expand(*source);
+    return expand(*source, options->pretty);
 }

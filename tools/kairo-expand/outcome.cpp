@@ -36,7 +36,8 @@ std::optional<Range> description_range(const std::vector<SourceTree>& trees, con
     return Range{literal.range.begin + inside->begin, literal.range.begin + inside->end};
 }
 
-Outcome outcome_of(const std::vector<SourceTree>& trees, const Input& input, Expansion expansion) {
+Outcome outcome_of(const std::vector<SourceTree>& trees, const Input& input, Expansion expansion,
+                   ExpansionPrinter printer) {
     if (expansion.panic) return {Outcome::Kind::Panic, std::move(*expansion.panic), input.range(Span::call_site())};
     if (std::optional<CompileError> error = as_compile_error(expansion.tokens)) {
         const Range start = input.range(error->start);
@@ -45,7 +46,7 @@ Outcome outcome_of(const std::vector<SourceTree>& trees, const Input& input, Exp
         const Range range = description_range(trees, *error, expansion.description_bytes).value_or(whole);
         return {Outcome::Kind::CompileError, std::move(error->message), range};
     }
-    return {Outcome::Kind::Expanded, print(expansion.tokens), {}};
+    return {Outcome::Kind::Expanded, printer == nullptr ? std::string() : printer(expansion.tokens), {}};
 }
 
 }  // namespace
@@ -65,10 +66,10 @@ Shown shown(const Outcome& outcome) {
     return {outcome.text, {}};
 }
 
-Outcome run_macro(const MacroEntry& entry, const Invocation& invocation) {
+Outcome run_macro(const MacroEntry& entry, const Invocation& invocation, ExpansionPrinter printer) {
     const Input input(invocation.arguments->children, invocation.range);
     try {
-        return outcome_of(invocation.arguments->children, input, entry.expand(input.tokens()));
+        return outcome_of(invocation.arguments->children, input, entry.expand(input.tokens()), printer);
     } catch (const std::exception& exception) {
         return {Outcome::Kind::Panic, exception.what(), invocation.range};
     }

@@ -46,8 +46,12 @@ struct Shown {
 
 Shown shown(const Outcome& outcome);
 
+// How an expansion becomes text: `print`, `print_pretty`, or null where
+// only whether it expanded matters.
+using ExpansionPrinter = std::string (*)(const TokenStream&);
+
 // Runs the macro on the invocation's arguments. An exception that escapes
 // the macro counts as its panic.
-Outcome run_macro(const MacroEntry& entry, const Invocation& invocation);
+Outcome run_macro(const MacroEntry& entry, const Invocation& invocation, ExpansionPrinter printer = print);
 
 }  // namespace kairo::expand
