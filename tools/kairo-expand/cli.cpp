@@ -1,10 +1,12 @@
 // kairo-expand: runs one kairo macro invocation written as Rust source and
-// prints what the compiler would get back.
+// prints what the compiler would get back, or with --check every invocation
+// in a source tree.
 //
 // Exit status: 0 with the expansion on standard output; 1 with a compile
 // error or a macro panic on standard error, in the compiler's layout; 2
 // with a one-line message on standard error for anything that is not one
-// well-formed invocation of a known macro.
+// well-formed invocation of a known macro. --check exits 1 when any
+// invocation failed.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -31,15 +33,30 @@ constexpr int expanded = 0;
 constexpr int compile_error = 1;
 constexpr int usage_error = 2;
 
-constexpr std::string_view usage = R"(usage: kairo-expand [INVOCATION | --file FILE]
+constexpr std::string_view usage = R"(usage: kairo-expand [--pretty] [INVOCATION | --file FILE]
+       kairo-expand --check PATH... [--message-format human|json]
 
 Runs one kairo macro invocation and prints its expansion as Rust source.
 With neither argument the invocation is read from standard input. The
 macro may be named with or without its path, and a `;` may follow it.
 
+With --check, runs every invocation of the seven kairo macros in the .rs
+files at or below the PATHs (leaving out target/ and hidden folders) and
+reports each failure as rustc would, then a summary line: invocations
+checked (and of those, failed), and skipped. An invocation whose input
+holds a `$` fragment, in a macro_rules! body, is skipped. An error in a
+format description is underlined at the part of the string at fault,
+where rustc underlines the whole string; its message is rustc's.
+
 options:
-  --file FILE   read the invocation from FILE
-  -h, --help    print this help
+  --file FILE              read the invocation from FILE
+  --pretty                 lay the expansion out over lines, as rustfmt would
+  --check PATH...          check every invocation in files and folders
+  --message-format FORMAT  with --check: `human` (the default: diagnostics
+                           and the summary on standard error) or `json`
+                           (one object a line on standard output: each
+                           diagnostic, then the summary)
+  -h, --help               print this help
 
 examples:
   kairo-expand 'date!(2024-02-29)'               print the expansion
@@ -49,8 +66,19 @@ examples:
   kairo-expand 'kairo::macros::time!(12:30 pm)'  a path before the name is fine
   echo 'offset!(+01:00);' | kairo-expand         read standard input
   kairo-expand --file input.rs                   read a file
+  kairo-expand --check src tests                 check a crate's sources
+  kairo-expand --check . --message-format json   for editors and CI
 
-exit status: 0 expanded, 1 compile error or macro panic, 2 usage error
+A JSON diagnostic: {"reason":"diagnostic","level":"error","file":"src/lib.rs",
+"line_start":3,"column_start":9,"line_end":3,"column_end":14,
+"message":"invalid component","help":null,"macro":"format_description"}
+Lines and columns count from 1, columns in characters; the end is the
+column just past the last character underlined. The level is "warning"
+for a file that could not be lexed (its macro is null). The summary:
+{"reason":"summary","checked":N,"failed":N,"skipped":N,"unlexed_files":N}
+
+exit status: 0 expanded or every invocation passed; 1 compile error or
+macro panic, or any invocation failed; 2 usage error
 )";
 
 // The one-line usage errors.
