@@ -130,29 +130,14 @@ std::optional<MessageFormat> message_format_named(std::string_view name) {
     return std::nullopt;
 }
 
-// Whether the options go together; complains when not.
-bool consistent(const Options& options) {
-    if (options.invocation && options.file) {
-        complain(message::both_inputs);
-        return false;
-    }
-    if (options.check && (options.invocation || options.file)) {
-        complain(message::check_alone);
-        return false;
-    }
-    if (options.check && options.check_paths.empty()) {
-        complain(message::check_needs_path);
-        return false;
-    }
-    if (options.pretty && options.check) {
-        complain(message::pretty_expands);
-        return false;
-    }
-    if (options.message_format && !options.check) {
-        complain(message::format_needs_check);
-        return false;
-    }
-    return true;
+// Why the options do not go together, if they do not.
+std::optional<std::string_view> conflict(const Options& options) {
+    if (options.invocation && options.file) return message::both_inputs;
+    if (options.check && (options.invocation || options.file)) return message::check_alone;
+    if (options.check && options.check_paths.empty()) return message::check_needs_path;
+    if (options.pretty && options.check) return message::pretty_expands;
+    if (options.message_format && !options.check) return message::format_needs_check;
+    return std::nullopt;
 }
 
 // arguments := '--help' | INVOCATION | '--file' FILE | nothing
@@ -195,7 +180,10 @@ std::optional<Options> parse_arguments(int argc, char** argv) {
             options.invocation = std::string(argument);
         }
     }
-    if (!consistent(options)) return std::nullopt;
+    if (const std::optional<std::string_view> why = conflict(options)) {
+        complain(*why);
+        return std::nullopt;
+    }
     return options;
 }
 
