@@ -5,11 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "kairo/format_description/ast.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/parse.h"
 
 namespace kairo::format_description {
 namespace {
+
+using ast::max_nesting_level;
 
 const kairo::Span literal_span = kairo::Span::input(2);
 
@@ -69,6 +72,21 @@ TEST(ErrorBytes, EachErrorIsAboutThePartAtFault) {
         EXPECT_EQ(c.description.substr(bytes->first, bytes->last + 1 - bytes->first), c.about);
         EXPECT_EQ(bytes->first, c.first);
     }
+}
+
+// The bracket that opens one level too many.
+TEST(ErrorBytes, NestingTooDeepIsAboutTheBracketPastTheLimit) {
+    std::string description;
+    for (std::uint32_t level = 0; level <= max_nesting_level + 1; ++level) description += "[optional [";
+    const Result<public_::OwnedFormatItem> parsed =
+        parse_with_version(FormatDescriptionVersion::v2(), description, literal_span);
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().message(), "format description is nested too deeply");
+    const std::optional<kairo::DescriptionBytes> bytes = parsed.error().description_bytes();
+    ASSERT_TRUE(bytes);
+    const std::size_t bracket = (max_nesting_level + 1) * std::string_view("[optional [").size() - 1;
+    EXPECT_EQ(bytes->first, bracket);
+    EXPECT_EQ(bytes->last, bracket);
 }
 
 // A modifier that was never written has no bytes: the whole literal stays
