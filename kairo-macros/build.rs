@@ -6,11 +6,14 @@
 //! it writes the plan's translation units, compiles them in parallel within
 //! cargo's job limit (`build_script/jobserver.rs`), archives the objects and
 //! prints the link lines.
+//!
+//! kairo-expand's cargo build includes this file as a module and runs the
+//! same steps over the core and its own sources.
 
 #[path = "build_script/jobserver.rs"]
 mod jobserver;
 #[path = "build_script/plan.rs"]
-mod plan;
+pub(crate) mod plan;
 
 use std::env;
 use std::fs;
@@ -50,7 +53,7 @@ fn main() {
 
 /// Every .cpp below `dir`, with its size; a rerun trigger for every folder
 /// and for each .h and .cpp file.
-fn collect_sources(dir: &Path, sources: &mut Vec<Source>) {
+pub(crate) fn collect_sources(dir: &Path, sources: &mut Vec<Source>) {
     println!("cargo:rerun-if-changed={}", dir.display());
     let entries = fs::read_dir(dir).unwrap_or_else(|e| fail(&format!("cannot read {}: {e}", dir.display())));
     for entry in entries {
@@ -88,7 +91,7 @@ fn write_wire_constants(header: &Path, out: &Path) {
     write(out, &rust);
 }
 
-fn write(path: &Path, text: &str) {
+pub(crate) fn write(path: &Path, text: &str) {
     fs::write(path, text).unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", path.display())));
 }
 
@@ -98,7 +101,7 @@ enum Failure {
     Failed(String),
 }
 
-fn compile_all(plan: &Plan) {
+pub(crate) fn compile_all(plan: &Plan) {
     let jobserver = env::var("CARGO_MAKEFLAGS").ok().and_then(|flags| jobserver::auth(&flags));
     // Kept for the whole run: the reader of its jobs may outlive the compiles.
     let jobserver: Option<&'static jobserver::Jobserver> =
@@ -134,7 +137,7 @@ fn compile(compiler: &Tool, unit: &Unit) -> Result<(), Failure> {
     Err(Failure::Failed(message))
 }
 
-fn archive(plan: &Plan) {
+pub(crate) fn archive(plan: &Plan) {
     let _ = fs::remove_file(&plan.library);
     match command(&plan.archiver).args(&plan.archive_args).output() {
         Ok(output) if output.status.success() => {}

@@ -52,6 +52,47 @@ TEST(FindInvocation, RejectsAnythingElse) {
     }
 }
 
+TEST(FindKairoInvocations, FindsEveryInvocationOfTheSevenMacrosAnywhere) {
+    const std::string_view source =
+        "fn f() { let a = [date!(x), kairo::macros::time![y]]; }\n"
+        "const B: T = ::kairo::macros::offset!{z};\n"
+        "vec![r#timestamp!(1), println!(\"date!(no)\"), date(no), macro_rules! date { () => {} }];\n"
+        "format_description!(date!(inner));";
+    const SourceTrees lexed = lex(source);
+    ASSERT_FALSE(lexed.error);
+    const std::vector<Invocation> found = find_kairo_invocations(lexed.trees);
+    const struct {
+        std::string_view name;
+        std::string_view text;
+    } expected[] = {
+        {"date", "date!(x)"},
+        {"time", "kairo::macros::time![y]"},
+        {"offset", "::kairo::macros::offset!{z}"},
+        {"timestamp", "r#timestamp!(1)"},
+        {"format_description", "format_description!(date!(inner))"},
+    };
+    ASSERT_EQ(found.size(), std::size(expected));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].name, expected[i].name);
+        EXPECT_EQ(source.substr(found[i].range.begin, found[i].range.end - found[i].range.begin), expected[i].text);
+    }
+}
+
+TEST(HoldsFragment, FindsADollarAtAnyDepth) {
+    const struct {
+        const char* source;
+        bool holds;
+    } cases[] = {
+        {"date!($d)", true}, {"date!((($y)-01-01))", true}, {"date!(2024-01-01)", false}, {"date!(\"$\")", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const SourceTrees lexed = lex(c.source);
+        ASSERT_FALSE(lexed.error);
+        EXPECT_EQ(holds_fragment(*find_invocation(lexed.trees)->arguments), c.holds);
+    }
+}
+
 TEST(AsCompileError, RecognisesExactlyTheShapeErrorsMake) {
     const Error error = Error::custom("bad day", Span::input(2).start(), Span::input(4).end());
     const std::optional<CompileError> found = as_compile_error(error.to_compile_error());

@@ -20,4 +20,13 @@ struct Invocation {
 // nothing when the trees are anything else.
 std::optional<Invocation> find_invocation(const std::vector<SourceTree>& trees);
 
+// Every invocation of one of the kairo macros anywhere in the trees, in
+// source order: `name!(..)`, `name![..]` or `name!{..}`, with or without a
+// path before the name. Their arguments are not searched further.
+std::vector<Invocation> find_kairo_invocations(const std::vector<SourceTree>& trees);
+
+// Whether the arguments hold a `$`, as a `macro_rules!` body's fragments do:
+// what the macro will receive is not known until the fragment is filled.
+bool holds_fragment(const SourceTree& arguments);
+
 }  // namespace kairo::expand

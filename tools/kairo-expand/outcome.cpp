@@ -1,5 +1,7 @@
 #include "kairo-expand/outcome.h"
 
+#include "kairo-expand/literal_bytes.h"
+
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -21,14 +23,30 @@ bool is_compile_error_path(const TokenStream& s) noexcept {
            is_ident(s[5], "compile_error") && is_punct(s[6], '!', Spacing::Alone);
 }
 
-Outcome outcome_of(const Input& input, Expansion expansion) {
+// The part of the description literal that the error is about, when the
+// error points at that literal alone.
+std::optional<Range> description_range(const std::vector<SourceTree>& trees, const CompileError& error,
+                                       std::optional<DescriptionBytes> bytes) {
+    const bool at_one_token = error.start == error.end && error.start.kind() == Span::Kind::Input;
+    if (!bytes || !at_one_token || error.start.index() >= trees.size()) return std::nullopt;
+    const SourceTree& literal = trees[error.start.index()];
+    if (literal.kind != TokenTree::Kind::Literal) return std::nullopt;
+    const std::optional<Range> inside = source_of_bytes(literal.text, *bytes);
+    if (!inside) return std::nullopt;
+    return Range{literal.range.begin + inside->begin, literal.range.begin + inside->end};
+}
+
+Outcome outcome_of(const std::vector<SourceTree>& trees, const Input& input, Expansion expansion,
+                   ExpansionPrinter printer) {
     if (expansion.panic) return {Outcome::Kind::Panic, std::move(*expansion.panic), input.range(Span::call_site())};
     if (std::optional<CompileError> error = as_compile_error(expansion.tokens)) {
         const Range start = input.range(error->start);
         const Range end = input.range(error->end);
-        return {Outcome::Kind::CompileError, std::move(error->message), {start.begin, std::max(start.end, end.end)}};
+        const Range whole{start.begin, std::max(start.end, end.end)};
+        const Range range = description_range(trees, *error, expansion.description_bytes).value_or(whole);
+        return {Outcome::Kind::CompileError, std::move(error->message), range};
     }
-    return {Outcome::Kind::Expanded, print(expansion.tokens), {}};
+    return {Outcome::Kind::Expanded, printer == nullptr ? std::string() : printer(expansion.tokens), {}};
 }
 
 }  // namespace
@@ -43,10 +61,15 @@ std::optional<CompileError> as_compile_error(const TokenStream& expansion) {
     return CompileError{message.value(), expansion[0].span(), argument.span()};
 }
 
-Outcome run_macro(const MacroEntry& entry, const Invocation& invocation) {
+Shown shown(const Outcome& outcome) {
+    if (outcome.kind == Outcome::Kind::Panic) return {"proc macro panicked", "message: " + outcome.text};
+    return {outcome.text, {}};
+}
+
+Outcome run_macro(const MacroEntry& entry, const Invocation& invocation, ExpansionPrinter printer) {
     const Input input(invocation.arguments->children, invocation.range);
     try {
-        return outcome_of(input, entry.expand(input.tokens()));
+        return outcome_of(invocation.arguments->children, input, entry.expand(input.tokens()), printer);
     } catch (const std::exception& exception) {
         return {Outcome::Kind::Panic, exception.what(), invocation.range};
     }

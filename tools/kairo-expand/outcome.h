@@ -30,13 +30,28 @@ struct Outcome {
     // The printed expansion, the compile error's message or the panic's.
     std::string text;
     // Where a compile error or a panic points: a compile error from the
-    // start of its start span to the end of its end span, a panic (and an
-    // error at a site) at the whole invocation.
+    // start of its start span to the end of its end span, or to the part of
+    // a format description it is about; a panic (and an error at a site) at
+    // the whole invocation.
     Range range;
 };
 
+// What the compiler shows for a compile error or a panic: the error's
+// message, or for a panic "proc macro panicked" with the panic's message as
+// a help note.
+struct Shown {
+    std::string_view message;
+    std::string help;
+};
+
+Shown shown(const Outcome& outcome);
+
+// How an expansion becomes text: `print`, `print_pretty`, or null where
+// only whether it expanded matters.
+using ExpansionPrinter = std::string (*)(const TokenStream&);
+
 // Runs the macro on the invocation's arguments. An exception that escapes
 // the macro counts as its panic.
-Outcome run_macro(const MacroEntry& entry, const Invocation& invocation);
+Outcome run_macro(const MacroEntry& entry, const Invocation& invocation, ExpansionPrinter printer = print);
 
 }  // namespace kairo::expand

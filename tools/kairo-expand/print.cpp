@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kairo-expand/chars.h"
@@ -108,25 +111,85 @@ void append_string(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// rustfmt's defaults: the line width, the indent, and how wide the
+// arguments of a call, the elements of an array, the fields of a struct
+// literal may be before they are laid out one a line.
+namespace layout {
+constexpr std::size_t max_width = 100;
+constexpr std::size_t indent = 4;
+constexpr std::size_t fn_call_width = 60;
+constexpr std::size_t array_width = 60;
+constexpr std::size_t struct_lit_width = 18;
+}  // namespace layout
+
+// The trees split at the top-level `separator` punct; an empty last part
+// (a trailing separator) is dropped.
+std::vector<Trees> split(const Trees& trees, char separator) {
+    std::vector<Trees> parts(1);
+    for (const TokenTree* tree : trees) {
+        if (tree->is_punct(separator)) {
+            parts.emplace_back();
+        } else {
+            parts.back().push_back(tree);
+        }
+    }
+    if (parts.back().empty()) parts.pop_back();
+    return parts;
+}
+
+enum class Style : std::uint8_t {
+    // One line, as the compiler would print it.
+    Compact,
+    // One line, without the trailing commas rustfmt leaves out there.
+    Flat,
+    // Over as many lines as rustfmt would use.
+    Pretty,
+};
+
 class Printer {
 public:
+    explicit Printer(Style style = Style::Compact, std::size_t indent = 0) : style_(style), indent_(indent) {}
+
     std::string take() && { return std::move(out_); }
 
-    // sequence := tree*, spaced by the rules of `print`
+    // sequence := tree*, spaced by the rules of `print`; a method called on
+    // what took several lines starts a line of its own
     void sequence(const Trees& trees) {
+        const std::size_t begin = out_.size();
         for (std::size_t i = 0; i < trees.size(); ++i) {
-            if (i > 0 && !glues_to_next(trees, i - 1) && !glues_to_previous(trees, i)) out_ += ' ';
-            tree(*trees[i], i > 0 && closes_path_separator(trees, i - 1));
+            if (style_ == Style::Pretty && i > 0 && trees[i]->is_punct('.') &&
+                out_.find('\n', begin) != std::string::npos) {
+                new_line(indent_);
+            } else if (i > 0 && !glues_to_next(trees, i - 1) && !glues_to_previous(trees, i)) {
+                out_ += ' ';
+            }
+            tree(*trees[i], i > 0 && closes_path_separator(trees, i - 1), i > 0 && is_name(*trees[i - 1]));
         }
     }
 
 private:
-    void tree(const TokenTree& tree, bool after_path_separator) {
+    static std::string flat(const Trees& trees) {
+        Printer printer(Style::Flat);
+        printer.sequence(trees);
+        return std::move(printer).take();
+    }
+
+    std::size_t column() const noexcept {
+        const std::size_t line_start = out_.rfind('\n');
+        return line_start == std::string::npos ? out_.size() : out_.size() - line_start - 1;
+    }
+
+    void new_line(std::size_t indent) {
+        out_ += '\n';
+        out_.append(indent, ' ');
+    }
+
+    void tree(const TokenTree& tree, bool after_path_separator, bool after_name) {
         switch (tree.kind()) {
         case TokenTree::Kind::Ident: out_ += tree.text(); break;
         case TokenTree::Kind::Punct: out_ += tree.as_char(); break;
         case TokenTree::Kind::Literal: literal(tree); break;
-        case TokenTree::Kind::Group: group(tree, after_path_separator); break;
+        case TokenTree::Kind::Group: group(tree, after_path_separator, after_name); break;
         }
     }
 
@@ -140,7 +203,7 @@ private:
     }
 
     // A brace group right after `::` is a use tree, which hugs its content.
-    void group(const TokenTree& tree, bool after_path_separator) {
+    void group(const TokenTree& tree, bool after_path_separator, bool after_name) {
         if (!is_built_group(tree)) {
             out_ += tree.text();
             return;
@@ -149,13 +212,75 @@ private:
         flatten(tree.stream(), content);
         const bool padded = tree.delimiter() == Delimiter::Brace && !after_path_separator && !content.empty();
         const std::string_view delimiters = delimiter_chars(tree.delimiter());
+        const bool list = tree.delimiter() != Delimiter::Brace || after_name;
+        if (style_ == Style::Pretty && !after_path_separator && !fits(tree, content, list, padded)) {
+            broken(delimiters, content, list, tree.delimiter() == Delimiter::Brace);
+            return;
+        }
         out_ += delimiters.substr(0, 1);
         if (padded) out_ += ' ';
+        if (style_ != Style::Compact && list && !content.empty() && content.back()->is_punct(',')) content.pop_back();
         sequence(content);
         if (padded) out_ += ' ';
         out_ += delimiters.substr(1);
     }
 
+    // A block with statements always takes several lines; any other group
+    // stays on one when it is within its width and the line's.
+    bool fits(const TokenTree& tree, const Trees& content, bool list, bool padded) const {
+        if (!list && std::any_of(content.begin(), content.end(), [](const TokenTree* t) { return t->is_punct(';'); }))
+            return false;
+        const std::size_t inner = flat(content).size();
+        const std::size_t limit = tree.delimiter() == Delimiter::Parenthesis ? layout::fn_call_width
+                                  : tree.delimiter() == Delimiter::Bracket  ? layout::array_width
+                                  : list                                    ? layout::struct_lit_width
+                                                                            : layout::max_width;
+        return inner <= limit && column() + inner + (padded ? 4 : 2) <= layout::max_width;
+    }
+
+    // A list one element a line, each with a comma; a block one statement
+    // a line. A list of one struct literal or block hugs it: `&[Item {` ..
+    // `}]`, `f({` .. `})`.
+    void broken(std::string_view delimiters, const Trees& content, bool list, bool brace) {
+        const std::vector<Trees> parts = split(content, list ? ',' : ';');
+        const bool ends_in_semicolon = !content.empty() && content.back()->is_punct(';');
+        out_ += delimiters.substr(0, 1);
+        if (list && parts.size() == 1 && !brace && ends_with_struct_literal(parts.front())) {
+            sequence(parts.front());
+            out_ += delimiters.substr(1);
+            return;
+        }
+        if (list && parts.size() == 1 && !brace && is_block(parts.front())) {
+            Trees block;
+            flatten(parts.front().front()->stream(), block);
+            broken("{}", block, false, true);
+            out_ += delimiters.substr(1);
+            return;
+        }
+        const std::size_t outer = indent_;
+        indent_ += layout::indent;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            new_line(indent_);
+            sequence(parts[i]);
+            if (list || i + 1 < parts.size() || ends_in_semicolon) out_ += list ? ',' : ';';
+        }
+        indent_ = outer;
+        new_line(indent_);
+        out_ += delimiters.substr(1);
+    }
+
+    static bool is_block(const Trees& trees) {
+        return trees.size() == 1 && is_built_group(*trees.front()) && trees.front()->delimiter() == Delimiter::Brace;
+    }
+
+    static bool ends_with_struct_literal(const Trees& trees) {
+        const std::size_t n = trees.size();
+        return n >= 2 && trees[n - 1]->is_group() && trees[n - 1]->delimiter() == Delimiter::Brace &&
+               is_name(*trees[n - 2]);
+    }
+
+    Style style_;
+    std::size_t indent_;
     std::string out_;
 };
 
@@ -165,6 +290,14 @@ std::string print(const TokenStream& stream) {
     Trees trees;
     flatten(stream, trees);
     Printer printer;
+    printer.sequence(trees);
+    return std::move(printer).take();
+}
+
+std::string print_pretty(const TokenStream& stream) {
+    Trees trees;
+    flatten(stream, trees);
+    Printer printer(Style::Pretty);
     printer.sequence(trees);
     return std::move(printer).take();
 }

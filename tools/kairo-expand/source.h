@@ -98,4 +98,11 @@ std::string group_text(const SourceTree& group);
 // (a use tree, `::{*, x}`); parentheses and brackets hug their content.
 std::string print(const TokenStream& stream);
 
+// The same over lines, as rustfmt lays out an expression at the start of a
+// line with its default settings: 100 columns, four-space indents, a group
+// kept on one line only within rustfmt's width for its kind (call
+// arguments, array elements, struct fields), a block of statements always
+// broken, trailing commas on broken lists only.
+std::string print_pretty(const TokenStream& stream);
+
 }  // namespace kairo::expand

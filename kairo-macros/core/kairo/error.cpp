@@ -12,6 +12,7 @@ struct Error::Payload {
     std::optional<Span> start = {};
     std::optional<Span> end = {};
     std::optional<TokenTree> tree = {};
+    std::optional<DescriptionBytes> description_bytes = {};
 };
 
 Error Error::missing_component(std::string_view name, std::optional<Span> start, std::optional<Span> end) {
@@ -62,6 +63,13 @@ Error Error::with_spans(Span start, Span end) && {
     payload_->end = end;
     return std::move(*this);
 }
+
+Error Error::at_description_bytes(DescriptionBytes bytes) && {
+    payload_->description_bytes = bytes;
+    return std::move(*this);
+}
+
+std::optional<DescriptionBytes> Error::description_bytes() const noexcept { return payload_->description_bytes; }
 
 std::string Error::message() const {
     const Payload& p = *payload_;

@@ -11,6 +11,16 @@
 
 namespace kairo {
 
+// Bytes `first` to `last`, inclusive, of a decoded format description: the
+// part of the string literal that an error is about. The compiler can only
+// underline the whole literal, so `to_compile_error` ignores it; tools that
+// read the source themselves underline this part.
+struct DescriptionBytes {
+    std::uint32_t first;
+    std::uint32_t last;
+    bool operator==(const DescriptionBytes&) const = default;
+};
+
 // One owning pointer to its payload, so that every result that can carry an
 // error stays small and cheap to move, whichever side it holds. A moved-from
 // error may only be assigned or destroyed.
@@ -58,6 +68,10 @@ public:
 
     // Number reading moves an invalid component onto the token it came from.
     Error with_spans(Span start, Span end) &&;
+
+    // Narrows the error to bytes inside the description it is about.
+    Error at_description_bytes(DescriptionBytes bytes) &&;
+    std::optional<DescriptionBytes> description_bytes() const noexcept;
 
     // The display text.
     std::string message() const;

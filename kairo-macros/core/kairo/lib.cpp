@@ -19,7 +19,7 @@ namespace {
 
 Expansion from_error(const Error& error) {
     if (error.is_internal()) return {{}, error.message()};
-    return {error.to_compile_error(), {}};
+    return {error.to_compile_error(), {}, error.description_bytes()};
 }
 
 // The frame of the literal macros: parse one literal, insist that nothing

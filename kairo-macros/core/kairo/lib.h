@@ -6,15 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "kairo/error.h"
 #include "kairo/token.h"
 
 namespace kairo {
 
 // What one invocation produces: the output stream, or the message of a panic
-// when an internal invariant broke.
+// when an internal invariant broke. A compile error about part of a format
+// description also says which bytes of it, which only kairo-expand reads.
 struct Expansion {
     TokenStream tokens;
     std::optional<std::string> panic;
+    std::optional<DescriptionBytes> description_bytes = {};
 };
 
 // The entry points live apart from the modules of the same names

@@ -59,6 +59,19 @@ Result<Modifier> Modifier::from_token(Spanned<std::string_view> token) {
     return Modifier{{key, token.span}, {value, token.span}};
 }
 
+// A modifier token is one run of the lexer, so its text and its bytes match.
+Spanned<std::string_view> Modifier::written_key() const noexcept {
+    const Location start = key.span.start;
+    const auto last = static_cast<std::uint32_t>(start.byte + key.value.size() - 1);
+    return {key.value, start.to({start.host_span, last})};
+}
+
+Spanned<std::string_view> Modifier::written_value() const noexcept {
+    const Location end = value.span.end;
+    const auto first = static_cast<std::uint32_t>(end.byte - (value.value.size() - 1));
+    return {value.value, Location{end.host_span, first}.to(end)};
+}
+
 Range Modifiers::span() const noexcept {
     if (modifiers.empty()) return Range::dummy();
     return modifiers.front().key.span.start.to(modifiers.back().value.span.end);
@@ -126,7 +139,7 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
     const std::optional<Spanned<std::string_view>> leading_whitespace = tokens_.next_if_whitespace();
     const std::optional<Spanned<std::string_view>> name = tokens_.next_if_not_whitespace();
     if (!name)
-        return missing_token(leading_whitespace ? leading_whitespace->span.start : opening_bracket,
+        return missing_token(leading_whitespace ? leading_whitespace->span : opening_bracket.to(opening_bracket),
                              ast_detail::expected_component_name);
     Result<Modifiers> modifiers = Modifiers::parse(tokens_);
     if (!modifiers) return std::move(modifiers).error();
@@ -143,7 +156,7 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
     if (trailing_whitespace && !nested.empty()) nested.front().leading_whitespace = trailing_whitespace;
     if (!trailing_whitespace || !nested.empty()) tokens_.next_if_whitespace();
     const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
-    if (!closing_bracket) return missing_token(opening_bracket, ast_detail::unclosed_bracket);
+    if (!closing_bracket) return missing_token(opening_bracket.to(opening_bracket), ast_detail::unclosed_bracket);
     return Item(Component{opening_bracket, *name, std::move(modifiers->modifiers), std::move(nested), *closing_bracket,
                           version_});
 }
@@ -171,7 +184,7 @@ Result<std::optional<NestedFormatDescription>> Items::parse_nested(std::uint32_t
 
 // A look-ahead leaves a lexer error in place, and the parser then misses the
 // token it wanted there; the lexer's error came first in the text.
-kairo::Error Items::missing_token(Location at, std::string_view message) {
+kairo::Error Items::missing_token(Range at, std::string_view message) {
     lexer::Next next = tokens_.peek();
     if (!next) return std::move(next).error();
     return at.error(message);

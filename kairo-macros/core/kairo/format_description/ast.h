@@ -24,6 +24,10 @@ struct Modifier {
     Spanned<std::string_view> value;
 
     Range key_value_span() const noexcept { return key.span.start.to(value.span.end); }
+    // The key and the value over their own bytes alone, where an error
+    // about one of them points.
+    Spanned<std::string_view> written_key() const noexcept;
+    Spanned<std::string_view> written_value() const noexcept;
 
     // Splits one `key:value` token at its first colon.
     static Result<Modifier> from_token(Spanned<std::string_view> token);
@@ -110,7 +114,7 @@ private:
     Result<std::optional<NestedFormatDescription>> parse_nested(std::uint32_t level);
     // The error for a token that is not there: the lexer's, where it failed
     // at that point, or else `message` at `at`.
-    kairo::Error missing_token(Location at, std::string_view message);
+    kairo::Error missing_token(Range at, std::string_view message);
 
     FormatDescriptionVersion version_;
     lexer::Lexed tokens_;

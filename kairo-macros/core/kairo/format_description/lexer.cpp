@@ -70,7 +70,7 @@ Next Lexer::opening_bracket() {
 // escape := "\" ("[" | "\" | "]"), v2 and later
 Next Lexer::escape() {
     if (rest_.size() < 2) return location(byte_).error(lexer_detail::unexpected_end_of_input);
-    if (!lexer_detail::is_escapable(rest_[1])) return location(byte_ + 1).error(lexer_detail::invalid_escape_sequence);
+    if (!lexer_detail::is_escapable(rest_[1])) return span_of(2).error(lexer_detail::invalid_escape_sequence);
     const Range span = span_of(2);
     const std::string_view escaped = consume(2).substr(1);
     return Token{depth_ == 0 ? TokenKind::Literal : TokenKind::NotWhitespace, {escaped, span}};
@@ -99,7 +99,7 @@ Next Lexer::component_run() {
     const std::size_t length = lexer_detail::run_length(rest_, [whitespace](char b) {
         return !lexer_detail::is_escapable(b) && lexer_detail::is_whitespace(b) == whitespace;
     });
-    if (!utf8::is_valid(rest_.substr(0, length))) return location(byte_).error(lexer_detail::components_must_be_utf8);
+    if (!utf8::is_valid(rest_.substr(0, length))) return span_of(length).error(lexer_detail::components_must_be_utf8);
     const Range span = span_of(length);
     return Token{whitespace ? TokenKind::Whitespace : TokenKind::NotWhitespace, {consume(length), span}};
 }

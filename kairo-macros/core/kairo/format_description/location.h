@@ -5,14 +5,14 @@
 // Every stage of the description reports a fault as a custom macro error
 // with one fixed message, made by `Location::error` or `Range::error`.
 //
-// No output shows the byte offsets: the compiler underlines whole tokens only,
-// so every error is reported at a host span. They are kept for every position
-// all the same, so that each token and tree node still says which bytes of the
-// description it covers; the tests of the lexer and the parser check that.
+// The compiler underlines whole tokens only, so every error is reported at a
+// host span. The byte offsets still travel with each error, as the bytes it
+// is about, for kairo-expand, which underlines that part of the literal.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "kairo/error.h"
 #include "kairo/token.h"
@@ -31,8 +31,9 @@ struct Location {
     static constexpr Location dummy() noexcept { return {}; }
 
     constexpr Range to(Location end) const noexcept;
-    // A custom macro error underlining exactly the host span.
-    kairo::Error error(std::string_view message) const { return kairo::Error::custom(message, host_span, host_span); }
+    constexpr bool is_dummy() const noexcept { return byte == UINT32_MAX; }
+    // A custom macro error underlining exactly the host span, about this byte.
+    kairo::Error error(std::string_view message) const;
 };
 
 struct Range {
@@ -43,10 +44,17 @@ struct Range {
 
     constexpr Range shrink_to_start() const noexcept { return {start, start}; }
     constexpr Range shrink_to_end() const noexcept { return {end, end}; }
-    kairo::Error error(std::string_view message) const { return start.error(message); }
+    // A custom macro error at the start's host span, about these bytes.
+    kairo::Error error(std::string_view message) const {
+        kairo::Error error = kairo::Error::custom(message, start.host_span, start.host_span);
+        if (start.is_dummy() || end.is_dummy()) return error;
+        return std::move(error).at_description_bytes({start.byte, end.byte});
+    }
 };
 
 constexpr Range Location::to(Location end) const noexcept { return {*this, end}; }
+
+inline kairo::Error Location::error(std::string_view message) const { return to(*this).error(message); }
 
 template <class T>
 struct Spanned {

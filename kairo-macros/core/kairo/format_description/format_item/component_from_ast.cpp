@@ -26,9 +26,9 @@ std::size_t find_key(FormatDescriptionVersion version, const vocabulary::Compone
 // A later modifier with the same key replaces the earlier one.
 Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& component, const ast::Modifier& modifier) {
     const std::size_t key = find_key(version, *component.definition, modifier.key.value);
-    if (key == vocabulary::max_keys) return modifier.key.span.error(messages::invalid_modifier_key);
+    if (key == vocabulary::max_keys) return modifier.written_key().span.error(messages::invalid_modifier_key);
     Result<std::uint16_t> value =
-        from_modifier_value(version, *component.definition->keys()[key].values, modifier.value);
+        from_modifier_value(version, *component.definition->keys()[key].values, modifier.written_value());
     if (!value) return std::move(value).error();
     component.fields[key] = {*value, modifier.key_value_span()};
     return Unit{};

@@ -79,12 +79,12 @@ Result<Item> component_item_from_ast(const ast::Component& component) {
     const FormatDescriptionVersion version = component.version;
     const std::vector<ast::NestedFormatDescription>& nested = component.nested_format_descriptions;
     if (!nested.empty() && !nested.front().leading_whitespace)
-        return component.span().error(messages::missing_leading_whitespace);
+        return nested.front().opening_bracket.error(messages::missing_leading_whitespace);
     if (ident_eq(version, component.name.value, "optional"))
         return optional_from_parts(version, component.opening_bracket, component.modifiers, nested,
                                    component.closing_bracket);
     if (ident_eq(version, component.name.value, "first")) return first_from_parts(component);
-    if (!nested.empty()) return component.span().error(messages::nested_not_supported);
+    if (!nested.empty()) return nested.front().span().error(messages::nested_not_supported);
     Result<Component> typed = component_from_ast(version, component.name, component.modifiers);
     if (!typed) return std::move(typed).error();
     return Item(std::move(typed).value());
@@ -96,11 +96,12 @@ Result<std::optional<Spanned<bool>>> optional_format(FormatDescriptionVersion ve
     std::optional<Spanned<bool>> format;
     for (const ast::Modifier& modifier : modifiers) {
         if (!ident_eq(version, modifier.key.value, "format"))
-            return modifier.key.span.error(messages::invalid_modifier_key);
-        if (format) return modifier.key.span.error(messages::duplicate_modifier_key);
-        Result<std::uint16_t> value = from_modifier_value(version, vocabulary::values::false_or_true, modifier.value);
+            return modifier.written_key().span.error(messages::invalid_modifier_key);
+        if (format) return modifier.written_key().span.error(messages::duplicate_modifier_key);
+        Result<std::uint16_t> value =
+            from_modifier_value(version, vocabulary::values::false_or_true, modifier.written_value());
         if (!value) return std::move(value).error();
-        format = Spanned<bool>{vocabulary::flag_of(*value), modifier.value.span};
+        format = Spanned<bool>{vocabulary::flag_of(*value), modifier.written_value().span};
     }
     return format;
 }

@@ -1,0 +1,1 @@
+const HIDDEN: kairo::Date = date!(2024-13-01);

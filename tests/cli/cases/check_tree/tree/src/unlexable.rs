@@ -1,0 +1,2 @@
+const BAD: char = 'ab';
+const D: kairo::Date = date!(2024-13-01);
