@@ -5,7 +5,7 @@
 
 namespace kairo::format_description::ast {
 
-namespace ast_detail {
+namespace {
 
 constexpr std::string_view expected_component_name = "expected component name";
 constexpr std::string_view modifier_must_be_key_value = "modifier must be of the form `key:value`";
@@ -19,7 +19,7 @@ Result<std::optional<Item>> item(Item value) { return std::optional<Item>(std::m
 
 Result<std::optional<Item>> end_of_items() { return std::optional<Item>(); }
 
-}  // namespace ast_detail
+}  // namespace
 
 Item::Item(Literal literal) noexcept : kind(Kind::Literal), literal(literal) {}
 
@@ -51,11 +51,11 @@ Item::~Item() {
 // modifier := key ":" value, both non-empty; the value may hold colons
 Result<Modifier> Modifier::from_token(Spanned<std::string_view> token) {
     const std::size_t colon = token.value.find(':');
-    if (colon == std::string_view::npos) return token.span.error(ast_detail::modifier_must_be_key_value);
+    if (colon == std::string_view::npos) return token.span.error(modifier_must_be_key_value);
     const std::string_view key = token.value.substr(0, colon);
     const std::string_view value = token.value.substr(colon + 1);
-    if (key.empty()) return token.span.shrink_to_start().error(ast_detail::expected_modifier_key);
-    if (value.empty()) return token.span.shrink_to_end().error(ast_detail::expected_modifier_value);
+    if (key.empty()) return token.span.shrink_to_start().error(expected_modifier_key);
+    if (value.empty()) return token.span.shrink_to_end().error(expected_modifier_value);
     return Modifier{{key, token.span}, {value, token.span}};
 }
 
@@ -96,7 +96,7 @@ Result<Modifiers> Modifiers::parse(lexer::Lexed& tokens) {
 Items::Items(FormatDescriptionVersion version, lexer::Lexed tokens) : version_(version), tokens_(std::move(tokens)) {}
 
 Result<std::optional<Item>> Items::next() {
-    if (finished_) return ast_detail::end_of_items();
+    if (finished_) return end_of_items();
     Result<std::optional<Item>> result = parse_inner(0);
     if (!result || !result->has_value()) finished_ = true;
     return result;
@@ -105,33 +105,33 @@ Result<std::optional<Item>> Items::next() {
 // items := (literal | component | v1 "[[")*, at the top level (level 0) or
 // inside a nested description, where all text is literal
 Result<std::optional<Item>> Items::parse_inner(std::uint32_t level) {
-    if (level > 0 && tokens_.peek_closing_bracket()) return ast_detail::end_of_items();
+    if (level > 0 && tokens_.peek_closing_bracket()) return end_of_items();
     lexer::Next next = tokens_.next();
     if (!next) return std::move(next).error();
     switch (next->kind) {
-    case lexer::TokenKind::End: return ast_detail::end_of_items();
-    case lexer::TokenKind::Literal: return ast_detail::item(Literal{next->text, version_});
+    case lexer::TokenKind::End: return end_of_items();
+    case lexer::TokenKind::Literal: return item(Literal{next->text, version_});
     case lexer::TokenKind::OpeningBracket: return parse_bracketed(next->location(), level);
     case lexer::TokenKind::Whitespace:
     case lexer::TokenKind::NotWhitespace:
-        if (level > 0) return ast_detail::item(Literal{next->text, version_});
+        if (level > 0) return item(Literal{next->text, version_});
         break;
     case lexer::TokenKind::ClosingBracket: break;
     }
     // The lexer makes these only inside brackets, and every item read leaves
     // it at the depth it started from, so the top level never meets them.
-    return Error::internal(ast_detail::component_token_outside_brackets);
+    return Error::internal(component_token_outside_brackets);
 }
 
 // bracketed := v1 "[[" | component
 Result<std::optional<Item>> Items::parse_bracketed(Location opening_bracket, std::uint32_t level) {
     if (version_.is_v1()) {
         if (const std::optional<Location> second = tokens_.next_if_opening_bracket())
-            return ast_detail::item(Literal{{"[", opening_bracket.to(*second)}, version_});
+            return item(Literal{{"[", opening_bracket.to(*second)}, version_});
     }
     Result<Item> component = parse_component(opening_bracket, level);
     if (!component) return std::move(component).error();
-    return ast_detail::item(std::move(component).value());
+    return item(std::move(component).value());
 }
 
 // component := "[" [whitespace] name modifiers (nested)* [whitespace] "]"
@@ -140,7 +140,7 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
     const std::optional<Spanned<std::string_view>> name = tokens_.next_if_not_whitespace();
     if (!name)
         return missing_token(leading_whitespace ? leading_whitespace->span : opening_bracket.to(opening_bracket),
-                             ast_detail::expected_component_name);
+                             expected_component_name);
     Result<Modifiers> modifiers = Modifiers::parse(tokens_);
     if (!modifiers) return std::move(modifiers).error();
 
@@ -156,7 +156,7 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
     if (trailing_whitespace && !nested.empty()) nested.front().leading_whitespace = trailing_whitespace;
     if (!trailing_whitespace || !nested.empty()) tokens_.next_if_whitespace();
     const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
-    if (!closing_bracket) return missing_token(opening_bracket.to(opening_bracket), ast_detail::unclosed_bracket);
+    if (!closing_bracket) return missing_token(opening_bracket.to(opening_bracket), unclosed_bracket);
     return Item(Component{opening_bracket, *name, std::move(modifiers->modifiers), std::move(nested), *closing_bracket,
                           version_});
 }
@@ -168,7 +168,7 @@ Result<std::optional<NestedFormatDescription>> Items::parse_nested(std::uint32_t
     if (!opening_bracket) return std::optional<NestedFormatDescription>();
     // Checked before descending, so that the stack stays bounded however
     // deep the text goes.
-    if (level > max_nesting_level) return opening_bracket->error(ast_detail::nested_too_deeply);
+    if (level > max_nesting_level) return opening_bracket->error(nested_too_deeply);
     std::vector<Item> items;
     for (;;) {
         Result<std::optional<Item>> next = parse_inner(level);
@@ -177,7 +177,7 @@ Result<std::optional<NestedFormatDescription>> Items::parse_nested(std::uint32_t
         items.push_back(std::move(**next));
     }
     const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
-    if (!closing_bracket) return opening_bracket->error(ast_detail::unclosed_bracket);
+    if (!closing_bracket) return opening_bracket->error(unclosed_bracket);
     return std::optional<NestedFormatDescription>(
         NestedFormatDescription{std::move(items), *opening_bracket, *closing_bracket, leading_whitespace});
 }

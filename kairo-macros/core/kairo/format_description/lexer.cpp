@@ -6,7 +6,7 @@
 
 namespace kairo::format_description::lexer {
 
-namespace lexer_detail {
+namespace {
 
 constexpr std::string_view unexpected_end_of_input = "unexpected end of input";
 constexpr std::string_view invalid_escape_sequence = "invalid escape sequence";
@@ -26,7 +26,7 @@ std::size_t run_length(std::string_view text, Predicate extends) {
     return static_cast<std::size_t>(end - text.begin());
 }
 
-}  // namespace lexer_detail
+}  // namespace
 
 Range Lexer::span_of(std::size_t length) const noexcept {
     return location(byte_).to(location(byte_ + static_cast<std::uint32_t>(length) - 1));
@@ -43,7 +43,7 @@ Next Lexer::next() {
     if (pending_bracket_) {
         const Location second = *pending_bracket_;
         pending_bracket_.reset();
-        return lexer_detail::bracket(TokenKind::OpeningBracket, second);
+        return bracket(TokenKind::OpeningBracket, second);
     }
     if (rest_.empty()) return Token{TokenKind::End, {{}, Range::dummy()}};
     const char b0 = rest_[0];
@@ -64,13 +64,13 @@ Next Lexer::opening_bracket() {
         ++depth_;
         consume(1);
     }
-    return lexer_detail::bracket(TokenKind::OpeningBracket, start);
+    return bracket(TokenKind::OpeningBracket, start);
 }
 
 // escape := "\" ("[" | "\" | "]"), v2 and later
 Next Lexer::escape() {
-    if (rest_.size() < 2) return location(byte_).error(lexer_detail::unexpected_end_of_input);
-    if (!lexer_detail::is_escapable(rest_[1])) return span_of(2).error(lexer_detail::invalid_escape_sequence);
+    if (rest_.size() < 2) return location(byte_).error(unexpected_end_of_input);
+    if (!is_escapable(rest_[1])) return span_of(2).error(invalid_escape_sequence);
     const Range span = span_of(2);
     const std::string_view escaped = consume(2).substr(1);
     return Token{depth_ == 0 ? TokenKind::Literal : TokenKind::NotWhitespace, {escaped, span}};
@@ -81,25 +81,23 @@ Next Lexer::closing_bracket() {
     const Location start = location(byte_);
     --depth_;
     consume(1);
-    return lexer_detail::bracket(TokenKind::ClosingBracket, start);
+    return bracket(TokenKind::ClosingBracket, start);
 }
 
 // literal := any byte, then bytes other than "[" (and "\" from v2 on)
 Next Lexer::literal_run() {
     const bool escapes = version_.is_at_least_v2();
-    const std::size_t length =
-        lexer_detail::run_length(rest_, [escapes](char b) { return b != '[' && !(escapes && b == '\\'); });
+    const std::size_t length = run_length(rest_, [escapes](char b) { return b != '[' && !(escapes && b == '\\'); });
     const Range span = span_of(length);
     return Token{TokenKind::Literal, {consume(length), span}};
 }
 
 // part := a run of whitespace or of other bytes, ended by "[", "\" or "]"
 Next Lexer::component_run() {
-    const bool whitespace = lexer_detail::is_whitespace(rest_[0]);
-    const std::size_t length = lexer_detail::run_length(rest_, [whitespace](char b) {
-        return !lexer_detail::is_escapable(b) && lexer_detail::is_whitespace(b) == whitespace;
-    });
-    if (!utf8::is_valid(rest_.substr(0, length))) return span_of(length).error(lexer_detail::components_must_be_utf8);
+    const bool whitespace = is_whitespace(rest_[0]);
+    const std::size_t length =
+        run_length(rest_, [whitespace](char b) { return !is_escapable(b) && is_whitespace(b) == whitespace; });
+    if (!utf8::is_valid(rest_.substr(0, length))) return span_of(length).error(components_must_be_utf8);
     const Range span = span_of(length);
     return Token{whitespace ? TokenKind::Whitespace : TokenKind::NotWhitespace, {consume(length), span}};
 }
