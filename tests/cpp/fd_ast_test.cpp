@@ -13,7 +13,7 @@
 namespace kairo::format_description::ast {
 namespace {
 
-using namespace testing_support;
+using namespace kairo::test;
 
 std::string describe(const Item& item);
 

@@ -19,7 +19,7 @@
 namespace kairo::format_description::format_item {
 namespace {
 
-using namespace testing_support;
+using namespace kairo::test;
 
 Items items_of(FormatDescriptionVersion version, std::string_view text) {
     return parse(ast::parse(version, lexer::lex(version, text, literal_span)));

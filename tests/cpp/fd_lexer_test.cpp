@@ -12,7 +12,7 @@
 namespace kairo::format_description::lexer {
 namespace {
 
-using namespace testing_support;
+using namespace kairo::test;
 
 std::string describe(const Token& token) {
     const std::string text(token.text.value);

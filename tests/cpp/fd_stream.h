@@ -13,7 +13,7 @@
 #include "kairo/format_description/version.h"
 #include "kairo/token.h"
 
-namespace kairo::format_description::testing_support {
+namespace kairo::test {
 
 inline constexpr FormatDescriptionVersion v1 = FormatDescriptionVersion::v1();
 inline constexpr FormatDescriptionVersion v2 = FormatDescriptionVersion::v2();
@@ -62,4 +62,4 @@ void expect_cases(std::initializer_list<Case> cases, Run run) {
     }
 }
 
-}  // namespace kairo::format_description::testing_support
+}  // namespace kairo::test
