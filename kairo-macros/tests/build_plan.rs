@@ -530,4 +530,15 @@ mod jobs {
         assert!(Jobserver::open(&Auth::Fds(1_000_000, 1_000_001)).is_none());
         assert!(Jobserver::open(&Auth::Fifo("/nonexistent/fifo".to_string())).is_none());
     }
+
+    #[test]
+    fn the_jobserver_has_descriptors_of_its_own_and_leaves_the_inherited_ones_open() {
+        let (mut reader, mut writer) = std::io::pipe().unwrap();
+        let jobserver = Jobserver::open(&Auth::Fds(reader.as_raw_fd(), writer.as_raw_fd())).expect("a pipe");
+        drop(jobserver);
+        writer.write_all(b"|").unwrap();
+        let mut byte = [0u8];
+        reader.read_exact(&mut byte).unwrap();
+        assert_eq!(&byte, b"|");
+    }
 }
