@@ -38,23 +38,25 @@ fn main() {
     write_wire_constants(&manifest_dir.join(WIRE_HEADER), &out_dir.join("wire.rs"));
 
     let plan = plan::plan(&host, &|name| env::var(name).ok(), &core_dir, &out_dir, &sources);
-    for name in &plan.env_read {
-        println!("cargo:rerun-if-env-changed={name}");
-    }
     for unit in &plan.units {
         write(&unit.path, &unit.text);
     }
     compile_all(&plan);
     archive(&plan);
+    // Printed only once the core is built: cargo shows a failed script's
+    // output before its errors, and a failed script runs again anyway.
+    // Cargo scans a folder named here, and what is below it, for changes.
+    println!("cargo:rerun-if-changed={}", core_dir.display());
+    for name in &plan.env_read {
+        println!("cargo:rerun-if-env-changed={name}");
+    }
     for line in &plan.link_lines {
         println!("{line}");
     }
 }
 
-/// Every .cpp below `dir`, with its size; a rerun trigger for every folder
-/// and for each .h and .cpp file.
+/// Every .cpp below `dir`, with its size.
 pub(crate) fn collect_sources(dir: &Path, sources: &mut Vec<Source>) {
-    println!("cargo:rerun-if-changed={}", dir.display());
     let entries = fs::read_dir(dir).unwrap_or_else(|e| fail(&format!("cannot read {}: {e}", dir.display())));
     for entry in entries {
         let path = entry.unwrap_or_else(|e| fail(&format!("cannot read {}: {e}", dir.display()))).path();
@@ -62,11 +64,7 @@ pub(crate) fn collect_sources(dir: &Path, sources: &mut Vec<Source>) {
             collect_sources(&path, sources);
             continue;
         }
-        let extension = path.extension().and_then(|e| e.to_str());
-        if matches!(extension, Some("cpp" | "h")) {
-            println!("cargo:rerun-if-changed={}", path.display());
-        }
-        if extension == Some("cpp") {
+        if path.extension().is_some_and(|e| e == "cpp") {
             let bytes = fs::metadata(&path).map(|m| m.len()).unwrap_or(0);
             sources.push(Source { path, bytes });
         }

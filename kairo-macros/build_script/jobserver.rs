@@ -6,8 +6,9 @@
 //! run at once.
 
 use std::fs::File;
+#[cfg(unix)]
+use std::fs::OpenOptions;
 use std::io::{Read, Write};
-use std::mem::ManuallyDrop;
 use std::sync::{Arc, Condvar, Mutex};
 use std::thread;
 
@@ -34,12 +35,12 @@ pub fn auth(makeflags: &str) -> Option<Auth> {
     Some(Auth::Fds(read.parse().ok()?, write.parse().ok()?))
 }
 
-/// An open jobserver. Its files are never closed: inherited descriptors
-/// belong to the process that passed them, and a named pipe's stay open
-/// until the build script exits.
+/// An open jobserver: files of our own on its pipe, opened anew rather
+/// than taken over, so that nothing here uses or closes a descriptor that
+/// another part of the process owns.
 pub struct Jobserver {
-    read: ManuallyDrop<File>,
-    write: ManuallyDrop<File>,
+    read: File,
+    write: File,
 }
 
 /// The byte that stands for a job. Make and cargo do not read meaning into
@@ -50,57 +51,52 @@ impl Jobserver {
     /// The jobserver `auth` names, when it can be opened as a pipe; `None`
     /// leaves the compiles to `NUM_JOBS` (as on Windows, whose jobserver is
     /// a semaphore).
+    ///
+    /// An inherited descriptor is opened through `/dev/fd`, which gives a
+    /// new descriptor on the same pipe, or none when the number is not
+    /// open: a make above cargo may not have passed the pipe on, and the
+    /// number may then be closed or anything else.
+    #[cfg(unix)]
     pub fn open(auth: &Auth) -> Option<Jobserver> {
-        let (read, write) = Self::files(auth)?;
-        let jobserver = Jobserver { read: ManuallyDrop::new(read), write: ManuallyDrop::new(write) };
-        jobserver.is_pipe().then_some(jobserver)
-    }
-
-    #[cfg(unix)]
-    fn files(auth: &Auth) -> Option<(File, File)> {
-        use std::os::fd::FromRawFd;
-        match auth {
-            // SAFETY: cargo passes these descriptors open to the build
-            // script. When a make above it did not pass them on, they are
-            // closed or something else, which `is_pipe` catches before any
-            // use; the files are never dropped, so nothing closes a
-            // descriptor we do not own.
-            Auth::Fds(read, write) => unsafe { Some((File::from_raw_fd(*read), File::from_raw_fd(*write))) },
+        let (read, write) = match auth {
+            Auth::Fds(read, write) => (
+                open_pipe(&format!("/dev/fd/{read}"), OpenOptions::new().read(true))?,
+                open_pipe(&format!("/dev/fd/{write}"), OpenOptions::new().write(true))?,
+            ),
             Auth::Fifo(path) => {
-                let file = std::fs::OpenOptions::new().read(true).write(true).open(path).ok()?;
-                let other = file.try_clone().ok()?;
-                Some((file, other))
+                let file = open_pipe(path, OpenOptions::new().read(true).write(true))?;
+                (file.try_clone().ok()?, file)
             }
-        }
+        };
+        Some(Jobserver { read, write })
     }
 
     #[cfg(not(unix))]
-    fn files(_: &Auth) -> Option<(File, File)> {
+    pub fn open(_: &Auth) -> Option<Jobserver> {
         None
-    }
-
-    #[cfg(unix)]
-    fn is_pipe(&self) -> bool {
-        use std::os::unix::fs::FileTypeExt;
-        [&self.read, &self.write].iter().all(|file| file.metadata().is_ok_and(|m| m.file_type().is_fifo()))
-    }
-
-    #[cfg(not(unix))]
-    fn is_pipe(&self) -> bool {
-        false
     }
 
     /// Waits for a job and takes it.
     fn acquire(&self) -> bool {
         let mut byte = [0u8];
-        (&*self.read).read_exact(&mut byte).is_ok()
+        (&self.read).read_exact(&mut byte).is_ok()
     }
 
     fn release(&self) {
         // Nothing can be done about a failed write: the job is lost to the
         // build, which goes on with one fewer.
-        let _ = (&*self.write).write_all(&[TOKEN]);
+        let _ = (&self.write).write_all(&[TOKEN]);
     }
+}
+
+/// The pipe at `path`, opened with `options`; nothing else is opened,
+/// since opening a device can act on it. Opening a pipe's read end alone
+/// waits for a writer, which the jobserver's own write end is.
+#[cfg(unix)]
+fn open_pipe(path: &str, options: &OpenOptions) -> Option<File> {
+    use std::os::unix::fs::FileTypeExt;
+    let pipe = std::fs::metadata(path).is_ok_and(|m| m.file_type().is_fifo());
+    pipe.then(|| options.open(path).ok()).flatten()
 }
 
 /// Runs `work` on each task, at most `limit` at once, and returns the

@@ -83,7 +83,7 @@ pub fn plan(
     let archiver = tool("AR", host, env, platform.default_archiver());
     let msvc = is_msvc_compiler(compiler_name(&compiler));
 
-    let mut flags = if msvc { msvc_flags(core_dir) } else { gnu_flags(&platform, env, core_dir) };
+    let mut flags = if msvc { msvc_flags(env, core_dir) } else { gnu_flags(&platform, env, core_dir) };
     flags.extend(user_flags.iter().cloned());
     let units = units(sources, &flags, msvc, out_dir);
     let library = out_dir.join(platform.library_file());
@@ -139,6 +139,7 @@ fn link_lines(out_dir: &Path, runtime: Option<&str>) -> Vec<String> {
 
 fn env_read(platform: &Platform, host: &str) -> Vec<String> {
     let mut read: Vec<String> = ["CXX", "CXXFLAGS", "AR"].iter().flat_map(|var| names(var, host)).collect();
+    read.extend([OPT_LEVEL, DEBUG].map(String::from));
     if platform.os == Os::Apple {
         read.push(DEPLOYMENT_TARGET.to_string());
     }
@@ -288,10 +289,43 @@ fn is_msvc_archiver(program: &str) -> bool {
     matches!(file_stem(program).as_str(), "lib" | "llvm-lib")
 }
 
-/// Always optimised, because the macros run inside every build of every user.
+const OPT_LEVEL: &str = "OPT_LEVEL";
+const DEBUG: &str = "DEBUG";
+
+/// The optimisation and debug information that cargo's profile asks for,
+/// as build scripts read them from `OPT_LEVEL` and `DEBUG`. Proc macros and
+/// their build scripts are built with the `build-override` profile, at
+/// opt-level 0 without debug information unless the user asks for more:
+/// the core is compiled in every clean build and runs for microseconds per
+/// invocation, so its build time counts for more than its speed.
+///
+/// `-Oz` is passed to every GNU-style compiler: g++ 12 and clang 14, the
+/// oldest the core supports, both have it. cl.exe has no level above `/O2`.
+fn profile_flags(env: &dyn Fn(&str) -> Option<String>, msvc: bool) -> Vec<String> {
+    let level = env(OPT_LEVEL).unwrap_or_default();
+    let optimisation = match (msvc, level.as_str()) {
+        (false, "1") => "-O1",
+        (false, "2") => "-O2",
+        (false, "3") => "-O3",
+        (false, "s") => "-Os",
+        (false, "z") => "-Oz",
+        (false, _) => "-O0",
+        (true, "1" | "s" | "z") => "/O1",
+        (true, "2" | "3") => "/O2",
+        (true, _) => "/Od",
+    };
+    let debug = env(DEBUG).is_some_and(|debug| debug == "true" || debug.parse::<u32>().is_ok_and(|level| level > 0));
+    let mut flags = vec![optimisation.to_string()];
+    if debug {
+        flags.push(if msvc { "/Z7" } else { "-g" }.to_string());
+    }
+    flags
+}
+
 fn gnu_flags(platform: &Platform, env: &dyn Fn(&str) -> Option<String>, core_dir: &Path) -> Vec<String> {
-    let mut flags: Vec<String> =
-        ["-std=c++20", "-O2", "-g0", "-DNDEBUG", "-fvisibility=hidden"].iter().map(|f| f.to_string()).collect();
+    let mut flags = vec!["-std=c++20".to_string()];
+    flags.extend(profile_flags(env, false));
+    flags.extend(["-DNDEBUG", "-fvisibility=hidden"].map(String::from));
     // Windows code is position-independent whatever the flags: MinGW's g++
     // warns about the flag, and clang rejects it for MSVC's platform.
     if !matches!(platform.os, Os::WindowsGnu | Os::WindowsMsvc) {
@@ -315,12 +349,10 @@ fn gnu_compile(source: &Path, object: &Path) -> Vec<String> {
 
 /// `/permissive-` and `/Zc:__cplusplus` hold cl.exe to the standard, and
 /// `/MD` matches the C runtime that rustc links.
-fn msvc_flags(core_dir: &Path) -> Vec<String> {
-    let mut flags: Vec<String> =
-        ["/nologo", "/std:c++20", "/O2", "/EHsc", "/MD", "/DNDEBUG", "/permissive-", "/Zc:__cplusplus"]
-            .iter()
-            .map(|f| f.to_string())
-            .collect();
+fn msvc_flags(env: &dyn Fn(&str) -> Option<String>, core_dir: &Path) -> Vec<String> {
+    let mut flags = vec!["/nologo".to_string(), "/std:c++20".to_string()];
+    flags.extend(profile_flags(env, true));
+    flags.extend(["/EHsc", "/MD", "/DNDEBUG", "/permissive-", "/Zc:__cplusplus"].map(String::from));
     flags.extend(["/I".to_string(), core_dir.display().to_string()]);
     flags
 }

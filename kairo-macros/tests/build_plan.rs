@@ -106,9 +106,9 @@ fn expand(args: &[&str], object: &str) -> Vec<String> {
 
 #[test]
 fn each_platform_compiles_a_unit_with_its_own_flags_and_the_users_last() {
-    let gnu = ["-std=c++20", "-O2", "-g0", "-DNDEBUG", "-fvisibility=hidden", "-fPIC"];
+    let gnu = ["-std=c++20", "-O0", "-DNDEBUG", "-fvisibility=hidden", "-fPIC"];
     let msvc =
-        ["/nologo", "/std:c++20", "/O2", "/EHsc", "/MD", "/DNDEBUG", "/permissive-", "/Zc:__cplusplus", "/I", "CORE"];
+        ["/nologo", "/std:c++20", "/Od", "/EHsc", "/MD", "/DNDEBUG", "/permissive-", "/Zc:__cplusplus", "/I", "CORE"];
     fn cat<'a>(parts: &[&[&'a str]]) -> Vec<&'a str> {
         parts.concat()
     }
@@ -121,7 +121,7 @@ fn each_platform_compiles_a_unit_with_its_own_flags_and_the_users_last() {
             cat(&[&gnu, &["-I", "CORE", "-stdlib=libc++", "-Wall", "-c", "UNIT", "-o", "OBJECT"]]),
         ),
         (FREEBSD, &[], "kairo_core_0.o", cat(&[&gnu, &["-I", "CORE", "-c", "UNIT", "-o", "OBJECT"]])),
-        (MINGW, &[], "kairo_core_0.o", cat(&[&gnu[..5], &["-I", "CORE", "-c", "UNIT", "-o", "OBJECT"]])),
+        (MINGW, &[], "kairo_core_0.o", cat(&[&gnu[..4], &["-I", "CORE", "-c", "UNIT", "-o", "OBJECT"]])),
         (
             MAC_ARM,
             &[("MACOSX_DEPLOYMENT_TARGET", "11.0")],
@@ -152,7 +152,7 @@ fn each_platform_compiles_a_unit_with_its_own_flags_and_the_users_last() {
             MSVC,
             &[("CXX", "clang++")],
             "kairo_core_0.o",
-            cat(&[&gnu[..5], &["-I", "CORE", "-c", "UNIT", "-o", "OBJECT"]]),
+            cat(&[&gnu[..4], &["-I", "CORE", "-c", "UNIT", "-o", "OBJECT"]]),
         ),
     ];
     for (host, vars, object, args) in &cases {
@@ -160,6 +160,47 @@ fn each_platform_compiles_a_unit_with_its_own_flags_and_the_users_last() {
         let unit = &plan.units[0];
         assert_eq!(unit.args, expand(args, object), "{host} {vars:?}");
         assert_eq!(unit.object.display().to_string(), out(object), "{host} {vars:?}");
+    }
+}
+
+#[test]
+fn the_profiles_opt_level_and_debug_choose_the_optimisation_and_the_debug_information() {
+    // (OPT_LEVEL, DEBUG, then the flags between the language standard and
+    // the next of ours: GNU-style, MSVC-style). Cargo's default for proc
+    // macros is the first row.
+    let cases: &[(&str, &str, &[&str], &[&str])] = &[
+        ("0", "false", &["-O0"], &["/Od"]),
+        ("1", "false", &["-O1"], &["/O1"]),
+        ("2", "false", &["-O2"], &["/O2"]),
+        ("3", "false", &["-O3"], &["/O2"]),
+        ("s", "false", &["-Os"], &["/O1"]),
+        ("z", "false", &["-Oz"], &["/O1"]),
+        ("0", "true", &["-O0", "-g"], &["/Od", "/Z7"]),
+        ("3", "true", &["-O3", "-g"], &["/O2", "/Z7"]),
+        ("s", "2", &["-Os", "-g"], &["/O1", "/Z7"]),
+        ("2", "1", &["-O2", "-g"], &["/O2", "/Z7"]),
+        ("2", "0", &["-O2"], &["/O2"]),
+        ("", "", &["-O0"], &["/Od"]),
+    ];
+    let compilers: &[(&str, &str, bool)] = &[
+        (LINUX, "c++", false),
+        (LINUX, "clang++", false),
+        (MAC_ARM, "c++", false),
+        (MINGW, "g++", false),
+        (MSVC, "cl.exe", true),
+        (MSVC, "sccache clang-cl", true),
+        (MSVC, "clang++", false),
+    ];
+    for (level, debug, gnu, msvc) in cases {
+        for (host, compiler, msvc_style) in compilers {
+            let vars = [("CXX", *compiler), ("OPT_LEVEL", *level), ("DEBUG", *debug)];
+            let args = &plan_for(host, &vars).units[0].args;
+            let (standard, next) = if *msvc_style { ("/std:c++20", "/EHsc") } else { ("-std=c++20", "-DNDEBUG") };
+            let after_standard = args.iter().position(|arg| arg == standard).expect("the standard") + 1;
+            let profile = &args[after_standard..args.iter().position(|arg| arg == next).expect(next)];
+            let expected = if *msvc_style { msvc } else { gnu };
+            assert_eq!(profile, words(expected), "{host} {vars:?}");
+        }
     }
 }
 
@@ -263,6 +304,7 @@ fn every_variable_the_plan_depends_on_triggers_a_rerun() {
     };
     for host in [LINUX, MAC_ARM, MSVC, FREEBSD] {
         let mut expected: Vec<String> = ["CXX", "CXXFLAGS", "AR"].iter().flat_map(|var| chain(var, host)).collect();
+        expected.extend(words(&["OPT_LEVEL", "DEBUG"]));
         if host.contains("apple") {
             expected.push("MACOSX_DEPLOYMENT_TARGET".to_string());
         }
@@ -397,34 +439,24 @@ mod jobs {
         (reader, writer, Box::leak(Box::new(jobserver)))
     }
 
-    /// How many jobs the pipe holds, `expected` of them awaited for up to
-    /// five seconds: the run's reader may still wait on the pipe, and gives
-    /// back at once a job it takes after the end. Then the writer is closed
-    /// and the rest counted.
-    fn left(reader: std::io::PipeReader, writer: std::io::PipeWriter, expected: usize) -> usize {
+    /// How many jobs come out of the pipe: `expected` of them awaited for
+    /// up to five seconds each (the run's reader may still wait on the pipe,
+    /// and gives back at once a job it takes after the end), then any more
+    /// that come within a fifth of a second. The jobserver keeps a write end
+    /// of its own open, so the pipe never reaches its end.
+    fn left(reader: std::io::PipeReader, expected: usize) -> usize {
         let (sender, receiver) = std::sync::mpsc::channel();
         std::thread::spawn(move || {
             let mut reader = reader;
             let mut byte = [0u8];
-            for _ in 0..expected {
-                if reader.read_exact(&mut byte).is_err() {
-                    break;
-                }
-                sender.send(None).unwrap();
-            }
-            let mut rest = Vec::new();
-            let _ = reader.read_to_end(&mut rest);
-            let _ = sender.send(Some(rest.len()));
+            while reader.read_exact(&mut byte).is_ok() && sender.send(()).is_ok() {}
         });
         let mut count = 0;
-        while count < expected {
-            match receiver.recv_timeout(Duration::from_secs(5)) {
-                Ok(None) => count += 1,
-                _ => return count,
-            }
+        let wait = |count| Duration::from_millis(if count < expected { 5000 } else { 200 });
+        while receiver.recv_timeout(wait(count)).is_ok() {
+            count += 1;
         }
-        drop(writer);
-        count + receiver.recv_timeout(Duration::from_secs(5)).ok().flatten().unwrap_or(0)
+        count
     }
 
     #[test]
@@ -434,17 +466,17 @@ mod jobs {
         let cases = [(1, 4, 4), (0, 4, 3), (3, 2, 4), (5, 8, 3), (2, 8, 6)];
         for (tokens, limit, tasks) in cases {
             let expected = (tokens + 1).min(limit).min(tasks);
-            let (reader, writer, jobserver) = pipe_with(tokens);
+            let (reader, _writer, jobserver) = pipe_with(tokens);
             let (peak, results) = run(tasks, limit, Some(jobserver), expected);
             assert_eq!(peak, expected, "{tokens} tokens, NUM_JOBS {limit}, {tasks} tasks");
             assert_eq!(results, (0..tasks).map(|t| t * 10).collect::<Vec<_>>());
-            assert_eq!(left(reader, writer, tokens), tokens, "{tokens} tokens, NUM_JOBS {limit}, {tasks} tasks");
+            assert_eq!(left(reader, tokens), tokens, "{tokens} tokens, NUM_JOBS {limit}, {tasks} tasks");
         }
     }
 
     #[test]
     fn a_compile_that_panics_gives_its_token_back() {
-        let (reader, writer, jobserver) = pipe_with(2);
+        let (reader, _writer, jobserver) = pipe_with(2);
         let outcome = std::panic::catch_unwind(|| {
             jobserver::run_all((0..3).collect(), 4, Some(jobserver), |task: usize| {
                 std::thread::sleep(Duration::from_millis(20));
@@ -452,7 +484,7 @@ mod jobs {
             })
         });
         assert!(outcome.is_err());
-        assert_eq!(left(reader, writer, 2), 2);
+        assert_eq!(left(reader, 2), 2);
     }
 
     #[test]
@@ -479,7 +511,7 @@ mod jobs {
         // A job released later reaches the other process, whoever reads it.
         writer.write_all(b"|").unwrap();
         assert!(receiver.recv_timeout(Duration::from_secs(5)).is_ok());
-        assert_eq!(left(reader, writer, 0), 0);
+        assert_eq!(left(reader, 0), 0);
     }
 
     #[test]
@@ -497,5 +529,16 @@ mod jobs {
         assert!(Jobserver::open(&Auth::Fds(fd, fd)).is_none());
         assert!(Jobserver::open(&Auth::Fds(1_000_000, 1_000_001)).is_none());
         assert!(Jobserver::open(&Auth::Fifo("/nonexistent/fifo".to_string())).is_none());
+    }
+
+    #[test]
+    fn the_jobserver_has_descriptors_of_its_own_and_leaves_the_inherited_ones_open() {
+        let (mut reader, mut writer) = std::io::pipe().unwrap();
+        let jobserver = Jobserver::open(&Auth::Fds(reader.as_raw_fd(), writer.as_raw_fd())).expect("a pipe");
+        drop(jobserver);
+        writer.write_all(b"|").unwrap();
+        let mut byte = [0u8];
+        reader.read_exact(&mut byte).unwrap();
+        assert_eq!(&byte, b"|");
     }
 }
