@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "kairo-expand/invocation.h"
-#include "kairo-expand/source.h"
 #include "kairo/lib.h"
+#include "source-reader/source.h"
 
 namespace {
 
@@ -81,13 +81,13 @@ bool append_ops(std::string& out, const TokenStream& stream) {
 }
 
 std::optional<std::string> table_entry(std::string_view source) {
-    const expand::SourceTrees lexed = expand::lex(source);
+    const source_reader::SourceTrees lexed = source_reader::lex(source);
     if (lexed.error) return std::nullopt;
     const std::optional<expand::Invocation> invocation = expand::find_invocation(lexed.trees);
     if (!invocation) return std::nullopt;
     const MacroEntry* entry = find_macro(invocation->name);
     if (entry == nullptr) return std::nullopt;
-    const expand::Input input(invocation->arguments->children, invocation->range);
+    const source_reader::Input input(invocation->arguments->children, invocation->range);
     const Expansion expansion = entry->expand(input.tokens());
     if (expansion.panic || expansion.tokens.empty() || expansion.tokens[0].text() != "const") return std::nullopt;
     std::string out = "&[";

@@ -6,10 +6,11 @@
 #include <utility>
 
 #include "kairo-expand/outcome.h"
-#include "kairo-expand/source.h"
+#include "kairo-expand/print.h"
 #include "kairo/error.h"
 #include "kairo/format_description/parse.h"
 #include "kairo/format_description_macro.h"
+#include "source-reader/source.h"
 
 namespace kairo::fuzz {
 
@@ -60,7 +61,7 @@ void check_code(const TokenStream& stream) {
 
 void check_lexes_back(const TokenStream& stream) {
     const std::string text = expand::print(stream);
-    const expand::SourceTrees lexed = expand::lex(text);
+    const source_reader::SourceTrees lexed = source_reader::lex(text);
     if (lexed.error) violated("the printed expansion does not lex back", lexed.error->message + "\n" + text);
 }
 

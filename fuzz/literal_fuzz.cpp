@@ -11,9 +11,10 @@
 
 #include "check.h"
 #include "kairo-expand/outcome.h"
-#include "kairo-expand/source.h"
+#include "kairo-expand/print.h"
 #include "kairo/helpers/string_literal.h"
 #include "kairo/lib.h"
+#include "source-reader/source.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ std::optional<std::string> decode(const Form& form, std::string_view literal, st
 
 void check_form(const Form& form, std::string_view body, std::optional<std::string>& cooked_string_bytes) {
     const std::string literal = std::string(form.open) + std::string(body) + std::string(form.close);
-    const expand::SourceTrees lexed = expand::lex(literal);
+    const source_reader::SourceTrees lexed = source_reader::lex(literal);
     // The body must not have closed the literal early or left more source.
     if (lexed.error || lexed.trees.size() != 1 || lexed.trees[0].text != literal) return;
     for (std::size_t v = 0; v < version_numbers.size(); ++v) {

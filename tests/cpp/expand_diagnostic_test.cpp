@@ -28,7 +28,7 @@ TEST(Locate, CountsLinesAndCharactersFromOne) {
 
 struct Rendered {
     const char* source;
-    Range range;
+    source_reader::Range range;
     const char* text;
 };
 

@@ -17,7 +17,7 @@ TEST(FindInvocation, AcceptsAPathABangAGroupAndASemicolon) {
     const struct {
         const char* source;
         const char* name;
-        Range range;
+        source_reader::Range range;
     } cases[] = {
         {"date!(2024-01-01)", "date", {0, 17}},
         {"  date![x] ;  ", "date", {2, 10}},
@@ -28,7 +28,7 @@ TEST(FindInvocation, AcceptsAPathABangAGroupAndASemicolon) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
-        const SourceTrees lexed = lex(c.source);
+        const source_reader::SourceTrees lexed = source_reader::lex(c.source);
         ASSERT_FALSE(lexed.error);
         const std::optional<Invocation> invocation = find_invocation(lexed.trees);
         ASSERT_TRUE(invocation);
@@ -46,7 +46,7 @@ TEST(FindInvocation, RejectsAnythingElse) {
     };
     for (const char* source : rejected) {
         SCOPED_TRACE(source);
-        const SourceTrees lexed = lex(source);
+        const source_reader::SourceTrees lexed = source_reader::lex(source);
         ASSERT_FALSE(lexed.error);
         EXPECT_FALSE(find_invocation(lexed.trees));
     }
@@ -58,7 +58,7 @@ TEST(FindKairoInvocations, FindsEveryInvocationOfTheSevenMacrosAnywhere) {
         "const B: T = ::kairo::macros::offset!{z};\n"
         "vec![r#timestamp!(1), println!(\"date!(no)\"), date(no), macro_rules! date { () => {} }];\n"
         "format_description!(date!(inner));";
-    const SourceTrees lexed = lex(source);
+    const source_reader::SourceTrees lexed = source_reader::lex(source);
     ASSERT_FALSE(lexed.error);
     const std::vector<Invocation> found = find_kairo_invocations(lexed.trees);
     const struct {
@@ -87,7 +87,7 @@ TEST(HoldsFragment, FindsADollarAtAnyDepth) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
-        const SourceTrees lexed = lex(c.source);
+        const source_reader::SourceTrees lexed = source_reader::lex(c.source);
         ASSERT_FALSE(lexed.error);
         EXPECT_EQ(holds_fragment(*find_invocation(lexed.trees)->arguments), c.holds);
     }
@@ -153,7 +153,7 @@ TEST(RunMacro, EachOutcomeWithWhatItSaysAndWhereItPoints) {
         {&throwing, Outcome::Kind::Panic, "too long", "kairo::m!(2024 (1-2) 01-01)"},
         {&echo, Outcome::Kind::Expanded, "const { 2024 (1-2) 01 - 01 }", ""},
     };
-    const SourceTrees lexed = lex(source);
+    const source_reader::SourceTrees lexed = source_reader::lex(source);
     ASSERT_FALSE(lexed.error);
     const std::optional<Invocation> invocation = find_invocation(lexed.trees);
     ASSERT_TRUE(invocation);

@@ -32,7 +32,7 @@ TEST(SourceOfBytes, CoversTheCharactersAndEscapesThatMakeTheBytes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.literal);
-        const std::optional<Range> range = source_of_bytes(c.literal, c.bytes);
+        const std::optional<source_reader::Range> range = source_of_bytes(c.literal, c.bytes);
         ASSERT_TRUE(range);
         EXPECT_EQ(c.literal.substr(range->begin, range->end - range->begin), c.source);
     }

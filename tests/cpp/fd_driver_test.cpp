@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fd_tree.h"
-#include "kairo-expand/source.h"
+#include "kairo-expand/print.h"
 #include "literal_support.h"
 
 namespace kairo {

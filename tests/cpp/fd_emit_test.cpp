@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "fd_tree.h"
-#include "kairo-expand/source.h"
+#include "kairo-expand/print.h"
 #include "kairo/to_tokens.h"
 #include "support.h"
 
@@ -60,7 +60,6 @@ TEST_P(RecordEmission, WritesTheChangedSettings) {
     stream.push(tree);
     EXPECT_EQ(print(stream), c.text);
 }
-
 
 // clang-format off
 const RecordCase records[] = {

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "kairo-expand/source.h"
+#include "kairo-expand/print.h"
 #include "kairo/format_description/public/item.h"
 
 namespace kairo::format_description::public_ {

@@ -11,10 +11,11 @@
 #include <string_view>
 
 #include "kairo-expand/outcome.h"
-#include "kairo-expand/source.h"
+#include "kairo-expand/print.h"
 #include "kairo/lib.h"
 #include "kairo/result.h"
 #include "kairo/token.h"
+#include "source-reader/source.h"
 #include "support.h"
 
 namespace kairo::test {
@@ -24,11 +25,13 @@ namespace kairo::test {
 class Invocation {
 public:
     Invocation(std::string_view name, std::string_view input)
-        : name_(name), source_(std::string(name) + "!(" + std::string(input) + ")"), trees_(expand::lex(source_)) {
+        : name_(name),
+          source_(std::string(name) + "!(" + std::string(input) + ")"),
+          trees_(source_reader::lex(source_)) {
         EXPECT_FALSE(trees_.error) << source_ << ": " << trees_.error->message;
         const auto& group = trees_.trees.at(2);
-        input_ = std::make_unique<expand::Input>(group.children,
-                                                 expand::Range{0, static_cast<std::uint32_t>(source_.size())});
+        input_ = std::make_unique<source_reader::Input>(
+            group.children, source_reader::Range{0, static_cast<std::uint32_t>(source_.size())});
     }
     Invocation(const Invocation&) = delete;
     Invocation& operator=(const Invocation&) = delete;
@@ -38,8 +41,8 @@ public:
     // The text from the start of `start` to the end of `end`; either site
     // covers the whole invocation.
     std::string covered(Span start, Span end) const {
-        const expand::Range from = input_->range(start);
-        const expand::Range to = input_->range(end);
+        const source_reader::Range from = input_->range(start);
+        const source_reader::Range to = input_->range(end);
         return source_.substr(from.begin, to.end - from.begin);
     }
 
@@ -60,8 +63,8 @@ public:
 private:
     std::string name_;
     std::string source_;
-    expand::SourceTrees trees_;
-    std::unique_ptr<expand::Input> input_;
+    source_reader::SourceTrees trees_;
+    std::unique_ptr<source_reader::Input> input_;
 };
 
 // Parses `input` with `parse`: it must give `expected` and use up the input.

@@ -12,9 +12,10 @@
 #include <string_view>
 #include <utility>
 
-#include "kairo-expand/source.h"
+#include "kairo-expand/print.h"
 #include "kairo/error.h"
 #include "kairo/token.h"
+#include "source-reader/source.h"
 
 namespace kairo::test {
 
@@ -22,7 +23,7 @@ namespace kairo::test {
 // freely: the text stays where it was made.
 struct Lexed {
     std::unique_ptr<const std::string> source;
-    expand::Input input;
+    source_reader::Input input;
 
     const TokenStream& tokens() const noexcept { return input.tokens(); }
 };
@@ -32,9 +33,9 @@ struct Lexed {
 // empty input.
 inline Lexed lex_input(std::string_view source) {
     auto text = std::make_unique<const std::string>(source);
-    const expand::SourceTrees lexed = expand::lex(*text);
+    const source_reader::SourceTrees lexed = source_reader::lex(*text);
     if (lexed.error) ADD_FAILURE() << "cannot lex `" << source << "`: " << lexed.error->message;
-    expand::Input input(lexed.trees, expand::Range{0, static_cast<std::uint32_t>(text->size())});
+    source_reader::Input input(lexed.trees, source_reader::Range{0, static_cast<std::uint32_t>(text->size())});
     return Lexed{std::move(text), std::move(input)};
 }
 
@@ -45,8 +46,8 @@ inline std::string covered(const Lexed& lexed, const Error& error) {
     const Span start = error.span_start();
     if (start.kind() == Span::Kind::MixedSite) return "<mixed site>";
     if (start.kind() == Span::Kind::CallSite) return "<call site>";
-    const expand::Range from = lexed.input.range(start);
-    const expand::Range to = lexed.input.range(error.span_end());
+    const source_reader::Range from = lexed.input.range(start);
+    const source_reader::Range to = lexed.input.range(error.span_end());
     if (to.end < from.begin) return "<reversed range>";
     return lexed.source->substr(from.begin, to.end - from.begin);
 }

@@ -1,6 +1,7 @@
-//! Compiles kairo-expand's C++ sources and the macros' core into one static
-//! library, with the steps and the build plan of the macros' own build
-//! script, so that `cargo install` builds the same program as `CMake`.
+//! Compiles kairo-expand's C++ sources, its source reader and the macros'
+//! core into one static library, with the steps and the build plan of the
+//! macros' own build script, so that `cargo install` builds the same program
+//! as `CMake`.
 
 #[allow(dead_code)]
 #[path = "../../kairo-macros/build.rs"]
@@ -19,6 +20,7 @@ fn main() {
     let host = env::var("HOST").expect("cargo sets HOST");
     let core_dir = manifest_dir.join("../../kairo-macros/core");
     let tools_dir = manifest_dir.join("..");
+    let reader_dir = tools_dir.join("source-reader");
     let env = |name: &str| env::var(name).ok();
 
     let mut core_sources = Vec::new();
@@ -27,7 +29,8 @@ fn main() {
 
     // The tool's sources were not written to share a translation unit, so
     // each is planned as a unit of its own, in a folder of its own.
-    for (i, source) in tool_sources(&manifest_dir).into_iter().enumerate() {
+    let sources = [tool_sources(&reader_dir), tool_sources(&manifest_dir)].concat();
+    for (i, source) in sources.into_iter().enumerate() {
         let unit_dir = out_dir.join(format!("tool_{i}"));
         fs::create_dir_all(&unit_dir).unwrap_or_else(|e| panic!("cannot create {}: {e}", unit_dir.display()));
         for unit in plan::plan(&host, &env, &core_dir, &unit_dir, &[source]).units {
@@ -53,8 +56,8 @@ fn main() {
     }
 }
 
-/// The tool's C++ sources but its `main`, which this crate's Rust `main`
-/// stands in for.
+/// The C++ sources in `dir` but the tool's `main`, which this crate's Rust
+/// `main` stands in for.
 fn tool_sources(dir: &Path) -> Vec<Source> {
     println!("cargo:rerun-if-changed={}", dir.display());
     let entries = fs::read_dir(dir).unwrap_or_else(|e| panic!("cannot read {}: {e}", dir.display()));

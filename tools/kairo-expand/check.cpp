@@ -10,8 +10,8 @@
 #include "kairo-expand/diagnostic.h"
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
-#include "kairo-expand/source.h"
 #include "kairo/lib.h"
+#include "source-reader/source.h"
 
 namespace kairo::expand {
 
@@ -110,7 +110,7 @@ struct Report {
     std::string_view message;
     std::string_view help;
     std::string_view macro;  // empty for a file the lexer refused
-    Range range;
+    source_reader::Range range;
 };
 
 class Checker {
@@ -120,7 +120,7 @@ public:
     void file(const std::string& name) {
         const std::optional<std::string> text = read_file(name);
         if (!text) return refuse(name, "", {"cannot read the file", {}});
-        const SourceTrees lexed = lex(*text);
+        const source_reader::SourceTrees lexed = source_reader::lex(*text);
         if (lexed.error) return refuse(name, *text, *lexed.error);
         for (const Invocation& invocation : find_kairo_invocations(lexed.trees)) {
             if (holds_fragment(*invocation.arguments)) {
@@ -158,7 +158,7 @@ public:
 private:
     // A file whose invocations cannot be found: a warning, not a failure,
     // since the compiler may well accept what this lexer refuses.
-    void refuse(const std::string& name, std::string_view text, const LexError& error) {
+    void refuse(const std::string& name, std::string_view text, const source_reader::LexError& error) {
         ++counts_.unlexed_files;
         if (format_ == MessageFormat::Json) return report(name, text, {"warning", error.message, {}, {}, error.range});
         const Location at = locate(text, error.range.begin);

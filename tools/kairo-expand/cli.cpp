@@ -22,12 +22,14 @@
 #include "kairo-expand/diagnostic.h"
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
-#include "kairo-expand/source.h"
+#include "kairo-expand/print.h"
 #include "kairo/lib.h"
+#include "source-reader/source.h"
 
 namespace {
 
 using namespace kairo::expand;
+namespace source_reader = kairo::source_reader;
 
 constexpr int expanded = 0;
 constexpr int compile_error = 1;
@@ -227,7 +229,7 @@ int report(const Source& source, const Outcome& outcome) {
 }
 
 int expand(const Source& source, bool pretty) {
-    const SourceTrees lexed = lex(source.text);
+    const source_reader::SourceTrees lexed = source_reader::lex(source.text);
     if (lexed.error) {
         const Location at = locate(source.text, lexed.error->range.begin);
         return fail(source.name + ':' + std::to_string(at.line) + ':' + std::to_string(at.column) + ": ",

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "kairo-expand/source.h"
+#include "source-reader/source.h"
 
 namespace kairo::expand {
 
@@ -22,7 +22,7 @@ Location locate(std::string_view source, std::uint32_t offset);
 
 struct Diagnostic {
     std::string_view message;
-    Range range;
+    source_reader::Range range;
     std::string_view help;  // a `= help:` note, when not empty
 };
 

@@ -5,28 +5,28 @@
 #include <string_view>
 #include <vector>
 
-#include "kairo-expand/source.h"
+#include "source-reader/source.h"
 
 namespace kairo::expand {
 
 struct Invocation {
-    std::string_view name;        // the path's last segment, without `r#`
-    const SourceTree* arguments;  // the delimited group after `!`
-    Range range;                  // from the path's first token through the closing delimiter
+    std::string_view name;                       // the path's last segment, without `r#`
+    const source_reader::SourceTree* arguments;  // the delimited group after `!`
+    source_reader::Range range;                  // from the path's first token through the closing delimiter
 };
 
 // The source's one invocation, `path!(..)`, `path![..]` or `path!{..}` with
 // an optional `;` after it, where path := '::'? ident ('::' ident)*; or
 // nothing when the trees are anything else.
-std::optional<Invocation> find_invocation(const std::vector<SourceTree>& trees);
+std::optional<Invocation> find_invocation(const std::vector<source_reader::SourceTree>& trees);
 
 // Every invocation of one of the kairo macros anywhere in the trees, in
 // source order: `name!(..)`, `name![..]` or `name!{..}`, with or without a
 // path before the name. Their arguments are not searched further.
-std::vector<Invocation> find_kairo_invocations(const std::vector<SourceTree>& trees);
+std::vector<Invocation> find_kairo_invocations(const std::vector<source_reader::SourceTree>& trees);
 
 // Whether the arguments hold a `$`, as a `macro_rules!` body's fragments do:
 // what the macro will receive is not known until the fragment is filled.
-bool holds_fragment(const SourceTree& arguments);
+bool holds_fragment(const source_reader::SourceTree& arguments);
 
 }  // namespace kairo::expand

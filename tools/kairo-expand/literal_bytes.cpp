@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "kairo-expand/chars.h"
 #include "kairo/helpers/string.h"
 #include "kairo/helpers/utf8.h"
+#include "source-reader/chars.h"
 
 namespace kairo::expand {
 
@@ -36,7 +36,7 @@ Piece cooked_piece(std::string_view rest) {
     if (const std::size_t skipped = line_continuation_length(rest)) return {skipped, 0};
     if (rest.starts_with("\r\n")) return {2, 1};
     if (rest[0] != '\\') {
-        const std::uint32_t length = decode_char(rest, 0).length;
+        const std::uint32_t length = source_reader::decode_char(rest, 0).length;
         return {length, length};
     }
     if (rest.size() > 1 && rest[1] == 'x') return {4, 1};
@@ -50,7 +50,8 @@ Piece cooked_piece(std::string_view rest) {
     return {2, 1};
 }
 
-std::optional<Range> cooked_source(std::string_view literal, std::size_t body_begin, DescriptionBytes bytes) {
+std::optional<source_reader::Range> cooked_source(std::string_view literal, std::size_t body_begin,
+                                                  DescriptionBytes bytes) {
     std::optional<std::uint32_t> begin;
     std::uint32_t made = 0;
     for (std::size_t at = body_begin; at < literal.size() && literal[at] != '"';) {
@@ -58,7 +59,7 @@ std::optional<Range> cooked_source(std::string_view literal, std::size_t body_be
         const std::uint32_t next = made + piece.bytes;
         if (!begin && bytes.first < next) begin = static_cast<std::uint32_t>(at);
         at += piece.length;
-        if (bytes.last < next) return Range{*begin, static_cast<std::uint32_t>(at)};
+        if (bytes.last < next) return source_reader::Range{*begin, static_cast<std::uint32_t>(at)};
         made = next;
     }
     return std::nullopt;
@@ -66,18 +67,19 @@ std::optional<Range> cooked_source(std::string_view literal, std::size_t body_be
 
 // A raw body is the value itself; the end moves past the rest of the
 // character the last byte belongs to.
-std::optional<Range> raw_source(std::string_view literal, std::size_t body_begin, DescriptionBytes bytes) {
+std::optional<source_reader::Range> raw_source(std::string_view literal, std::size_t body_begin,
+                                               DescriptionBytes bytes) {
     const std::size_t body_end = literal.rfind('"');
     if (body_end == std::string_view::npos || body_end < body_begin || bytes.last >= body_end - body_begin)
         return std::nullopt;
     std::size_t end = body_begin + bytes.last + 1;
     while (end < body_end && is_continuation_byte(literal[end])) ++end;
-    return Range{static_cast<std::uint32_t>(body_begin + bytes.first), static_cast<std::uint32_t>(end)};
+    return source_reader::Range{static_cast<std::uint32_t>(body_begin + bytes.first), static_cast<std::uint32_t>(end)};
 }
 
 }  // namespace
 
-std::optional<Range> source_of_bytes(std::string_view literal, DescriptionBytes bytes) {
+std::optional<source_reader::Range> source_of_bytes(std::string_view literal, DescriptionBytes bytes) {
     if (bytes.first > bytes.last) return std::nullopt;
     std::size_t at = literal.starts_with('b') ? 1 : 0;
     if (literal.substr(at).starts_with('"')) return cooked_source(literal, at + 1, bytes);

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "kairo-expand/source.h"
 #include "kairo/error.h"
+#include "source-reader/source.h"
 
 namespace kairo::expand {
 
@@ -15,6 +15,6 @@ namespace kairo::expand {
 // bytes `bytes.first` to `bytes.last` of its value: an escape written as
 // `\u{1F600}` or `\n` is underlined whole, a line continuation never. None
 // when the text is no string literal or the bytes lie past its value.
-std::optional<Range> source_of_bytes(std::string_view literal, DescriptionBytes bytes);
+std::optional<source_reader::Range> source_of_bytes(std::string_view literal, DescriptionBytes bytes);
 
 }  // namespace kairo::expand

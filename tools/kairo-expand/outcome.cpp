@@ -25,25 +25,27 @@ bool is_compile_error_path(const TokenStream& s) noexcept {
 
 // The part of the description literal that the error is about, when the
 // error points at that literal alone.
-std::optional<Range> description_range(const std::vector<SourceTree>& trees, const CompileError& error,
-                                       std::optional<DescriptionBytes> bytes) {
+std::optional<source_reader::Range> description_range(const std::vector<source_reader::SourceTree>& trees,
+                                                      const CompileError& error,
+                                                      std::optional<DescriptionBytes> bytes) {
     const bool at_one_token = error.start == error.end && error.start.kind() == Span::Kind::Input;
     if (!bytes || !at_one_token || error.start.index() >= trees.size()) return std::nullopt;
-    const SourceTree& literal = trees[error.start.index()];
+    const source_reader::SourceTree& literal = trees[error.start.index()];
     if (literal.kind != TokenTree::Kind::Literal) return std::nullopt;
-    const std::optional<Range> inside = source_of_bytes(literal.text, *bytes);
+    const std::optional<source_reader::Range> inside = source_of_bytes(literal.text, *bytes);
     if (!inside) return std::nullopt;
-    return Range{literal.range.begin + inside->begin, literal.range.begin + inside->end};
+    return source_reader::Range{literal.range.begin + inside->begin, literal.range.begin + inside->end};
 }
 
-Outcome outcome_of(const std::vector<SourceTree>& trees, const Input& input, Expansion expansion,
-                   ExpansionPrinter printer) {
+Outcome outcome_of(const std::vector<source_reader::SourceTree>& trees, const source_reader::Input& input,
+                   Expansion expansion, ExpansionPrinter printer) {
     if (expansion.panic) return {Outcome::Kind::Panic, std::move(*expansion.panic), input.range(Span::call_site())};
     if (std::optional<CompileError> error = as_compile_error(expansion.tokens)) {
-        const Range start = input.range(error->start);
-        const Range end = input.range(error->end);
-        const Range whole{start.begin, std::max(start.end, end.end)};
-        const Range range = description_range(trees, *error, expansion.description_bytes).value_or(whole);
+        const source_reader::Range start = input.range(error->start);
+        const source_reader::Range end = input.range(error->end);
+        const source_reader::Range whole{start.begin, std::max(start.end, end.end)};
+        const source_reader::Range range =
+            description_range(trees, *error, expansion.description_bytes).value_or(whole);
         return {Outcome::Kind::CompileError, std::move(error->message), range};
     }
     return {Outcome::Kind::Expanded, printer == nullptr ? std::string() : printer(expansion.tokens), {}};
@@ -67,7 +69,7 @@ Shown shown(const Outcome& outcome) {
 }
 
 Outcome run_macro(const MacroEntry& entry, const Invocation& invocation, ExpansionPrinter printer) {
-    const Input input(invocation.arguments->children, invocation.range);
+    const source_reader::Input input(invocation.arguments->children, invocation.range);
     try {
         return outcome_of(invocation.arguments->children, input, entry.expand(input.tokens()), printer);
     } catch (const std::exception& exception) {

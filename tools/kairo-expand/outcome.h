@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "kairo-expand/invocation.h"
-#include "kairo-expand/source.h"
+#include "kairo-expand/print.h"
 #include "kairo/lib.h"
+#include "source-reader/source.h"
 
 namespace kairo::expand {
 
@@ -33,7 +34,7 @@ struct Outcome {
     // start of its start span to the end of its end span, or to the part of
     // a format description it is about; a panic (and an error at a site) at
     // the whole invocation.
-    Range range;
+    source_reader::Range range;
 };
 
 // What the compiler shows for a compile error or a panic: the error's

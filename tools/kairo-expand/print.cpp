@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "kairo-expand/chars.h"
-#include "kairo-expand/source.h"
+#include "kairo-expand/print.h"
 #include "kairo/helpers/utf8.h"
+#include "source-reader/chars.h"
 
 namespace kairo::expand {
 
@@ -85,7 +85,7 @@ void append_byte_string(std::string& out, std::string_view bytes) {
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte == '\n' || byte == '\r' || byte == '\t' || byte == '\\' || byte == '"') {
-            append_escaped_char(out, byte, '"');
+            source_reader::append_escaped_char(out, byte, '"');
         } else if (byte >= 0x20 && byte < 0x7F) {
             out += c;
         } else {
@@ -104,8 +104,9 @@ void append_string(std::string& out, std::string_view text) {
     out += '"';
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
-        const utf8::Char ch = valid ? decode_char(text, at) : utf8::Char{byte < 0x80 ? byte : 0xFFFDu, 1};
-        append_escaped_char(out, ch.value, '"');
+        const utf8::Char ch =
+            valid ? source_reader::decode_char(text, at) : utf8::Char{byte < 0x80 ? byte : 0xFFFDu, 1};
+        source_reader::append_escaped_char(out, ch.value, '"');
         at += ch.length;
     }
     out += '"';
@@ -211,7 +212,7 @@ private:
         Trees content;
         flatten(tree.stream(), content);
         const bool padded = tree.delimiter() == Delimiter::Brace && !after_path_separator && !content.empty();
-        const std::string_view delimiters = delimiter_chars(tree.delimiter());
+        const std::string_view delimiters = source_reader::delimiter_chars(tree.delimiter());
         const bool list = tree.delimiter() != Delimiter::Brace || after_name;
         if (style_ == Style::Pretty && !after_path_separator && !fits(tree, content, list, padded)) {
             broken(delimiters, content, list, tree.delimiter() == Delimiter::Brace);
@@ -232,9 +233,9 @@ private:
             return false;
         const std::size_t inner = flat(content).size();
         const std::size_t limit = tree.delimiter() == Delimiter::Parenthesis ? layout::fn_call_width
-                                  : tree.delimiter() == Delimiter::Bracket  ? layout::array_width
-                                  : list                                    ? layout::struct_lit_width
-                                                                            : layout::max_width;
+                                  : tree.delimiter() == Delimiter::Bracket   ? layout::array_width
+                                  : list                                     ? layout::struct_lit_width
+                                                                             : layout::max_width;
         return inner <= limit && column() + inner + (padded ? 4 : 2) <= layout::max_width;
     }
 

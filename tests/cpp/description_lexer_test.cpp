@@ -42,7 +42,7 @@ std::vector<std::string> lex_all(FormatDescriptionVersion version, std::string_v
     }
 }
 
-TEST(Lexer, TextOutsideBracketsIsLiteralAndInsideIsComponentParts) {
+TEST(DescriptionLexer, TextOutsideBracketsIsLiteralAndInsideIsComponentParts) {
     expect_cases(
         {
             {v2, "", {}},
@@ -66,7 +66,7 @@ TEST(Lexer, TextOutsideBracketsIsLiteralAndInsideIsComponentParts) {
         lex_all);
 }
 
-TEST(Lexer, BackslashEscapesFromV2On) {
+TEST(DescriptionLexer, BackslashEscapesFromV2On) {
     expect_cases(
         {
             {v2, "a\\[b", {"lit'a'", "lit'['", "lit'b'"}},
@@ -85,7 +85,7 @@ TEST(Lexer, BackslashEscapesFromV2On) {
         lex_all);
 }
 
-TEST(Lexer, V1DoubleBracketLeavesTheDepthAlone) {
+TEST(DescriptionLexer, V1DoubleBracketLeavesTheDepthAlone) {
     expect_cases(
         {
             // At depth 0 the pair is two openings and the text after it stays
@@ -116,7 +116,7 @@ TEST(Lexer, V1DoubleBracketLeavesTheDepthAlone) {
         lex_all);
 }
 
-TEST(Lexer, ComponentRunsMustBeUtf8) {
+TEST(DescriptionLexer, ComponentRunsMustBeUtf8) {
     expect_cases(
         {
             {v1, "[\xFF]", {"[", "error: components must be valid UTF-8"}},
@@ -126,7 +126,7 @@ TEST(Lexer, ComponentRunsMustBeUtf8) {
         lex_all);
 }
 
-TEST(Lexer, TokensSpanTheirFirstToLastByte) {
+TEST(DescriptionLexer, TokensSpanTheirFirstToLastByte) {
     Lexed tokens = lex(v2, "ab[c  \\]]", literal_span);
     const std::pair<std::uint32_t, std::uint32_t> expected[] = {{0, 1}, {2, 2}, {3, 3}, {4, 5}, {6, 7}, {8, 8}};
     for (const auto& [start, end] : expected) {

@@ -1,8 +1,8 @@
 #include <memory>
 
-#include "kairo-expand/source.h"
+#include "source-reader/source.h"
 
-namespace kairo::expand {
+namespace kairo::source_reader {
 
 Input::Input(const std::vector<SourceTree>& trees, Range invocation) : invocation_(invocation) {
     tokens_.reserve(trees.size());
@@ -33,4 +33,4 @@ Range Input::range(Span span) const {
     }
 }
 
-}  // namespace kairo::expand
+}  // namespace kairo::source_reader

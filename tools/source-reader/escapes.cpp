@@ -1,11 +1,11 @@
-#include "kairo-expand/escapes.h"
+#include "source-reader/escapes.h"
 
-#include "kairo-expand/chars.h"
-#include "kairo-expand/lex_messages.h"
 #include "kairo/helpers/string.h"
 #include "kairo/helpers/utf8.h"
+#include "source-reader/chars.h"
+#include "source-reader/lex_messages.h"
 
-namespace kairo::expand {
+namespace kairo::source_reader {
 
 namespace {
 
@@ -162,4 +162,4 @@ std::optional<BodyError> check_raw_body(std::string_view body, Quoted kind) {
     return std::nullopt;
 }
 
-}  // namespace kairo::expand
+}  // namespace kairo::source_reader

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace kairo::expand {
+namespace kairo::source_reader {
 
 enum class Quoted : std::uint8_t { Char, Byte, String, ByteString, CString };
 
@@ -28,4 +28,4 @@ std::optional<BodyError> check_cooked_body(std::string_view body, Quoted kind);
 // ByteString or CString).
 std::optional<BodyError> check_raw_body(std::string_view body, Quoted kind);
 
-}  // namespace kairo::expand
+}  // namespace kairo::source_reader

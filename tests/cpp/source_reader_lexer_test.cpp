@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "kairo-expand/source.h"
+#include "source-reader/source.h"
 
-namespace kairo::expand {
+namespace kairo::source_reader {
 namespace {
 
 using namespace std::string_view_literals;
@@ -52,7 +52,7 @@ void expect_shapes(const std::vector<Shape>& cases) {
     }
 }
 
-TEST(Lexer, NumbersSplitAsTheCompilerSplitsThem) {
+TEST(SourceLexer, NumbersSplitAsTheCompilerSplitsThem) {
     expect_shapes({
         {"12am", "L(12am)"},
         {"1.5e3", "L(1.5e3)"},
@@ -75,7 +75,7 @@ TEST(Lexer, NumbersSplitAsTheCompilerSplitsThem) {
     });
 }
 
-TEST(Lexer, QuotedLiteralsAreOneTokenWithPrefixAndSuffix) {
+TEST(SourceLexer, QuotedLiteralsAreOneTokenWithPrefixAndSuffix) {
     expect_shapes({
         {R"("a\"b" "x"suffix)", R"(L("a\"b") L("x"suffix))"},
         {R"(r"\n" r#"a"b"# r##"x"#y"##)", R"(L(r"\n") L(r#"a"b"#) L(r##"x"#y"##))"},
@@ -91,7 +91,7 @@ TEST(Lexer, QuotedLiteralsAreOneTokenWithPrefixAndSuffix) {
     });
 }
 
-TEST(Lexer, IdentifiersRawIdentifiersAndLifetimes) {
+TEST(SourceLexer, IdentifiersRawIdentifiersAndLifetimes) {
     expect_shapes({
         {"foo _ W05 am", "I(foo) I(_) I(W05) I(am)"},
         {"r#match r#foo", "I(r#match) I(r#foo)"},
@@ -103,7 +103,7 @@ TEST(Lexer, IdentifiersRawIdentifiersAndLifetimes) {
     });
 }
 
-TEST(Lexer, PunctsAreJointWhenAnotherPunctFollows) {
+TEST(SourceLexer, PunctsAreJointWhenAnotherPunctFollows) {
     expect_shapes({
         {"+= a::b ::<", "J(+) P(=) I(a) J(:) P(:) I(b) J(:) J(:) P(<)"},
         {"- 1 -1 -()", "P(-) L(1) P(-) L(1) P(-) ()"},
@@ -114,7 +114,7 @@ TEST(Lexer, PunctsAreJointWhenAnotherPunctFollows) {
     });
 }
 
-TEST(Lexer, CommentsAndWhitespaceAreDropped) {
+TEST(SourceLexer, CommentsAndWhitespaceAreDropped) {
     expect_shapes({
         {"a // line\nb", "I(a) I(b)"},
         {"a /* x /* nested */ y */ b", "I(a) I(b)"},
@@ -134,14 +134,14 @@ TEST(Lexer, CommentsAndWhitespaceAreDropped) {
     });
 }
 
-TEST(Lexer, GroupsNestAtTheDelimiters) {
+TEST(SourceLexer, GroupsNestAtTheDelimiters) {
     expect_shapes({
         {"(a [b] {c}) ()", "( I(a) [ I(b) ] { I(c) } ) ()"},
         {"date!(2024-01-01);", "I(date) P(!) ( L(2024) P(-) L(01) P(-) L(01) ) P(;)"},
     });
 }
 
-TEST(Lexer, TreesKeepTheirSourceTextAndRange) {
+TEST(SourceLexer, TreesKeepTheirSourceTextAndRange) {
     const std::string_view source = "ab  \"c d\" (x\n) -";
     const SourceTrees lexed = lex(source);
     ASSERT_FALSE(lexed.error);
@@ -155,7 +155,7 @@ TEST(Lexer, TreesKeepTheirSourceTextAndRange) {
     EXPECT_EQ(lexed.trees[3].range, (Range{15, 16}));
 }
 
-TEST(Lexer, NestingStopsAtTwoHundredFiftySixLevels) {
+TEST(SourceLexer, NestingStopsAtTwoHundredFiftySixLevels) {
     const auto nested = [](std::size_t depth) { return std::string(depth, '(') + std::string(depth, ')'); };
     EXPECT_FALSE(lex(nested(256)).error);
     const SourceTrees deeper = lex(nested(257));
@@ -182,7 +182,7 @@ void expect_rejections(const std::vector<Rejection>& cases) {
     }
 }
 
-TEST(LexerRejects, UnterminatedTokensAndUnbalancedDelimiters) {
+TEST(SourceLexerRejects, UnterminatedTokensAndUnbalancedDelimiters) {
     expect_rejections({
         {"x \"abc", "unterminated double quote string", {2, 6}},
         {"\"abc\\\"", "unterminated double quote string", {0, 6}},
@@ -204,7 +204,7 @@ TEST(LexerRejects, UnterminatedTokensAndUnbalancedDelimiters) {
     });
 }
 
-TEST(LexerRejects, MalformedNumbersIdentifiersAndLifetimes) {
+TEST(SourceLexerRejects, MalformedNumbersIdentifiersAndLifetimes) {
     expect_rejections({
         {"0x", "no valid digits found for number", {0, 2}},
         {"0b_", "no valid digits found for number", {0, 3}},
@@ -228,7 +228,7 @@ TEST(LexerRejects, MalformedNumbersIdentifiersAndLifetimes) {
     });
 }
 
-TEST(LexerRejects, CharactersThatStartNoToken) {
+TEST(SourceLexerRejects, CharactersThatStartNoToken) {
     expect_rejections({
         {"a `b`", "unknown start of token: `", {2, 3}},
         {"\\", "unknown start of token: \\\\", {0, 1}},
@@ -238,7 +238,7 @@ TEST(LexerRejects, CharactersThatStartNoToken) {
     });
 }
 
-TEST(LexerRejects, InvalidEscapesAndCharactersInLiterals) {
+TEST(SourceLexerRejects, InvalidEscapesAndCharactersInLiterals) {
     expect_rejections({
         // \x is at most 0x7F in text, any byte in bytes (C strings: but NUL).
         {R"("\x80")", "out of range hex escape", {1, 5}},
@@ -285,4 +285,4 @@ TEST(LexerRejects, InvalidEscapesAndCharactersInLiterals) {
 }
 
 }  // namespace
-}  // namespace kairo::expand
+}  // namespace kairo::source_reader

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "kairo-expand/chars.h"
-#include "kairo-expand/source.h"
+#include "source-reader/chars.h"
+#include "source-reader/source.h"
 
-namespace kairo::expand {
+namespace kairo::source_reader {
 
 namespace {
 
@@ -101,4 +101,4 @@ std::string group_text(const SourceTree& group) {
     return out;
 }
 
-}  // namespace kairo::expand
+}  // namespace kairo::source_reader

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "kairo-expand/source.h"
+#include "kairo-expand/print.h"
 #include "kairo/error.h"
 #include "kairo/to_tokens.h"
+#include "source-reader/source.h"
 #include "support.h"
 
 namespace kairo {
@@ -16,9 +17,9 @@ using namespace std::string_literals;
 
 // Library-built trees with the shape of `source`: every punct keeps the
 // spacing it was written with, and literals print as written.
-TokenStream built(const std::vector<expand::SourceTree>& trees) {
+TokenStream built(const std::vector<source_reader::SourceTree>& trees) {
     TokenStream out;
-    for (const expand::SourceTree& tree : trees) {
+    for (const source_reader::SourceTree& tree : trees) {
         switch (tree.kind) {
         case TokenTree::Kind::Ident: out.push(TokenTree::ident(tree.text, Span::mixed_site())); break;
         case TokenTree::Kind::Punct: out.push(TokenTree::punct(tree.ch, tree.spacing)); break;
@@ -51,7 +52,7 @@ TEST(Print, GeneratedCodePrintsInItsCanonicalSpacing) {
     };
     for (const char* source : canonical) {
         SCOPED_TRACE(source);
-        const expand::SourceTrees lexed = expand::lex(source);
+        const source_reader::SourceTrees lexed = source_reader::lex(source);
         ASSERT_FALSE(lexed.error);
         EXPECT_EQ(expand::print(built(lexed.trees)), source);
     }
@@ -152,7 +153,7 @@ TEST(Print, ByteStringsPrintPrintableAsciiAndEscapeTheRest) {
 TEST(Print, PrintedLiteralsLexBackToTheirValue) {
     const std::string printed = test::print(stream_of({TokenTree::string(std::string("a\"\\\n\0\x01\xC3\xA9", 8)),
                                                        TokenTree::byte_string(std::string("\0\xFF\"", 3))}));
-    const expand::SourceTrees lexed = expand::lex(printed);
+    const source_reader::SourceTrees lexed = source_reader::lex(printed);
     EXPECT_FALSE(lexed.error) << printed;
     EXPECT_EQ(lexed.trees.size(), 2u);
 }

@@ -11,7 +11,7 @@
 #include "kairo/helpers/utf8.h"
 #include "kairo/token.h"
 
-namespace kairo::expand {
+namespace kairo::source_reader {
 
 // The character that starts at `at` in valid UTF-8 text, `at` short of its
 // end.
@@ -88,4 +88,4 @@ inline std::string shown_char(char32_t ch) {
     return out;
 }
 
-}  // namespace kairo::expand
+}  // namespace kairo::source_reader

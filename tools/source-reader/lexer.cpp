@@ -5,13 +5,13 @@
 #include <limits>
 #include <utility>
 
-#include "kairo-expand/chars.h"
-#include "kairo-expand/escapes.h"
-#include "kairo-expand/lex_messages.h"
-#include "kairo-expand/source.h"
 #include "kairo/helpers/utf8.h"
+#include "source-reader/chars.h"
+#include "source-reader/escapes.h"
+#include "source-reader/lex_messages.h"
+#include "source-reader/source.h"
 
-namespace kairo::expand {
+namespace kairo::source_reader {
 
 namespace {
 
@@ -419,4 +419,4 @@ private:
 
 SourceTrees lex(std::string_view source) { return Lexer(source).run(); }
 
-}  // namespace kairo::expand
+}  // namespace kairo::source_reader

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kairo::expand::lex_message {
+namespace kairo::source_reader::lex_message {
 
 inline std::string quoted(std::string_view before, std::string_view text, std::string_view after = "`") {
     std::string out(before);
@@ -89,4 +89,4 @@ constexpr std::string_view empty_byte = "empty byte literal";
 constexpr std::string_view char_too_long = "character literal may only contain one codepoint";
 constexpr std::string_view byte_too_long = "byte literal may only contain one byte";
 
-}  // namespace kairo::expand::lex_message
+}  // namespace kairo::source_reader::lex_message

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "kairo-expand/source.h"
 #include "kairo/error.h"
+#include "source-reader/source.h"
 #include "support.h"
 
 namespace kairo {
 namespace {
 
-using expand::Range;
+using source_reader::Range;
 
 TEST(Input, TopLevelTreesBecomeInputTokensSpannedByIndex) {
     const test::Lexed lexed = test::lex_input("year -'a \"s\" (1  2)");
@@ -33,8 +33,8 @@ TEST(Input, TopLevelTreesBecomeInputTokensSpannedByIndex) {
 }
 
 TEST(Input, SpansCoverTheirTokenItsEdgesOrTheWholeInvocation) {
-    const std::vector<expand::SourceTree> trees = expand::lex("ab (c d)").trees;
-    const expand::Input input(trees, Range{100, 200});
+    const std::vector<source_reader::SourceTree> trees = source_reader::lex("ab (c d)").trees;
+    const source_reader::Input input(trees, Range{100, 200});
     const struct {
         Span span;
         Range range;
@@ -94,10 +94,10 @@ TEST(GroupText, KeepsTheSourcesSpacingAsTheCompilerPrintsIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
-        const expand::SourceTrees lexed = expand::lex(c.source);
+        const source_reader::SourceTrees lexed = source_reader::lex(c.source);
         ASSERT_FALSE(lexed.error);
         ASSERT_EQ(lexed.trees.size(), 1u);
-        EXPECT_EQ(expand::group_text(lexed.trees[0]), c.text);
+        EXPECT_EQ(source_reader::group_text(lexed.trees[0]), c.text);
     }
 }
 
