@@ -81,7 +81,9 @@ inline void describe(const TokenStream& stream, std::string& out) {
             out += "end\n";
             break;
         case TokenTree::Kind::Ident: out += "ident " + std::string(tree.text()) + at; break;
-        case TokenTree::Kind::Punct: out += describe_punct(tree.as_char(), tree.spacing() == Spacing::Joint) + at; break;
+        case TokenTree::Kind::Punct:
+            out += describe_punct(tree.as_char(), tree.spacing() == Spacing::Joint) + at;
+            break;
         case TokenTree::Kind::Literal:
             switch (tree.literal_kind()) {
             case LiteralKind::Integer: out += "integer " + std::to_string(tree.integer()) + at; break;
@@ -208,9 +210,7 @@ private:
     std::string_view malformed_;
 };
 
-inline DecodedAnswer decode_answer(const std::uint8_t* data, std::size_t len) {
-    return AnswerReader(data, len).read();
-}
+inline DecodedAnswer decode_answer(const std::uint8_t* data, std::size_t len) { return AnswerReader(data, len).read(); }
 
 // Where an answer must lie: in the lent room and within it, or wholly in the
 // heap block handed over with it.
