@@ -61,9 +61,15 @@ bool in_any(const std::vector<Block>& blocks, const void* p) {
     return std::any_of(blocks.begin(), blocks.end(), [&](const Block& block) { return block.holds(p); });
 }
 
-// A stream of `n` identifiers, the i-th spanning input token `first + i`.
+// `n` identifiers, the i-th spanning input token `first + i`.
 void push_idents(TokenStream& stream, std::uint32_t first, std::uint32_t n) {
     for (std::uint32_t i = 0; i < n; ++i) stream.push_ident("x", Span::input(first + i));
+}
+
+TokenStream idents(std::uint32_t n) {
+    TokenStream stream;
+    push_idents(stream, 0, n);
+    return stream;
 }
 
 // Whether `stream` holds exactly the identifiers `push_idents` made from 0.
@@ -151,13 +157,11 @@ TEST(StreamArena, UsesUpItsRegionAndNoMore) {
 // and keeps its trees.
 TEST(StreamArena, GrowsStreamsOnTheHeapBeyondItsRegion) {
     const StreamArena arena;
-    TokenStream moved;
-    push_idents(moved, 0, 8);
+    TokenStream moved = idents(8);
     const TokenTree* lent_block = moved.begin();
     std::vector<Block> blocks = lend_until_used_up(tree);
     ASSERT_FALSE(blocks.empty());
-    TokenStream fresh;
-    push_idents(fresh, 0, 3);
+    TokenStream fresh = idents(3);
     push_idents(moved, 8, 1);
     for (const TokenStream* stream : {&fresh, &moved}) {
         EXPECT_FALSE(inside(arena, stream->begin()));
@@ -174,8 +178,7 @@ TEST(StreamArena, GrowsStreamsOnTheHeapBeyondItsRegion) {
 // the largest lent block it moves to the heap.
 TEST(StreamArena, GrowsAStreamPastItsBlock) {
     const StreamArena arena;
-    TokenStream stream;
-    push_idents(stream, 0, 8);
+    TokenStream stream = idents(8);
     const TokenTree* block = stream.begin();
     push_idents(stream, 8, 1);
     EXPECT_EQ(stream.begin(), block) << "grown in place";
@@ -253,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, ReleaseOrder,
 TEST(StreamArena, ReleasesStreamsInAnyOrder) {
     const StreamArena arena;
     std::vector<std::optional<TokenStream>> streams(4);
-    for (std::uint32_t i = 0; i < streams.size(); ++i) push_idents(streams[i].emplace(), 0, 4 + 4 * i);
+    for (std::uint32_t i = 0; i < streams.size(); ++i) streams[i] = idents(4 + 4 * i);
     for (const std::uint32_t i : {1u, 3u, 0u}) {
         streams[i].reset();
         for (std::uint32_t j = 0; j < streams.size(); ++j) {
@@ -273,7 +276,7 @@ TEST(StreamArenaDeathTest, RefusesAStreamThatOutlivesIt) {
             std::optional<TokenStream> stream;
             {
                 const StreamArena arena;
-                push_idents(stream.emplace(), 0, 1);
+                stream = idents(1);
             }
         },
         "a stream that grew in a StreamArena outlives it");
