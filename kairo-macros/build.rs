@@ -16,6 +16,7 @@ mod jobserver;
 pub(crate) mod plan;
 
 use std::env;
+use std::fmt::Write as _;
 use std::fs;
 use std::io::ErrorKind;
 use std::path::{Path, PathBuf};
@@ -65,7 +66,7 @@ pub(crate) fn collect_sources(dir: &Path, sources: &mut Vec<Source>) {
             continue;
         }
         if path.extension().is_some_and(|e| e == "cpp") {
-            let bytes = fs::metadata(&path).map(|m| m.len()).unwrap_or(0);
+            let bytes = fs::metadata(&path).map_or(0, |m| m.len());
             sources.push(Source { path, bytes });
         }
     }
@@ -82,7 +83,7 @@ fn write_wire_constants(header: &Path, out: &Path) {
             (words.next(), words.next(), words.next(), words.next())
         {
             if let (Some(name), Ok(value)) = (name.strip_prefix("KAIRO_WIRE_"), value.parse::<u8>()) {
-                rust.push_str(&format!("pub const {name}: u8 = {value};\n"));
+                writeln!(rust, "pub const {name}: u8 = {value};").expect("writing to a String cannot fail");
             }
         }
     }

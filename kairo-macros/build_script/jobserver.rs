@@ -174,7 +174,7 @@ impl Slots {
     }
 
     fn lock(&self) -> std::sync::MutexGuard<'_, State> {
-        self.state.lock().unwrap_or_else(|poisoned| poisoned.into_inner())
+        self.state.lock().unwrap_or_else(std::sync::PoisonError::into_inner)
     }
 
     /// Waits until a compile may start, and claims what it runs on.
@@ -197,7 +197,7 @@ impl Slots {
                     self.changed.notify_all();
                 }
             }
-            state = self.changed.wait(state).unwrap_or_else(|poisoned| poisoned.into_inner());
+            state = self.changed.wait(state).unwrap_or_else(std::sync::PoisonError::into_inner);
         }
     }
 
@@ -219,7 +219,7 @@ impl Slots {
         let mut state = self.lock();
         loop {
             while !state.done && !state.wanted {
-                state = self.changed.wait(state).unwrap_or_else(|poisoned| poisoned.into_inner());
+                state = self.changed.wait(state).unwrap_or_else(std::sync::PoisonError::into_inner);
             }
             if state.done {
                 return;

@@ -396,7 +396,9 @@ pub fn group(sources: &[Source], count: usize) -> Vec<Vec<PathBuf>> {
 fn unity_text(sources: &[PathBuf]) -> String {
     let mut text = String::from("// Written by build.rs: one translation unit of the core.\n");
     for source in sources {
-        text.push_str(&format!("#include \"{}\"\n", source.display().to_string().replace('\\', "/")));
+        text.push_str("#include \"");
+        text.push_str(&source.display().to_string().replace('\\', "/"));
+        text.push_str("\"\n");
     }
     text
 }

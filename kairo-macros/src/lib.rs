@@ -733,6 +733,9 @@ pub fn timestamp(input: TokenStream) -> TokenStream {
 /// ```
 ///
 #[doc = include_str!("../docs/format-descriptions.md")]
+// The reference quotes the macro's messages as they are printed, and they
+// name modifiers such as 'case_sensitive' without backticks.
+#[allow(clippy::doc_markdown)]
 #[proc_macro]
 pub fn format_description(input: TokenStream) -> TokenStream {
     bridge::expand(bridge::MACRO_FORMAT_DESCRIPTION, input)

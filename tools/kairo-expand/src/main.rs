@@ -14,12 +14,12 @@ fn main() {
     let args: Vec<CString> = std::env::args_os()
         .map(|arg| CString::new(arg.into_encoded_bytes()).unwrap_or_else(|_| fail("an argument holds a NUL byte")))
         .collect();
-    let mut argv: Vec<*mut c_char> = args.iter().map(|arg| arg.as_ptr().cast_mut()).collect();
-    argv.push(std::ptr::null_mut());
-    let argc = c_int::try_from(args.len()).unwrap_or_else(|_| fail("too many arguments"));
-    // SAFETY: argv holds argc pointers to NUL-terminated strings that outlive
+    let mut pointers: Vec<*mut c_char> = args.iter().map(|arg| arg.as_ptr().cast_mut()).collect();
+    pointers.push(std::ptr::null_mut());
+    let count = c_int::try_from(args.len()).unwrap_or_else(|_| fail("too many arguments"));
+    // SAFETY: `pointers` holds `count` pointers to NUL-terminated strings that outlive
     // the call, then a null pointer, as a C `main` receives them.
-    let status = unsafe { kairo_expand_main(argc, argv.as_ptr()) };
+    let status = unsafe { kairo_expand_main(count, pointers.as_ptr()) };
     // `exit` runs the C++ side's exit handlers, which flush its streams.
     exit(status);
 }
