@@ -76,7 +76,7 @@ TEST(DateTimeMacro, PassesTheComponentErrorsThroughAndRejectsLeftovers) {
 
 TEST(UtcDateTimeParse, ReadsADateAndATime) {
     test::expect_parsed(&utc_datetime::parse, "2024-01-15 1:45 pm",
-                           utc_datetime::UtcDateTime{january_15, quarter_to_two});
+                        utc_datetime::UtcDateTime{january_15, quarter_to_two});
 }
 
 TEST(UtcDateTimeMacro, EmitsTheUtcDateTime) {

@@ -83,7 +83,10 @@ TEST(HoldsFragment, FindsADollarAtAnyDepth) {
         const char* source;
         bool holds;
     } cases[] = {
-        {"date!($d)", true}, {"date!((($y)-01-01))", true}, {"date!(2024-01-01)", false}, {"date!(\"$\")", false},
+        {"date!($d)", true},
+        {"date!((($y)-01-01))", true},
+        {"date!(2024-01-01)", false},
+        {"date!(\"$\")", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);

@@ -47,8 +47,8 @@ TEST(ErrorBytes, EachErrorIsAboutThePartAtFault) {
         {v3, "[first]", "the `first` component requires at least one nested format description", "[first]", 0},
         {v2, "[optional[x]]", "missing leading whitespace before nested format description", "[", 9},
         {v1, "[day [x]]", "this component does not support nested format descriptions", "[x]", 5},
-        {v2, "[optional [a] [b]]", "the `optional` component only allows a single nested format description",
-         "[b]", 14},
+        {v2, "[optional [a] [b]]", "the `optional` component only allows a single nested format description", "[b]",
+         14},
         {v3, "[optional format:maybe [x]]", "invalid modifier value", "maybe", 17},
         {v2, "[optional format:false [x]]", "v1 and v2 format descriptions must format optional items", "false", 17},
         {v3, "[optional foo:bar [x]]", "invalid modifier key", "foo", 10},
@@ -57,8 +57,8 @@ TEST(ErrorBytes, EachErrorIsAboutThePartAtFault) {
         {v2, "[ignore count:0]", "invalid modifier value", "0", 14},
         {v3, "[month repr:numerical case_sensitive:true]",
          "the 'case_sensitive' modifier is not valid for numerical month", "case_sensitive:true", 22},
-        {v3, "[year range:standard]",
-         "the 'range' modifier is not valid when the `large-dates` feature is not enabled", "range:standard", 6},
+        {v3, "[year range:standard]", "the 'range' modifier is not valid when the `large-dates` feature is not enabled",
+         "range:standard", 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

@@ -48,7 +48,8 @@ std::string describe_component(const Component& component) {
     for (std::size_t i = 0; i < definition.keys().size(); ++i) {
         const Field& field = component.fields[i];
         if (field.value) {
-            out += " " + std::string(definition.keys()[i].name) + "=" + keyword(*definition.keys()[i].values, *field.value);
+            out += " " + std::string(definition.keys()[i].name) + "=" +
+                   keyword(*definition.keys()[i].values, *field.value);
             ++written;
         } else {
             EXPECT_EQ(field.span.start.byte, Location::dummy().byte);
@@ -310,7 +311,8 @@ TEST(ModifierValue, KeywordsSelectTheirValuesAndAbsenceTheDefault) {
     };
     for (const ValuesCase& c : cases) {
         for (std::size_t i = 0; i < c.written.size(); ++i) {
-            const Result<std::uint16_t> parsed = from_modifier_value(c.version, c.values, {c.written[i], Range::dummy()});
+            const Result<std::uint16_t> parsed =
+                from_modifier_value(c.version, c.values, {c.written[i], Range::dummy()});
             ASSERT_TRUE(parsed) << c.written[i];
             EXPECT_EQ(*parsed, i) << c.written[i];
         }

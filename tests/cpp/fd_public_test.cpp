@@ -200,9 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Components, ComponentConversion, testing::ValuesIn(comp
 
 // A rejected modifier inside the items, for the item tests.
 Item bad_range() { return parsed("year", {{"range", "standard"}}); }
-Item bad_sign() {
-    return parsed("year", {{"repr", "last_two"}, {"sign", "mandatory"}});
-}
+Item bad_sign() { return parsed("year", {{"repr", "last_two"}, {"sign", "mandatory"}}); }
 const std::string_view range_message =
     "the 'range' modifier is not valid when the `large-dates` feature is not enabled";
 

@@ -146,9 +146,8 @@ public:
                         .number("unlexed_files", counts_.unlexed_files)
                         .line();
         } else {
-            std::string line = counted(counts_.checked, "invocation") + " checked, " +
-                               std::to_string(counts_.failed) + " failed, " + std::to_string(counts_.skipped) +
-                               " skipped";
+            std::string line = counted(counts_.checked, "invocation") + " checked, " + std::to_string(counts_.failed) +
+                               " failed, " + std::to_string(counts_.skipped) + " skipped";
             if (counts_.unlexed_files > 0) line += "; " + counted(counts_.unlexed_files, "file") + " not lexed";
             err_ << line << '\n';
         }
@@ -162,8 +161,7 @@ private:
         ++counts_.unlexed_files;
         if (format_ == MessageFormat::Json) return report(name, text, {"warning", error.message, {}, {}, error.range});
         const Location at = locate(text, error.range.begin);
-        err_ << "warning: not checked: " << name << ':' << at.line << ':' << at.column << ": " << error.message
-             << '\n';
+        err_ << "warning: not checked: " << name << ':' << at.line << ':' << at.column << ": " << error.message << '\n';
     }
 
     void report(std::string_view name, std::string_view text, const Report& report) {

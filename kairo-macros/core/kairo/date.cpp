@@ -109,14 +109,16 @@ Result<Date> parse_calendar_or_ordinal(std::int32_t year, Cursor& cursor) {
     auto number = consume_number<std::uint16_t>(name::month_or_ordinal, cursor);
     if (!number) return std::move(number).error();
     if (!probe_punct('-', cursor)) {
-        if (number->value == 0 || number->value > calendar::days_in_year(year)) return invalid_number(name::ordinal, *number);
+        if (number->value == 0 || number->value > calendar::days_in_year(year))
+            return invalid_number(name::ordinal, *number);
         return Date{year, number->value};
     }
     auto day = consume_number<std::uint8_t>(name::day, cursor);
     if (!day) return std::move(day).error();
     if (number->value == 0 || number->value > 12) return invalid_number(name::month, *number);
     const auto month = static_cast<std::uint8_t>(number->value);
-    if (day->value == 0 || day->value > calendar::days_in_year_month(year, month)) return invalid_number(name::day, *day);
+    if (day->value == 0 || day->value > calendar::days_in_year_month(year, month))
+        return invalid_number(name::day, *day);
     const calendar::YearOrdinal date = calendar::ymd_to_yo(year, month, day->value);
     return Date{date.year, date.ordinal};
 }

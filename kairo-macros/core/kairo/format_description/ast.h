@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "kairo/error.h"
-#include "kairo/result.h"
 #include "kairo/format_description/lexer.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"
+#include "kairo/result.h"
 
 namespace kairo::format_description::ast {
 

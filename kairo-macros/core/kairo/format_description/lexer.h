@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "kairo/result.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"
+#include "kairo/result.h"
 #include "kairo/token.h"
 
 namespace kairo::format_description::lexer {

@@ -229,9 +229,7 @@ inline constexpr ComponentDefinition components[] = {
     {"offset_minute", {padding}, {{"OffsetMinute", {}, {&s::padding}}}},
     {"offset_second", {padding}, {{"OffsetSecond", {}, {&s::padding}}}},
     {"ordinal", {padding}, {{"Ordinal", {}, {&s::padding}}}},
-    {"period",
-     {{"case", &v::period_case}, case_sensitive},
-     {{"Period", {}, {&s::is_uppercase, &s::case_sensitive}}}},
+    {"period", {{"case", &v::period_case}, case_sensitive}, {{"Period", {}, {&s::is_uppercase, &s::case_sensitive}}}},
     {"second", {padding}, {{"Second", {}, {&s::padding}}}},
     {"subsecond", {{"digits", &v::subsecond_digits}}, {{"Subsecond", {}, {&s::digits}}}},
     {"unix_timestamp",
@@ -261,10 +259,8 @@ inline constexpr ComponentDefinition components[] = {
      {padding, {"repr", &v::year_repr}, {"range", &v::year_range}, {"base", &v::year_base}, sign},
      {signed_year("CalendarYearFullStandardRange", "calendar", "full"),
       signed_year("CalendarYearCenturyStandardRange", "calendar", "century"),
-      last_two_year("CalendarYearLastTwo", "calendar"),
-      signed_year("IsoYearFullStandardRange", "iso_week", "full"),
-      signed_year("IsoYearCenturyStandardRange", "iso_week", "century"),
-      last_two_year("IsoYearLastTwo", "iso_week")}},
+      last_two_year("CalendarYearLastTwo", "calendar"), signed_year("IsoYearFullStandardRange", "iso_week", "full"),
+      signed_year("IsoYearCenturyStandardRange", "iso_week", "century"), last_two_year("IsoYearLastTwo", "iso_week")}},
 };
 
 }  // namespace table

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "kairo/format_description/ast.h"
-#include "kairo/result.h"
 #include "kairo/format_description/format_item/item.h"
+#include "kairo/result.h"
 
 namespace kairo::format_description::format_item {
 
