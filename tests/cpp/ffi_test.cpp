@@ -14,220 +14,24 @@
 #include "kairo/token.h"
 #include "kairo/wire.h"
 #include "support.h"
+#include "wire_codec.h"
 
 namespace kairo {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void push_u32(Bytes& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void push_text(Bytes& out, std::string_view text) {
-    push_u32(out, static_cast<std::uint32_t>(text.size()));
-    out.insert(out.end(), text.begin(), text.end());
-}
-
-// What bridge.rs sends for these top-level input trees.
-Bytes encode(const TokenStream& input) {
-    Bytes out;
-    push_u32(out, static_cast<std::uint32_t>(input.size()));
-    for (const TokenTree& tree : input) {
-        switch (tree.kind()) {
-        case TokenTree::Kind::Group:
-            out.push_back(KAIRO_WIRE_GROUP);
-            out.push_back(static_cast<std::uint8_t>(tree.delimiter()));
-            push_text(out, tree.text());
-            break;
-        case TokenTree::Kind::Ident:
-            out.push_back(KAIRO_WIRE_IDENT);
-            push_text(out, tree.text());
-            break;
-        case TokenTree::Kind::Punct:
-            out.push_back(KAIRO_WIRE_PUNCT);
-            out.push_back(static_cast<std::uint8_t>(tree.as_char()));
-            out.push_back(tree.spacing() == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE);
-            break;
-        case TokenTree::Kind::Literal:
-            out.push_back(KAIRO_WIRE_LITERAL);
-            push_text(out, tree.text());
-            break;
-        }
-    }
-    return out;
-}
-
-// One line per output tree, groups opened and closed: the form in which an
-// entry point's expansion and a decoded answer are compared.
-std::string describe_span(Span span) {
-    switch (span.kind()) {
-    case Span::Kind::CallSite: return "call";
-    case Span::Kind::MixedSite: return "mixed";
-    case Span::Kind::Input: return "in" + std::to_string(span.index());
-    case Span::Kind::InputStart: return "start" + std::to_string(span.index());
-    case Span::Kind::InputEnd: return "end" + std::to_string(span.index());
-    }
-    return "?";
-}
-
-void describe(const TokenStream& stream, std::string& out) {
-    for (const TokenTree& tree : stream) {
-        const std::string at = " @" + describe_span(tree.span()) + "\n";
-        switch (tree.kind()) {
-        case TokenTree::Kind::Group:
-            out += "begin " + std::to_string(static_cast<int>(tree.delimiter())) + at;
-            describe(tree.stream(), out);
-            out += "end\n";
-            break;
-        case TokenTree::Kind::Ident: out += "ident " + std::string(tree.text()) + at; break;
-        case TokenTree::Kind::Punct:
-            out +=
-                std::string("punct ") + tree.as_char() + (tree.spacing() == Spacing::Joint ? " joint" : " alone") + at;
-            break;
-        case TokenTree::Kind::Literal:
-            switch (tree.literal_kind()) {
-            case LiteralKind::Integer: out += "integer " + std::to_string(tree.integer()) + at; break;
-            case LiteralKind::String: out += "string " + tree.value() + at; break;
-            case LiteralKind::ByteString: out += "bytes " + tree.value() + at; break;
-            case LiteralKind::Source: out += "source " + std::string(tree.text()) + at; break;
-            }
-            break;
-        }
-    }
-}
-
-std::string describe(const Expansion& expansion) {
-    if (expansion.panic) return "panic " + *expansion.panic;
-    std::string out;
-    describe(expansion.tokens, out);
-    return out;
-}
-
-// Reads an answer as bridge.rs does, failing the test where it would panic.
-class Answer {
-public:
-    Answer(const std::uint8_t* data, std::size_t len) : data_(data), len_(len) {}
-
-    std::string describe() {
-        if (len_ == 0) return fail("empty answer");
-        const std::uint8_t status = u8();
-        if (status == KAIRO_WIRE_STATUS_PANIC) {
-            std::string message = "panic " + text();
-            return at_end() ? message : fail("bytes after the panic message");
-        }
-        if (status != KAIRO_WIRE_STATUS_TOKENS) return fail("unknown status");
-        std::string out;
-        int depth = 0;
-        while (!at_end() && ok_) operation(out, depth);
-        return depth == 0 ? out : fail("unclosed group");
-    }
-
-private:
-    void operation(std::string& out, int& depth) {
-        switch (u8()) {
-        case KAIRO_WIRE_OP_GROUP_BEGIN: {
-            const int delimiter = u8();
-            out += "begin " + std::to_string(delimiter) + span();
-            ++depth;
-            return;
-        }
-        case KAIRO_WIRE_OP_GROUP_END:
-            if (--depth < 0) fail("unopened group");
-            out += "end\n";
-            return;
-        case KAIRO_WIRE_OP_IDENT: {
-            const std::string at = span();
-            out += "ident " + text() + at;
-            return;
-        }
-        case KAIRO_WIRE_OP_PUNCT: {
-            const char ch = static_cast<char>(u8());
-            const bool joint = u8() == KAIRO_WIRE_SPACING_JOINT;
-            out += std::string("punct ") + ch + (joint ? " joint" : " alone") + span();
-            return;
-        }
-        case KAIRO_WIRE_OP_INTEGER: {
-            const std::string at = span();
-            out += "integer " + std::to_string(static_cast<std::int64_t>(u64())) + at;
-            return;
-        }
-        case KAIRO_WIRE_OP_STRING: {
-            const std::string at = span();
-            out += "string " + text() + at;
-            return;
-        }
-        case KAIRO_WIRE_OP_BYTE_STRING: {
-            const std::string at = span();
-            out += "bytes " + text() + at;
-            return;
-        }
-        default: fail("unknown operation");
-        }
-    }
-
-    std::string span() {
-        const std::uint8_t kind = u8();
-        switch (kind) {
-        case KAIRO_WIRE_SPAN_CALL_SITE: return " @call\n";
-        case KAIRO_WIRE_SPAN_MIXED_SITE: return " @mixed\n";
-        case KAIRO_WIRE_SPAN_INPUT: return " @in" + std::to_string(u32()) + "\n";
-        case KAIRO_WIRE_SPAN_INPUT_START: return " @start" + std::to_string(u32()) + "\n";
-        case KAIRO_WIRE_SPAN_INPUT_END: return " @end" + std::to_string(u32()) + "\n";
-        default: fail("unknown span kind"); return {};
-        }
-    }
-
-    std::uint8_t u8() {
-        if (pos_ >= len_) return fail("truncated answer"), 0;
-        return data_[pos_++];
-    }
-    std::uint64_t little_endian(int bytes) {
-        std::uint64_t value = 0;
-        for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(u8()) << (8 * i);
-        return value;
-    }
-    std::uint32_t u32() { return static_cast<std::uint32_t>(little_endian(4)); }
-    std::uint64_t u64() { return little_endian(8); }
-    std::string text() {
-        const std::uint32_t n = u32();
-        if (n > len_ - pos_) return fail("text past the end");
-        std::string out(reinterpret_cast<const char*>(data_ + pos_), n);
-        pos_ += n;
-        return out;
-    }
-    bool at_end() const noexcept { return pos_ >= len_; }
-    std::string fail(std::string_view why) {
-        if (ok_) ADD_FAILURE() << "malformed answer: " << why;
-        ok_ = false;
-        pos_ = len_;
-        return {};
-    }
-
-    const std::uint8_t* data_;
-    std::size_t len_;
-    std::size_t pos_ = 0;
-    bool ok_ = true;
-};
+using test::Bytes;
+using test::describe;
+using test::encode;
+using test::push_text;
+using test::push_u32;
 
 // One call through the C entry with a room of `room_bytes` lent, its answer
 // read and released.
 std::string call_with_room(std::uint8_t macro_id, const std::uint8_t* data, std::size_t len, std::size_t room_bytes) {
     std::vector<std::uint8_t> room(room_bytes);
-    kairo_output out;
-    kairo_expand(macro_id, data, len, room.data(), room.size(), &out);
-    EXPECT_NE(out.data, nullptr);
-    const bool in_room = room_bytes != 0 && out.data == room.data();
-    EXPECT_EQ(out.heap == nullptr, in_room);
-    if (!in_room) {
-        EXPECT_EQ(out.data, out.heap);
-    }
-    std::string answer = Answer(out.data, out.len).describe();
-    kairo_release(&out);
-    EXPECT_EQ(out.data, nullptr);
-    EXPECT_EQ(out.len, 0u);
-    EXPECT_EQ(out.heap, nullptr);
-    return answer;
+    const test::DecodedAnswer answer = test::call_c_entry(macro_id, data, len, room.data(), room.size());
+    EXPECT_EQ(answer.malformed, "") << "with a room of " << room_bytes;
+    return answer.described;
 }
 
 // The same answer with no room, a room that every answer outgrows midway,

@@ -1,6 +1,7 @@
 #include "kairo/token.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -27,6 +28,13 @@ constexpr std::size_t largest_region = std::size_t{128} << 10;
 
 thread_local StreamArena* lending = nullptr;
 
+#ifndef NDEBUG
+// The blocks that the lending arena has lent and not taken back. Debug
+// builds release every lent stream, so this is zero again once the last
+// stream that grew in the arena is gone.
+thread_local std::size_t blocks_out = 0;
+#endif
+
 }  // namespace
 
 // A block of the region beyond the arena's own first part.
@@ -39,7 +47,10 @@ StreamArena::StreamArena() noexcept : next_(first_), limit_(first_ + sizeof firs
 }
 
 StreamArena::~StreamArena() {
-    if (lending == this) lending = nullptr;
+    if (lending == this) {
+        assert(blocks_out == 0 && "a stream that grew in a StreamArena outlives it");
+        lending = nullptr;
+    }
     while (chunks_ != nullptr) {
         Chunk* next = chunks_->next;
         std::free(chunks_);
@@ -48,7 +59,12 @@ StreamArena::~StreamArena() {
 }
 
 void* StreamArena::lend(std::size_t bytes) {
-    return lending == nullptr || bytes > largest_lent_block ? nullptr : lending->take(bytes);
+    if (lending == nullptr || bytes > largest_lent_block) return nullptr;
+    void* block = lending->take(bytes);
+#ifndef NDEBUG
+    if (block != nullptr) ++blocks_out;
+#endif
+    return block;
 }
 
 bool StreamArena::extend(void* block, std::size_t bytes, std::size_t more) noexcept {
@@ -59,7 +75,12 @@ bool StreamArena::extend(void* block, std::size_t bytes, std::size_t more) noexc
 }
 
 void StreamArena::give_back(void* block, std::size_t bytes) noexcept {
-    if (lending != nullptr && static_cast<unsigned char*>(block) + bytes == lending->next_)
+    if (lending == nullptr) return;
+#ifndef NDEBUG
+    assert(blocks_out != 0 && "a block handed back to an arena that did not lend it");
+    --blocks_out;
+#endif
+    if (static_cast<unsigned char*>(block) + bytes == lending->next_)
         lending->next_ = static_cast<unsigned char*>(block);
 }
 

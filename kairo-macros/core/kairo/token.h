@@ -108,8 +108,15 @@ public:
     const TokenTree* begin() const noexcept { return trees_; }
     const TokenTree* end() const noexcept;
 
-    // Whether releasing the stream has anything to do.
-    bool needs_release() const noexcept { return owners_ || (!lent_ && trees_ != nullptr); }
+    // Whether releasing the stream has anything to do. Debug builds release
+    // lent blocks too, so that their arena can count them back.
+    bool needs_release() const noexcept {
+#ifdef NDEBUG
+        return owners_ || (!lent_ && trees_ != nullptr);
+#else
+        return owners_ || trees_ != nullptr;
+#endif
+    }
 
 private:
     void* end_slot() const noexcept;
@@ -137,8 +144,8 @@ private:
 // them one by one costs more than building them. The first part of the
 // region lies in the arena itself, so that a literal's expansion allocates
 // nothing; the region is bounded, and streams grow on the heap beyond it.
-// Every stream that grew while it lived must be gone before it ends.
-// Only the outermost arena of a thread lends.
+// Every stream that grew while it lived must be gone before it ends; debug
+// builds check it. Only the outermost arena of a thread lends.
 class StreamArena {
 public:
     StreamArena() noexcept;
