@@ -26,7 +26,7 @@ void append_variant(TokenStream& stream, std::string_view type, std::string_view
 }
 
 void append_group(TokenStream& stream, Delimiter delimiter, TokenStream content) {
-    stream.push_group(delimiter, std::move(content));
+    stream.push(TokenTree::group(delimiter, std::move(content)));
 }
 
 // `0:`, the start of the one field of a tuple variant written with braces,
@@ -196,9 +196,7 @@ OwnedFormatItemInner OwnedFormatItemInner::first(std::vector<OwnedFormatItemInne
     return item;
 }
 
-void append_to(TokenStream& stream, OwnedFormatItem item) {
-    append_node(stream, std::move(item.inner), item.version);
-}
+void append_to(TokenStream& stream, OwnedFormatItem item) { append_node(stream, std::move(item.inner), item.version); }
 
 void append_static_slice(TokenStream& stream, OwnedFormatItem item) {
     if (item.inner.kind == OwnedFormatItemInner::Kind::Compound)
