@@ -167,6 +167,11 @@ void TokenStream::grow_to(std::size_t capacity) {
 
 void TokenStream::grow_by(std::size_t n) { grow_to(std::max({size_ + n, 2 * std::size_t{capacity_}, first_capacity})); }
 
+void TokenStream::grow_and_push(TokenTree&& tree) {
+    grow_by(1);
+    push(std::move(tree));
+}
+
 void TokenStream::extend(TokenStream other) {
     if (size_ == 0) {
         *this = std::move(other);

@@ -111,6 +111,9 @@ public:
 private:
     void grow_to(std::size_t capacity);
     void grow_by(std::size_t n);
+    // Out of line, so that the inline path, which most appends take, knows
+    // the tree's payload and keeps only the branches that it needs.
+    void grow_and_push(TokenTree&& tree);
     void release() noexcept;
     void free_block() noexcept;
     void forget() noexcept {
@@ -360,7 +363,7 @@ inline TokenTree TokenTree::input_group(Delimiter delimiter, std::string_view te
 }
 
 inline void TokenStream::push(TokenTree tree) {
-    if (size_ == capacity_) grow_by(1);
+    if (size_ == capacity_) return grow_and_push(std::move(tree));
     owners_ = owners_ || tree.owns();
     new (trees_ + size_) TokenTree(std::move(tree));
     ++size_;
