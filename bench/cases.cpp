@@ -171,7 +171,8 @@ void run_c_abi(const Case& c) {
 std::string check(const Case& c) {
     Expansion expansion = macros[c.macro_id].expand(c.stream);
     if (expansion.panic) return "panics: " + *expansion.panic;
-    if (expansion.tokens.empty() || expansion.tokens[0].text() != "const") return "expands to a compile error";
+    const TokenStream& tokens = expansion.tokens;
+    if (tokens.empty() || !tokens[0].is_ident() || tokens[0].text() != "const") return "expands to a compile error";
     std::uint8_t room[room_bytes];
     kairo_output out;
     kairo_expand(c.macro_id, c.wire.data(), c.wire.size(), room, room_bytes, &out);

@@ -2,8 +2,10 @@
 // compile error from an expansion, and where each outcome points.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
@@ -96,6 +98,18 @@ TEST(HoldsFragment, FindsADollarAtAnyDepth) {
     }
 }
 
+// `stream` with its tree at `i` replaced by `tree`.
+TokenStream replaced(const TokenStream& stream, std::size_t i, TokenTree tree) {
+    TokenStream out;
+    for (std::size_t j = 0; j < stream.size(); ++j) {
+        if (j == i)
+            out.push(std::move(tree));
+        else
+            out.push(stream[j]);
+    }
+    return out;
+}
+
 TEST(AsCompileError, RecognisesExactlyTheShapeErrorsMake) {
     const Error error = Error::custom("bad day", Span::input(2).start(), Span::input(4).end());
     const std::optional<CompileError> found = as_compile_error(error.to_compile_error());
@@ -105,18 +119,15 @@ TEST(AsCompileError, RecognisesExactlyTheShapeErrorsMake) {
     EXPECT_EQ(found->end, Span::input(4).end());
 
     // Near misses are ordinary output.
-    TokenStream renamed = error.to_compile_error();
-    renamed[5] = ident("compile_warning");
-    EXPECT_FALSE(as_compile_error(renamed));
+    const TokenStream made = error.to_compile_error();
+    EXPECT_FALSE(as_compile_error(replaced(made, 5, ident("compile_warning"))));
     TokenStream longer = error.to_compile_error();
     append_punct(longer, ';');
     EXPECT_FALSE(as_compile_error(longer));
-    TokenStream bytes = error.to_compile_error();
-    bytes[7] = TokenTree::group(Delimiter::Parenthesis, into_token_stream(TokenTree::byte_string("bad day")));
-    EXPECT_FALSE(as_compile_error(bytes));
-    TokenStream bracketed = error.to_compile_error();
-    bracketed[7] = TokenTree::group(Delimiter::Bracket, into_token_stream(std::string_view("bad day")));
-    EXPECT_FALSE(as_compile_error(bracketed));
+    EXPECT_FALSE(as_compile_error(replaced(
+        made, 7, TokenTree::group(Delimiter::Parenthesis, into_token_stream(TokenTree::byte_string("bad day"))))));
+    EXPECT_FALSE(as_compile_error(
+        replaced(made, 7, TokenTree::group(Delimiter::Bracket, into_token_stream(std::string_view("bad day"))))));
     TokenStream path;
     append_path(path, {"core", "compile_error"});
     EXPECT_FALSE(as_compile_error(path));

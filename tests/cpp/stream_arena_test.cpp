@@ -63,7 +63,7 @@ bool in_any(const std::vector<Block>& blocks, const void* p) {
 
 // `n` identifiers, the i-th spanning input token `first + i`.
 void push_idents(TokenStream& stream, std::uint32_t first, std::uint32_t n) {
-    for (std::uint32_t i = 0; i < n; ++i) stream.push_ident("x", Span::input(first + i));
+    for (std::uint32_t i = 0; i < n; ++i) stream.push(TokenTree::ident("x", Span::input(first + i)));
 }
 
 TokenStream idents(std::uint32_t n) {
@@ -209,7 +209,7 @@ TEST(StreamArena, KeepsManyStreamsApart) {
     for (std::uint32_t i = 0; i < streams; ++i) EXPECT_TRUE(holds_idents(all[i], i % rounds + 1)) << "stream " << i;
     // Streams of groups, which own their trees' blocks.
     std::vector<TokenStream> groups(streams);
-    for (std::uint32_t i = 0; i < streams; ++i) groups[i].push_group(Delimiter::Brace, all[i]);
+    for (std::uint32_t i = 0; i < streams; ++i) groups[i].push(TokenTree::group(Delimiter::Brace, all[i]));
     for (std::uint32_t i = 0; i < streams; ++i) {
         ASSERT_EQ(groups[i].size(), 1u);
         EXPECT_TRUE(holds_idents(groups[i][0].stream(), i % rounds + 1)) << "group " << i;

@@ -26,13 +26,10 @@ bool is_keyword(std::string_view text) noexcept {
     return false;
 }
 
-// A group the library built (input groups carry only their text form).
-bool is_built_group(const TokenTree& tree) noexcept { return tree.is_group() && tree.text().empty(); }
-
 // The trees as printed: invisible groups opened, at any depth.
 void flatten(const TokenStream& stream, Trees& out) {
     for (const TokenTree& tree : stream) {
-        if (is_built_group(tree) && tree.delimiter() == Delimiter::None) {
+        if (tree.has_stream() && tree.delimiter() == Delimiter::None) {
             flatten(tree.stream(), out);
         } else {
             out.push_back(&tree);
@@ -205,7 +202,7 @@ private:
 
     // A brace group right after `::` is a use tree, which hugs its content.
     void group(const TokenTree& tree, bool after_path_separator, bool after_name) {
-        if (!is_built_group(tree)) {
+        if (!tree.has_stream()) {  // an input group, which has only its text form
             out_ += tree.text();
             return;
         }
@@ -271,7 +268,7 @@ private:
     }
 
     static bool is_block(const Trees& trees) {
-        return trees.size() == 1 && is_built_group(*trees.front()) && trees.front()->delimiter() == Delimiter::Brace;
+        return trees.size() == 1 && trees.front()->has_stream() && trees.front()->delimiter() == Delimiter::Brace;
     }
 
     static bool ends_with_struct_literal(const Trees& trees) {

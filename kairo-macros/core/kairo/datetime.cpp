@@ -33,7 +33,7 @@ void append_to(TokenStream& stream, DateTime datetime) {
     if (!datetime.offset) return;
     append_punct(stream, '.');
     append_ident(stream, "assume_offset");
-    stream.push_group(Delimiter::Parenthesis, into_token_stream(*datetime.offset));
+    stream.push(TokenTree::group(Delimiter::Parenthesis, into_token_stream(*datetime.offset)));
 }
 
 }  // namespace kairo::datetime

@@ -76,24 +76,24 @@ std::optional<TokenStream> decode_input(const std::uint8_t* data, std::size_t le
             std::uint8_t byte = 0;
             Delimiter delimiter{};
             if (!reader.u8(byte) || !decode_delimiter(byte, delimiter) || !reader.text(text)) return std::nullopt;
-            trees.emplace([&] { return TokenTree::input_group(delimiter, text, span); });
+            trees.push(TokenTree::input_group(delimiter, text, span));
             break;
         }
         case KAIRO_WIRE_IDENT:
             if (!reader.text(text)) return std::nullopt;
-            trees.emplace([&] { return TokenTree::input_ident(text, span); });
+            trees.push(TokenTree::input_ident(text, span));
             break;
         case KAIRO_WIRE_PUNCT: {
             std::uint8_t ch = 0;
             std::uint8_t spacing = 0;
             if (!reader.u8(ch) || !reader.u8(spacing)) return std::nullopt;
             const Spacing joint = spacing == KAIRO_WIRE_SPACING_JOINT ? Spacing::Joint : Spacing::Alone;
-            trees.emplace([&] { return TokenTree::input_punct(static_cast<char>(ch), joint, span); });
+            trees.push(TokenTree::input_punct(static_cast<char>(ch), joint, span));
             break;
         }
         case KAIRO_WIRE_LITERAL:
             if (!reader.text(text)) return std::nullopt;
-            trees.emplace([&] { return TokenTree::input_literal(text, span); });
+            trees.push(TokenTree::input_literal(text, span));
             break;
         default: return std::nullopt;
         }
@@ -102,11 +102,12 @@ std::optional<TokenStream> decode_input(const std::uint8_t* data, std::size_t le
     return trees;
 }
 
-// A position in room that the writer reserved: the bytes of one tree are
-// written through it, with no length kept in memory between them.
-class Room {
+// Where the next byte goes, within the bytes that the writer reserved: the
+// bytes of one tree are written through it, with no length kept in memory
+// between them.
+class WriteCursor {
 public:
-    explicit Room(std::uint8_t* at) noexcept : at_(at) {}
+    explicit WriteCursor(std::uint8_t* at) noexcept : at_(at) {}
 
     void u8(std::uint8_t byte) noexcept { *at_++ = byte; }
     void u32(std::uint32_t value) noexcept { little_endian(value); }
@@ -156,13 +157,13 @@ public:
     Writer& operator=(const Writer&) = delete;
     ~Writer() { std::free(heap_); }
 
-    // Room for `n` more bytes, to be written through the room and handed
+    // Room for `n` more bytes, to be written through the cursor and handed
     // back with commit, so that each tree costs one capacity check.
-    Room room(std::size_t n) {
+    WriteCursor reserve(std::size_t n) {
         if (static_cast<std::size_t>(limit_ - at_) < n) grow(n);
-        return Room(at_);
+        return WriteCursor(at_);
     }
-    void commit(Room room) noexcept { at_ = room.at(); }
+    void commit(WriteCursor cursor) noexcept { at_ = cursor.at(); }
 
     void clear() noexcept { at_ = data_; }
 
@@ -203,18 +204,18 @@ private:
 constexpr std::size_t max_tree_bytes = 1 + 2 + 5 + 8;
 
 // A literal the library built.
-void encode_literal(Room& room, const TokenTree& tree) {
+void encode_literal(WriteCursor& cursor, const TokenTree& tree) {
     switch (tree.literal_kind()) {
     case LiteralKind::Integer:
-        room.u8(KAIRO_WIRE_OP_INTEGER);
-        room.span(tree.span());
-        room.i64(tree.integer());
+        cursor.u8(KAIRO_WIRE_OP_INTEGER);
+        cursor.span(tree.span());
+        cursor.i64(tree.integer());
         break;
     case LiteralKind::String:
     case LiteralKind::ByteString:
-        room.u8(tree.literal_kind() == LiteralKind::String ? KAIRO_WIRE_OP_STRING : KAIRO_WIRE_OP_BYTE_STRING);
-        room.span(tree.span());
-        room.text(tree.value());
+        cursor.u8(tree.literal_kind() == LiteralKind::String ? KAIRO_WIRE_OP_STRING : KAIRO_WIRE_OP_BYTE_STRING);
+        cursor.span(tree.span());
+        cursor.text(tree.value());
         break;
     case LiteralKind::Source:
         // Input literals are never written back; the output builds its own.
@@ -224,32 +225,40 @@ void encode_literal(Room& room, const TokenTree& tree) {
 
 // The opening of a group, whose trees follow it.
 void encode_group_begin(Writer& writer, const TokenTree& group) {
-    Room room = writer.room(max_tree_bytes);
-    room.u8(KAIRO_WIRE_OP_GROUP_BEGIN);
-    room.u8(static_cast<std::uint8_t>(group.delimiter()));
-    room.span(group.span());
-    writer.commit(room);
+    WriteCursor cursor = writer.reserve(max_tree_bytes);
+    cursor.u8(KAIRO_WIRE_OP_GROUP_BEGIN);
+    cursor.u8(static_cast<std::uint8_t>(group.delimiter()));
+    cursor.span(group.span());
+    writer.commit(cursor);
+}
+
+// The bytes of text that a leaf writes: an identifier's, or a built string's.
+std::size_t text_bytes(const TokenTree& tree) noexcept {
+    if (tree.is_ident()) return tree.text().size();
+    if (!tree.is_literal()) return 0;
+    const LiteralKind kind = tree.literal_kind();
+    return kind == LiteralKind::String || kind == LiteralKind::ByteString ? tree.value().size() : 0;
 }
 
 // A tree that is not a group.
 void encode_leaf(Writer& writer, const TokenTree& tree) {
-    Room room = writer.room(max_tree_bytes + (tree.is_literal() ? tree.value().size() : tree.text().size()));
+    WriteCursor cursor = writer.reserve(max_tree_bytes + text_bytes(tree));
     switch (tree.kind()) {
     case TokenTree::Kind::Ident:
-        room.u8(KAIRO_WIRE_OP_IDENT);
-        room.span(tree.span());
-        room.text(tree.text());
+        cursor.u8(KAIRO_WIRE_OP_IDENT);
+        cursor.span(tree.span());
+        cursor.text(tree.text());
         break;
     case TokenTree::Kind::Punct:
-        room.u8(KAIRO_WIRE_OP_PUNCT);
-        room.u8(static_cast<std::uint8_t>(tree.as_char()));
-        room.u8(tree.spacing() == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE);
-        room.span(tree.span());
+        cursor.u8(KAIRO_WIRE_OP_PUNCT);
+        cursor.u8(static_cast<std::uint8_t>(tree.as_char()));
+        cursor.u8(tree.spacing() == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE);
+        cursor.span(tree.span());
         break;
-    case TokenTree::Kind::Literal: encode_literal(room, tree); break;
+    case TokenTree::Kind::Literal: encode_literal(cursor, tree); break;
     case TokenTree::Kind::Group: break;
     }
-    writer.commit(room);
+    writer.commit(cursor);
 }
 
 // Where the writing of the groups around the current one resumes,
@@ -306,18 +315,18 @@ void encode_stream(Writer& writer, const TokenStream& stream) {
         const OpenGroups::Frame outer = open.pop();
         next = outer.next;
         end = outer.end;
-        Room room = writer.room(1);
-        room.u8(KAIRO_WIRE_OP_GROUP_END);
-        writer.commit(room);
+        WriteCursor cursor = writer.reserve(1);
+        cursor.u8(KAIRO_WIRE_OP_GROUP_END);
+        writer.commit(cursor);
     }
 }
 
 void encode_panic(Writer& writer, std::string_view message) {
     writer.clear();
-    Room room = writer.room(1 + 4 + message.size());
-    room.u8(KAIRO_WIRE_STATUS_PANIC);
-    room.text(message);
-    writer.commit(room);
+    WriteCursor cursor = writer.reserve(1 + 4 + message.size());
+    cursor.u8(KAIRO_WIRE_STATUS_PANIC);
+    cursor.text(message);
+    writer.commit(cursor);
 }
 
 void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_len, Writer& writer) {
@@ -335,9 +344,9 @@ void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_
         encode_panic(writer, *expansion.panic);
         return;
     }
-    Room room = writer.room(1);
-    room.u8(KAIRO_WIRE_STATUS_TOKENS);
-    writer.commit(room);
+    WriteCursor cursor = writer.reserve(1);
+    cursor.u8(KAIRO_WIRE_STATUS_TOKENS);
+    writer.commit(cursor);
     encode_stream(writer, expansion.tokens);
 }
 

@@ -63,7 +63,7 @@ TokenStream static_slice_body(OwnedFormatItem item) {
     append_punct(imports, '*');
     TokenStream body;
     append_use(body, {});
-    body.push_group(Delimiter::Brace, std::move(imports));
+    body.push(TokenTree::group(Delimiter::Brace, std::move(imports)));
     append_punct(body, ';');
 
     append_static_slice(body, std::move(item));
@@ -84,7 +84,7 @@ TokenStream opaque_body(OwnedFormatItem item) {
     append_to(body, std::move(item));
     append_punct(body, '.');
     append_ident(body, "into_opaque");
-    body.push_group(Delimiter::Parenthesis, {});
+    body.push(TokenTree::group(Delimiter::Parenthesis, {}));
     return body;
 }
 
@@ -111,7 +111,7 @@ TokenStream expand_format_description(OwnedFormatItem item) {
         item.version.is_at_least_v3() ? opaque_body(std::move(item)) : static_slice_body(std::move(item));
     TokenStream out;
     append_ident(out, "const");
-    out.push_group(Delimiter::Brace, std::move(body));
+    out.push(TokenTree::group(Delimiter::Brace, std::move(body)));
     return out;
 }
 

@@ -33,7 +33,7 @@ Expansion expand_literal(const TokenStream& input) {
     TokenStream out;
     out.reserve(2);
     append_ident(out, "const");
-    out.push_group(Delimiter::Brace, into_token_stream(std::move(value).value()));
+    out.push(TokenTree::group(Delimiter::Brace, into_token_stream(std::move(value).value())));
     return {std::move(out), {}};
 }
 

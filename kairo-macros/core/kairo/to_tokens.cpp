@@ -18,10 +18,10 @@ TokenTree into_token_tree(NonZeroU16 value) {
     append_punct(call, '>');
     append_colons(call);
     append_ident(call, "new_unchecked");
-    call.push_group(Delimiter::Parenthesis, std::move(argument));
+    call.push(TokenTree::group(Delimiter::Parenthesis, std::move(argument)));
     TokenStream block;
     append_ident(block, "unsafe");
-    block.push_group(Delimiter::Brace, std::move(call));
+    block.push(TokenTree::group(Delimiter::Brace, std::move(call)));
     return TokenTree::group(Delimiter::Brace, std::move(block));
 }
 
@@ -37,10 +37,10 @@ void append_unchecked_call(TokenStream& stream, std::initializer_list<std::strin
     TokenStream call;
     call.reserve(3 * path.size() + 1);
     append_path(call, path);
-    call.push_group(Delimiter::Parenthesis, std::move(arguments));
+    call.push(TokenTree::group(Delimiter::Parenthesis, std::move(arguments)));
     stream.reserve_more(2);
     append_ident(stream, "unsafe");
-    stream.push_group(Delimiter::Brace, std::move(call));
+    stream.push(TokenTree::group(Delimiter::Brace, std::move(call)));
 }
 
 }  // namespace kairo

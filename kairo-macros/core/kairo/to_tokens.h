@@ -47,7 +47,7 @@ concept ToTokenTree = requires(T value) {
 
 template <ToTokenTree T>
 void append_to(TokenStream& stream, T value) {
-    stream.emplace([&] { return into_token_tree(std::move(value)); });
+    stream.push(into_token_tree(std::move(value)));
 }
 
 inline void append_to(TokenStream& stream, TokenStream other) { stream.extend(std::move(other)); }
@@ -73,15 +73,15 @@ inline TokenTree ident(std::string_view text) { return TokenTree::ident(text, Sp
 // `::`
 inline void append_colons(TokenStream& stream) {
     stream.reserve_more(2);
-    stream.push_punct(':', Spacing::Joint);
-    stream.push_punct(':', Spacing::Alone);
+    stream.push(TokenTree::punct(':', Spacing::Joint));
+    stream.push(TokenTree::punct(':', Spacing::Alone));
 }
 
 // An alone punct.
-inline void append_punct(TokenStream& stream, char ch) { stream.push_punct(ch, Spacing::Alone); }
+inline void append_punct(TokenStream& stream, char ch) { stream.push(TokenTree::punct(ch, Spacing::Alone)); }
 
 // An identifier with the mixed-site span.
-inline void append_ident(TokenStream& stream, std::string_view text) { stream.push_ident(text, Span::mixed_site()); }
+inline void append_ident(TokenStream& stream, std::string_view text) { stream.push(ident(text)); }
 // `::root::segment::...`, every segment an identifier.
 void append_path(TokenStream& stream, std::initializer_list<std::string_view> segments);
 // `unsafe { ::path(arguments) }`, the runtime's unchecked constructor call.

@@ -67,10 +67,10 @@ void* StreamArena::lend(std::size_t bytes) {
     return block;
 }
 
-bool StreamArena::extend(void* block, std::size_t bytes, std::size_t more) noexcept {
+bool StreamArena::grow_in_place(void* block, std::size_t bytes, std::size_t new_bytes) noexcept {
     if (lending == nullptr || static_cast<unsigned char*>(block) + bytes != lending->next_) return false;
-    if (static_cast<std::size_t>(lending->limit_ - lending->next_) < more - bytes) return false;
-    lending->next_ = static_cast<unsigned char*>(block) + more;
+    if (static_cast<std::size_t>(lending->limit_ - lending->next_) < new_bytes - bytes) return false;
+    lending->next_ = static_cast<unsigned char*>(block) + new_bytes;
     return true;
 }
 
@@ -144,7 +144,7 @@ void TokenStream::release() noexcept {
 void TokenStream::grow_to(std::size_t capacity) {
     if (capacity > max_capacity) throw std::bad_alloc();
     const std::size_t bytes = capacity * sizeof(TokenTree);
-    if (lent_ && StreamArena::extend(trees_, capacity_ * sizeof(TokenTree), bytes)) {
+    if (lent_ && StreamArena::grow_in_place(trees_, capacity_ * sizeof(TokenTree), bytes)) {
         capacity_ = static_cast<std::uint32_t>(capacity);
         return;
     }
@@ -165,9 +165,12 @@ void TokenStream::grow_to(std::size_t capacity) {
     lent_ = lent;
 }
 
-void TokenStream::push(const TokenTree& tree) { push(TokenTree(tree)); }
-
 void TokenStream::grow_by(std::size_t n) { grow_to(std::max({size_ + n, 2 * std::size_t{capacity_}, first_capacity})); }
+
+void TokenStream::grow_and_push(TokenTree&& tree) {
+    grow_by(1);
+    push(std::move(tree));
+}
 
 void TokenStream::extend(TokenStream other) {
     if (size_ == 0) {

@@ -8,6 +8,7 @@
 // their delimiter, span and the compiler's text form.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -76,21 +77,11 @@ public:
         if (needs_release()) release();
     }
 
-    void push(TokenTree&& tree);
-    void push(const TokenTree& tree);
-    // The tree that `make()` returns, made in place in the stream's storage
-    // instead of moved there: most trees of every expansion and every input
-    // tree are appended this way.
-    template <class Make>
-    void emplace(Make make) {
-        if (size_ == capacity_) grow_by(1);
-        using Tree = decltype(make());  // TokenTree, which is not complete yet here
-        append_made(new (end_slot()) Tree(make()));
-    }
-    // A new identifier, punct or group, made in place.
-    void push_ident(std::string_view text, Span span);
-    void push_punct(char ch, Spacing spacing);
-    void push_group(Delimiter delimiter, TokenStream stream);
+    // Inline, and by value: nearly every tree of every expansion and every
+    // input tree comes here as a temporary, which a move of a few words puts
+    // in place; an lvalue is copied.
+    void push(TokenTree tree);
+    // The trees of `other`, in order.
     void extend(TokenStream other);
     void reserve(std::size_t n) {
         if (n > capacity_) grow_to(n);
@@ -104,7 +95,6 @@ public:
     bool empty() const noexcept { return size_ == 0; }
     std::size_t size() const noexcept { return size_; }
     const TokenTree& operator[](std::size_t i) const noexcept;
-    TokenTree& operator[](std::size_t i) noexcept;
     const TokenTree* begin() const noexcept { return trees_; }
     const TokenTree* end() const noexcept;
 
@@ -119,10 +109,11 @@ public:
     }
 
 private:
-    void* end_slot() const noexcept;
-    void append_made(const TokenTree* tree) noexcept;
     void grow_to(std::size_t capacity);
     void grow_by(std::size_t n);
+    // Out of line, so that the inline path, which most appends take, knows
+    // the tree's payload and keeps only the branches that it needs.
+    void grow_and_push(TokenTree&& tree);
     void release() noexcept;
     void free_block() noexcept;
     void forget() noexcept {
@@ -157,9 +148,9 @@ public:
     // null when no arena lends or the block is too large to lend.
     static void* lend(std::size_t bytes);
     // Whether the block last lent, of `bytes`, could grow in place to
-    // `more` bytes; a stream that grows while nothing else is lent wastes
-    // nothing.
-    static bool extend(void* block, std::size_t bytes, std::size_t more) noexcept;
+    // `new_bytes` in all; a stream that grows while nothing else is lent
+    // wastes nothing.
+    static bool grow_in_place(void* block, std::size_t bytes, std::size_t new_bytes) noexcept;
     // Takes back the block last lent, of `bytes`, for the next one; any
     // other block stays where it is until the arena ends.
     static void give_back(void* block, std::size_t bytes) noexcept;
@@ -229,21 +220,37 @@ public:
     // On a group this sets the span of both delimiters.
     void set_span(Span span) noexcept { header_.span = span; }
 
+    // Each payload is there only on the trees its comment names: asking a
+    // tree for another is a bug of the caller, which debug builds stop at.
+    //
     // The identifier's text, an input literal's source text, or an input
     // group's text form.
     std::string_view text() const noexcept {
-        return header_.payload == Payload::Text ? plain_.text : std::string_view();
+        assert(header_.payload == Payload::Text && "text() of a punct, or of a literal or group the library built");
+        return plain_.text;
     }
     char as_char() const noexcept { return header_.ch; }
     Spacing spacing() const noexcept { return header_.spacing; }
     Delimiter delimiter() const noexcept { return header_.delimiter; }
     LiteralKind literal_kind() const noexcept { return header_.literal_kind; }
     // The content of a string or byte string the library built.
-    const std::string& value() const noexcept;
+    const std::string& value() const noexcept {
+        assert(header_.payload == Payload::Value && "value() of a tree that is not a string the library built");
+        return value_;
+    }
     // The value of an integer literal the library built.
-    std::int64_t integer() const noexcept { return header_.payload == Payload::Integer ? plain_.integer : 0; }
-    // The content of a group the library built (input groups have none).
-    const TokenStream& stream() const noexcept;
+    std::int64_t integer() const noexcept {
+        assert(header_.payload == Payload::Integer && "integer() of a tree that is not an integer the library built");
+        return plain_.integer;
+    }
+    // Whether this is a group the library built, which has trees; an input
+    // group has only its text form.
+    bool has_stream() const noexcept { return header_.payload == Payload::Stream; }
+    // The trees of a group the library built.
+    const TokenStream& stream() const noexcept {
+        assert(has_stream() && "stream() of a tree that is not a group the library built");
+        return stream_;
+    }
 
     // The compiler's text form of an input token, as shown in messages.
     std::string to_string() const;
@@ -355,42 +362,13 @@ inline TokenTree TokenTree::input_group(Delimiter delimiter, std::string_view te
     return tree;
 }
 
-inline const std::string& TokenTree::value() const noexcept {
-    static const std::string none;
-    return header_.payload == Payload::Value ? value_ : none;
-}
-
-inline const TokenStream& TokenTree::stream() const noexcept {
-    static const TokenStream none;
-    return header_.payload == Payload::Stream ? stream_ : none;
-}
-
-inline void TokenStream::push(TokenTree&& tree) {
-    if (size_ == capacity_) grow_by(1);
+inline void TokenStream::push(TokenTree tree) {
+    if (size_ == capacity_) return grow_and_push(std::move(tree));
     owners_ = owners_ || tree.owns();
     new (trees_ + size_) TokenTree(std::move(tree));
     ++size_;
 }
-inline void* TokenStream::end_slot() const noexcept { return trees_ + size_; }
-inline void TokenStream::append_made(const TokenTree* tree) noexcept {
-    owners_ = owners_ || tree->owns();
-    ++size_;
-}
-inline void TokenStream::push_ident(std::string_view text, Span span) {
-    emplace([&] { return TokenTree::ident(text, span); });
-}
-inline void TokenStream::push_punct(char ch, Spacing spacing) {
-    emplace([&] { return TokenTree::punct(ch, spacing); });
-}
-inline void TokenStream::push_group(Delimiter delimiter, TokenStream stream) {
-    emplace([&] { return TokenTree::group(delimiter, std::move(stream)); });
-}
 inline const TokenTree& TokenStream::operator[](std::size_t i) const noexcept { return trees_[i]; }
-// A tree handed out for writing may be given an owned payload.
-inline TokenTree& TokenStream::operator[](std::size_t i) noexcept {
-    owners_ = true;
-    return trees_[i];
-}
 inline const TokenTree* TokenStream::end() const noexcept { return trees_ + size_; }
 
 // The input cursor: an iterator over the top-level input trees with one

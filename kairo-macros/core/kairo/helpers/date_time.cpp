@@ -24,7 +24,7 @@ void append_new_date_time(TokenStream& stream, std::string_view type, date::Date
     time::append_to(arguments, time);
     append_punct(arguments, ',');
     append_path(stream, {"kairo", type, "new"});
-    stream.push_group(Delimiter::Parenthesis, std::move(arguments));
+    stream.push(TokenTree::group(Delimiter::Parenthesis, std::move(arguments)));
 }
 
 }  // namespace kairo

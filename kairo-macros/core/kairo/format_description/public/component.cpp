@@ -16,7 +16,7 @@ TokenStream call(std::string_view name, std::string_view function, TokenStream a
     append_ident(tokens, name);
     append_colons(tokens);
     append_ident(tokens, function);
-    tokens.push_group(Delimiter::Parenthesis, std::move(arguments));
+    tokens.push(TokenTree::group(Delimiter::Parenthesis, std::move(arguments)));
     return tokens;
 }
 
@@ -57,7 +57,7 @@ TokenTree record_tree(const Component& component) {
         if (component.values[i] == values.default_value()) continue;
         append_punct(record, '.');
         append_ident(record, settings[i]->builder);
-        record.push_group(Delimiter::Parenthesis, spelled(values, component.values[i]));
+        record.push(TokenTree::group(Delimiter::Parenthesis, spelled(values, component.values[i])));
         built = true;
     }
     return TokenTree::group(built ? Delimiter::Brace : Delimiter::None, std::move(record));
@@ -73,7 +73,7 @@ void append_to(TokenStream& stream, const Component& component, std::string_view
     append_ident(stream, enum_name);
     append_colons(stream);
     append_ident(stream, component.variant->name);
-    stream.push_group(Delimiter::Parenthesis, std::move(modifier));
+    stream.push(TokenTree::group(Delimiter::Parenthesis, std::move(modifier)));
 }
 
 }  // namespace kairo::format_description::public_

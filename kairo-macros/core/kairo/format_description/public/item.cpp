@@ -26,7 +26,7 @@ void append_variant(TokenStream& stream, std::string_view type, std::string_view
 }
 
 void append_group(TokenStream& stream, Delimiter delimiter, TokenStream content) {
-    stream.push_group(delimiter, std::move(content));
+    stream.push(TokenTree::group(delimiter, std::move(content)));
 }
 
 // `0:`, the start of the one field of a tuple variant written with braces,
