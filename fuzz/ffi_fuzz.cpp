@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "check.h"
-#include "kairo-expand/source.h"
 #include "kairo/lib.h"
+#include "source-reader/source.h"
 #include "wire_codec.h"
 
 namespace {
@@ -69,9 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return -1;
     const auto room = static_cast<RoomSize>(data[0] % room_kinds);
     const std::string_view source(reinterpret_cast<const char*>(data + 1), size - 1);
-    const expand::SourceTrees lexed = expand::lex(source);
+    const source_reader::SourceTrees lexed = source_reader::lex(source);
     if (lexed.error) return -1;  // the compiler would stop before any macro runs
-    const expand::Input input(lexed.trees, expand::Range{0, static_cast<std::uint32_t>(source.size())});
+    const source_reader::Input input(lexed.trees, source_reader::Range{0, static_cast<std::uint32_t>(source.size())});
     const test::Bytes encoded = test::encode(input.tokens());
     for (std::uint8_t id = 0; id < macros.size(); ++id) check_macro(id, input.tokens(), encoded, room);
     return 0;
