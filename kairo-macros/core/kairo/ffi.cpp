@@ -126,8 +126,9 @@ public:
                       static_cast<int>(Span::Kind::Input) == KAIRO_WIRE_SPAN_INPUT &&
                       static_cast<int>(Span::Kind::InputStart) == KAIRO_WIRE_SPAN_INPUT_START &&
                       static_cast<int>(Span::Kind::InputEnd) == KAIRO_WIRE_SPAN_INPUT_END);
-        u8(static_cast<std::uint8_t>(span.kind()));
-        if (span.kind() >= Span::Kind::Input) u32(span.index());
+        const Span::Kind kind = span.kind();
+        u8(static_cast<std::uint8_t>(kind));
+        if (kind >= Span::Kind::Input) u32(span.index());
     }
 
     std::uint8_t* at() const noexcept { return at_; }
@@ -203,24 +204,32 @@ private:
 // or delimiter, a span reference and an integer or a text length.
 constexpr std::size_t max_tree_bytes = 1 + 2 + 5 + 8;
 
-// A literal the library built.
-void encode_literal(WriteCursor& cursor, const TokenTree& tree) {
-    switch (tree.literal_kind()) {
-    case LiteralKind::Integer:
-        cursor.u8(KAIRO_WIRE_OP_INTEGER);
-        cursor.span(tree.span());
-        cursor.i64(tree.integer());
-        break;
-    case LiteralKind::String:
-    case LiteralKind::ByteString:
-        cursor.u8(tree.literal_kind() == LiteralKind::String ? KAIRO_WIRE_OP_STRING : KAIRO_WIRE_OP_BYTE_STRING);
-        cursor.span(tree.span());
-        cursor.text(tree.value());
-        break;
-    case LiteralKind::Source:
-        // Input literals are never written back; the output builds its own.
-        break;
-    }
+// An operation whose span and text follow it: an identifier, or a string
+// the library built. Each kind of tree reserves its own bytes, so that no
+// tree is asked for its text twice.
+void encode_text(Writer& writer, std::uint8_t op, Span span, std::string_view text) {
+    WriteCursor cursor = writer.reserve(max_tree_bytes + text.size());
+    cursor.u8(op);
+    cursor.span(span);
+    cursor.text(text);
+    writer.commit(cursor);
+}
+
+void encode_punct(Writer& writer, const TokenTree& punct) {
+    WriteCursor cursor = writer.reserve(max_tree_bytes);
+    cursor.u8(KAIRO_WIRE_OP_PUNCT);
+    cursor.u8(static_cast<std::uint8_t>(punct.as_char()));
+    cursor.u8(punct.spacing() == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE);
+    cursor.span(punct.span());
+    writer.commit(cursor);
+}
+
+void encode_integer(Writer& writer, const TokenTree& integer) {
+    WriteCursor cursor = writer.reserve(max_tree_bytes);
+    cursor.u8(KAIRO_WIRE_OP_INTEGER);
+    cursor.span(integer.span());
+    cursor.i64(integer.integer());
+    writer.commit(cursor);
 }
 
 // The opening of a group, whose trees follow it.
@@ -232,33 +241,22 @@ void encode_group_begin(Writer& writer, const TokenTree& group) {
     writer.commit(cursor);
 }
 
-// The bytes of text that a leaf writes: an identifier's, or a built string's.
-std::size_t text_bytes(const TokenTree& tree) noexcept {
-    if (tree.is_ident()) return tree.text().size();
-    if (!tree.is_literal()) return 0;
-    const LiteralKind kind = tree.literal_kind();
-    return kind == LiteralKind::String || kind == LiteralKind::ByteString ? tree.value().size() : 0;
-}
-
 // A tree that is not a group.
 void encode_leaf(Writer& writer, const TokenTree& tree) {
-    WriteCursor cursor = writer.reserve(max_tree_bytes + text_bytes(tree));
     switch (tree.kind()) {
-    case TokenTree::Kind::Ident:
-        cursor.u8(KAIRO_WIRE_OP_IDENT);
-        cursor.span(tree.span());
-        cursor.text(tree.text());
-        break;
-    case TokenTree::Kind::Punct:
-        cursor.u8(KAIRO_WIRE_OP_PUNCT);
-        cursor.u8(static_cast<std::uint8_t>(tree.as_char()));
-        cursor.u8(tree.spacing() == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE);
-        cursor.span(tree.span());
-        break;
-    case TokenTree::Kind::Literal: encode_literal(cursor, tree); break;
-    case TokenTree::Kind::Group: break;
+    case TokenTree::Kind::Ident: return encode_text(writer, KAIRO_WIRE_OP_IDENT, tree.span(), tree.text());
+    case TokenTree::Kind::Punct: return encode_punct(writer, tree);
+    case TokenTree::Kind::Literal: break;
+    case TokenTree::Kind::Group: return;
     }
-    writer.commit(cursor);
+    switch (tree.literal_kind()) {
+    case LiteralKind::Integer: return encode_integer(writer, tree);
+    case LiteralKind::String: return encode_text(writer, KAIRO_WIRE_OP_STRING, tree.span(), tree.value());
+    case LiteralKind::ByteString: return encode_text(writer, KAIRO_WIRE_OP_BYTE_STRING, tree.span(), tree.value());
+    case LiteralKind::Source:
+        // Input literals are never written back; the output builds its own.
+        return;
+    }
 }
 
 // Where the writing of the groups around the current one resumes,

@@ -165,11 +165,22 @@ void TokenStream::grow_to(std::size_t capacity) {
     lent_ = lent;
 }
 
-void TokenStream::grow_by(std::size_t n) { grow_to(std::max({size_ + n, 2 * std::size_t{capacity_}, first_capacity})); }
+// Plain comparisons rather than std::max over a list, which an unoptimised
+// build runs as a loop of calls on every growth.
+void TokenStream::grow_by(std::size_t n) {
+    std::size_t capacity = size_ + n;
+    if (capacity < 2 * std::size_t{capacity_}) capacity = 2 * std::size_t{capacity_};
+    if (capacity < first_capacity) capacity = first_capacity;
+    grow_to(capacity);
+}
 
+// The tree is put in place from here, not through push, which would move it
+// once more into its parameter.
 void TokenStream::grow_and_push(TokenTree&& tree) {
     grow_by(1);
-    push(std::move(tree));
+    owners_ = owners_ || tree.owns();
+    new (trees_ + size_) TokenTree(std::move(tree));
+    ++size_;
 }
 
 void TokenStream::extend(TokenStream other) {

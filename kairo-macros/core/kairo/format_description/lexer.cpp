@@ -1,7 +1,5 @@
 #include "kairo/format_description/lexer.h"
 
-#include <algorithm>
-
 #include "kairo/helpers/utf8.h"
 
 namespace kairo::format_description::lexer {
@@ -19,11 +17,15 @@ bool is_escapable(char b) noexcept { return b == '[' || b == '\\' || b == ']'; }
 Token bracket(TokenKind kind, Location at) noexcept { return {kind, {{}, at.to(at)}}; }
 
 // The length of the prefix of `text` whose bytes after the first satisfy
-// `extends`.
+// `extends`. A loop over pointers: an unoptimised build pays calls per byte
+// for iterators and algorithms.
 template <class Predicate>
 std::size_t run_length(std::string_view text, Predicate extends) {
-    const auto end = std::find_if_not(text.begin() + 1, text.end(), extends);
-    return static_cast<std::size_t>(end - text.begin());
+    const char* const start = text.data();
+    const char* const end = start + text.size();
+    const char* at = start + 1;
+    while (at != end && extends(*at)) ++at;
+    return static_cast<std::size_t>(at - start);
 }
 
 }  // namespace

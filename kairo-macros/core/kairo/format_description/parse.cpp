@@ -12,11 +12,27 @@
 
 namespace kairo::format_description {
 
+namespace {
+
+// Room for the items of a description whose components lie between literal
+// texts: one component per opening bracket, and a literal before each and
+// after the last. Reserving it spares the list the moves of growing, which
+// an unoptimised build pays item by item.
+std::size_t expected_items(std::string_view bytes) noexcept {
+    const char* const end = bytes.data() + bytes.size();
+    std::size_t brackets = 0;
+    for (const char* at = bytes.data(); at != end; ++at) brackets += *at == '[';
+    return 2 * brackets + 1;
+}
+
+}  // namespace
+
 kairo::Result<public_::OwnedFormatItem> parse_with_version(FormatDescriptionVersion version, std::string_view bytes,
                                                            kairo::Span literal_span) {
     using Owned = public_::OwnedFormatItemInner;
     format_item::Items items = format_item::parse(ast::parse(version, lexer::lex(version, bytes, literal_span)));
     std::vector<Owned> converted_items;
+    converted_items.reserve(expected_items(bytes));
     for (;;) {
         Result<std::optional<format_item::Item>> item = items.next();
         if (!item) return std::move(item).error();

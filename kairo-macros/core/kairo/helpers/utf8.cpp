@@ -71,10 +71,18 @@ std::optional<Char> decode(std::string_view text) noexcept {
 }
 
 bool is_valid(std::string_view bytes) noexcept {
-    while (!bytes.empty()) {
-        const std::optional<Char> ch = decode(bytes);
+    // ASCII, nearly all of what is checked, is passed over in place, as
+    // pointers: an unoptimised build would pay calls for every byte.
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at != end) {
+        if (static_cast<std::uint8_t>(*at) < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::optional<Char> ch = decode(std::string_view(at, static_cast<std::size_t>(end - at)));
         if (!ch) return false;
-        bytes.remove_prefix(ch->length);
+        at += ch->length;
     }
     return true;
 }

@@ -28,7 +28,7 @@ Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& compone
     const std::size_t key = find_key(version, *component.definition, modifier.key.value);
     if (key == vocabulary::max_keys) return modifier.written_key().span.error(messages::invalid_modifier_key);
     Result<std::uint16_t> value =
-        from_modifier_value(version, *component.definition->keys()[key].values, modifier.written_value());
+        from_modifier_value(version, *component.definition->key_list[key].values, modifier.written_value());
     if (!value) return std::move(value).error();
     component.fields[key] = {*value, modifier.key_value_span()};
     return Unit{};

@@ -17,7 +17,7 @@ using Node = public_::OwnedFormatItemInner;
 std::uint16_t value_of(const Component& component, std::size_t key) {
     const Field& field = component.fields[key];
     if (field.value) return *field.value;
-    const vocabulary::Values& values = *component.definition->keys()[key].values;
+    const vocabulary::Values& values = *component.definition->key_list[key].values;
     assert(!values.is_count());
     return values.default_value();
 }
@@ -25,7 +25,7 @@ std::uint16_t value_of(const Component& component, std::size_t key) {
 bool is_selected(const Component& component, const vocabulary::Variant& variant) {
     for (const vocabulary::Selector& selector : vocabulary::selectors(variant)) {
         const std::size_t key = component.definition->key_index(selector.key);
-        const vocabulary::Values& values = *component.definition->keys()[key].values;
+        const vocabulary::Values& values = *component.definition->key_list[key].values;
         if (values.keywords[value_of(component, key)].written != selector.keyword) return false;
     }
     return true;

@@ -21,7 +21,7 @@ TokenStream call(std::string_view name, std::string_view function, TokenStream a
 }
 
 const vocabulary::Values& values_of(const Component& component, const vocabulary::Setting& setting) {
-    return *component.definition->keys()[component.definition->key_index(setting.key)].values;
+    return *component.definition->key_list[component.definition->key_index(setting.key)].values;
 }
 
 // `Enumeration::Member`, or `true` or `false` for a flag.
