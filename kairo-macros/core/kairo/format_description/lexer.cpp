@@ -1,7 +1,5 @@
 #include "kairo/format_description/lexer.h"
 
-#include <algorithm>
-
 #include "kairo/helpers/utf8.h"
 
 namespace kairo::format_description::lexer {
@@ -22,8 +20,9 @@ Token bracket(TokenKind kind, Location at) noexcept { return {kind, {{}, at.to(a
 // `extends`.
 template <class Predicate>
 std::size_t run_length(std::string_view text, Predicate extends) {
-    const auto end = std::find_if_not(text.begin() + 1, text.end(), extends);
-    return static_cast<std::size_t>(end - text.begin());
+    std::size_t length = 1;
+    while (length < text.size() && extends(text[length])) ++length;
+    return length;
 }
 
 }  // namespace
