@@ -85,7 +85,7 @@ pub fn plan(
 
     let mut flags = if msvc { msvc_flags(env, core_dir) } else { gnu_flags(&platform, env, core_dir) };
     flags.extend(user_flags.iter().cloned());
-    let units = units(sources, &flags, msvc, out_dir);
+    let units = units(sources, core_dir, &flags, msvc, out_dir);
     let library = out_dir.join(platform.library_file());
     let archive_args = archive_args(&archiver, &library, &units);
     let runtime =
@@ -104,8 +104,8 @@ pub fn plan(
 }
 
 /// The sources as `UNIT_COUNT` translation units, each compiled with `flags`.
-fn units(sources: &[Source], flags: &[String], msvc: bool, out_dir: &Path) -> Vec<Unit> {
-    group(sources, UNIT_COUNT)
+fn units(sources: &[Source], core_dir: &Path, flags: &[String], msvc: bool, out_dir: &Path) -> Vec<Unit> {
+    group(sources, &core_dir.join("kairo"), UNIT_COUNT)
         .iter()
         .enumerate()
         .map(|(i, group)| {
@@ -369,17 +369,34 @@ fn standard_library<'a>(flags: impl Iterator<Item = &'a String>) -> Option<&'sta
     })
 }
 
-/// The sources dealt into `count` groups of about equal size: the largest
-/// first, each to the group that is smallest so far. Within a group they
-/// keep their path order.
-pub fn group(sources: &[Source], count: usize) -> Vec<Vec<PathBuf>> {
-    let mut by_size: Vec<&Source> = sources.iter().collect();
-    by_size.sort_by(|a, b| b.bytes.cmp(&a.bytes).then_with(|| a.path.cmp(&b.path)));
+/// The sources dealt into `count` groups of about equal size, a part of the
+/// core at a time: the largest part first, each to the group that is
+/// smallest so far. Within a group the sources keep their path order.
+///
+/// The sources of a part include headers that the other parts do not, and
+/// that cost more to compile than the sources themselves, so that a part
+/// split between two units would be compiled twice. A folder below `dir` is
+/// a part, with the macro named after it (`format_description/` with
+/// `format_description_macro.cpp`), and the other sources directly in `dir`
+/// are one more: they all include the same headers.
+pub fn group(sources: &[Source], dir: &Path, count: usize) -> Vec<Vec<PathBuf>> {
+    let mut parts: Vec<(String, u64, Vec<PathBuf>)> = Vec::new();
+    for source in sources {
+        let name = part_of(&source.path, dir);
+        match parts.iter_mut().find(|part| part.0 == name) {
+            Some(part) => {
+                part.1 += source.bytes;
+                part.2.push(source.path.clone());
+            }
+            None => parts.push((name, source.bytes, vec![source.path.clone()])),
+        }
+    }
+    parts.sort_by(|a, b| b.1.cmp(&a.1).then_with(|| a.0.cmp(&b.0)));
     let mut groups: Vec<(u64, Vec<PathBuf>)> = vec![(0, Vec::new()); count.max(1)];
-    for source in by_size {
+    for (_, bytes, paths) in parts {
         let smallest = groups.iter_mut().min_by_key(|(bytes, _)| *bytes).expect("at least one group");
-        smallest.0 += source.bytes;
-        smallest.1.push(source.path.clone());
+        smallest.0 += bytes;
+        smallest.1.extend(paths);
     }
     groups
         .into_iter()
@@ -389,6 +406,17 @@ pub fn group(sources: &[Source], count: usize) -> Vec<Vec<PathBuf>> {
             paths
         })
         .collect()
+}
+
+fn part_of(path: &Path, dir: &Path) -> String {
+    let Some(first) = path.strip_prefix(dir).ok().and_then(|rest| rest.iter().next()) else {
+        return String::new();
+    };
+    if path.parent() != Some(dir) {
+        return first.to_string_lossy().into_owned();
+    }
+    let name = Path::new(first).file_stem().unwrap_or(first).to_string_lossy();
+    name.strip_suffix("_macro").map(String::from).unwrap_or_default()
 }
 
 /// A translation unit that includes `sources` by absolute path, with

@@ -345,21 +345,66 @@ fn the_sources_are_dealt_into_units_of_about_equal_size() {
         let sources: Vec<Source> = sizes
             .iter()
             .enumerate()
-            .map(|(i, &bytes)| Source { path: PathBuf::from(format!("/core/{i:02}.cpp")), bytes })
+            .map(|(i, &bytes)| Source { path: PathBuf::from(format!("/core/kairo/{i:02}/a.cpp")), bytes })
             .collect();
-        let groups = plan::group(&sources, *count);
+        let groups = plan::group(&sources, Path::new("/core/kairo"), *count);
         let size_of = |path: &PathBuf| sources.iter().find(|s| &s.path == path).map(|s| s.bytes).unwrap();
         let mut all: Vec<&PathBuf> = groups.iter().flatten().collect();
         all.sort();
         assert_eq!(all, sources.iter().map(|s| &s.path).collect::<Vec<_>>(), "{sizes:?}: each source once");
         assert_eq!(groups.len(), (*count).min(sizes.len()), "{sizes:?}: no empty unit");
         // Dealing the largest first keeps every unit within one source of
-        // the smallest.
+        // the smallest, when each source is a part of its own.
         let totals: Vec<u64> = groups.iter().map(|g| g.iter().map(size_of).sum()).collect();
         let (smallest, largest) = (totals.iter().min().unwrap(), totals.iter().max().unwrap());
         let largest_source = sizes.iter().max().unwrap();
         assert!(largest - smallest <= *largest_source, "{sizes:?} into {count}: {totals:?}");
         assert!(groups.iter().all(|g| g.windows(2).all(|w| w[0] < w[1])), "{sizes:?}: path order in a unit");
+    }
+}
+
+#[test]
+fn a_part_of_the_core_stays_in_one_unit_and_is_dealt_by_its_whole_size() {
+    // The description language's folder and its macro are one part, the
+    // sources directly in the folder another, the helpers a third. Dealt
+    // source by source, the description language would be split.
+    let sources: Vec<Source> = [
+        ("date.cpp", 30),
+        ("ffi.cpp", 50),
+        ("format_description/ast.cpp", 60),
+        ("format_description/public/item.cpp", 30),
+        ("format_description_macro.cpp", 20),
+        ("helpers/read.cpp", 10),
+        ("helpers/utf8.cpp", 10),
+        ("time.cpp", 20),
+    ]
+    .iter()
+    .map(|(path, bytes)| Source { path: Path::new("/core/kairo").join(path), bytes: *bytes })
+    .collect();
+    let names = |group: &Vec<PathBuf>| -> Vec<String> {
+        group.iter().map(|path| path.strip_prefix("/core/kairo").unwrap().display().to_string()).collect()
+    };
+    let cases: &[(usize, &[&[&str]])] = &[
+        (
+            2,
+            &[
+                &["format_description/ast.cpp", "format_description/public/item.cpp", "format_description_macro.cpp"],
+                &["date.cpp", "ffi.cpp", "helpers/read.cpp", "helpers/utf8.cpp", "time.cpp"],
+            ],
+        ),
+        (
+            4,
+            &[
+                &["format_description/ast.cpp", "format_description/public/item.cpp", "format_description_macro.cpp"],
+                &["date.cpp", "ffi.cpp", "time.cpp"],
+                &["helpers/read.cpp", "helpers/utf8.cpp"],
+            ],
+        ),
+    ];
+    for (count, expected) in cases {
+        let groups: Vec<Vec<String>> =
+            plan::group(&sources, Path::new("/core/kairo"), *count).iter().map(names).collect();
+        assert_eq!(groups, *expected, "into {count}");
     }
 }
 

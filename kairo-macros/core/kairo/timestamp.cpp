@@ -1,6 +1,5 @@
 #include "kairo/timestamp.h"
 
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -46,7 +45,11 @@ NumberText split_at_point(std::string_view text) noexcept {
 std::optional<std::uint32_t> parse_nanoseconds(std::string_view fraction) {
     const std::optional<std::uint32_t> first_nine = parse_fraction(fraction);
     if (!first_nine || fraction.size() <= 9) return first_nine;
-    return static_cast<std::uint32_t>(std::round(read_fraction(fraction) * Nanosecond::per_t<double>(Second{})));
+    // Halves round up, as std::round does for a number that is not negative,
+    // without <cmath> for the one call.
+    const double nanoseconds = read_fraction(fraction) * Nanosecond::per_t<double>(Second{});
+    const auto whole = static_cast<std::uint32_t>(nanoseconds);
+    return nanoseconds - whole >= 0.5 ? whole + 1 : whole;
 }
 
 // The literal as written, under it: a number form that does not read.

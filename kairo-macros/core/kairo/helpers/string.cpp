@@ -1,6 +1,5 @@
 #include "kairo/helpers/string.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "kairo/helpers/utf8.h"
@@ -15,8 +14,13 @@ constexpr std::string_view invalid_unicode_escape = "invalid unicode escape";
 constexpr std::string_view invalid_code_point = "invalid unicode escape passed by compiler";
 constexpr std::string_view missing_closing_quote = "had a string without trailing \"";
 
+// Where a search of `text` stopped: the end of it when nothing was found.
+std::size_t found_or_end(std::size_t position, std::string_view text) noexcept {
+    return position < text.size() ? position : text.size();
+}
+
 std::string_view skip(std::string_view text, std::size_t n) noexcept {
-    text.remove_prefix(std::min(n, text.size()));
+    text.remove_prefix(found_or_end(n, text));
     return text;
 }
 
@@ -32,7 +36,7 @@ std::string_view skip_continuation_whitespace(std::string_view rest) noexcept {
 // Text up to the next byte that needs a decision: a quote, a backslash or a
 // carriage return.
 std::size_t plain_run_length(std::string_view rest) noexcept {
-    return std::min(rest.find_first_of("\"\\\r"), rest.size());
+    return found_or_end(rest.find_first_of("\"\\\r"), rest);
 }
 
 // Decodes one escape after its backslash into `out`. Cooked strings and byte
@@ -103,7 +107,7 @@ Result<std::string> parse_lit_str_cooked(std::string_view rest) { return parse_c
 Result<std::string> parse_lit_byte_str_cooked(std::string_view rest) { return parse_cooked<true>(rest); }
 
 Result<std::string> parse_lit_str_raw(std::string_view rest) {
-    const std::size_t hashes = std::min(rest.find_first_not_of('#'), rest.size());
+    const std::size_t hashes = found_or_end(rest.find_first_not_of('#'), rest);
     const std::size_t closing = rest.rfind('"');
     // The opening quote follows the hashes and must not be the last quote.
     if (closing == std::string_view::npos || closing < hashes + 1) return Error::internal(missing_closing_quote);
