@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "source-reader/chars.h"
+
 namespace kairo::expand {
 
 namespace {
@@ -32,7 +34,7 @@ Line line_at(std::string_view source, std::size_t offset) {
 
 Line next_line(std::string_view source, const Line& line) { return line_from(source, line.end + 1, line.number + 1); }
 
-bool is_continuation_byte(char c) noexcept { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+using source_reader::is_continuation_byte;
 
 // The compiler shows a tab as four spaces.
 constexpr std::size_t tab_width = 4;

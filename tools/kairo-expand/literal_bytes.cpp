@@ -17,23 +17,10 @@ struct Piece {
     std::uint32_t bytes;
 };
 
-bool is_continuation_byte(char c) noexcept { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// line_continuation := '\' ('\n' | '\r\n') [ \t\n\r]*, as the compiler
-// skips it
-std::size_t line_continuation_length(std::string_view rest) noexcept {
-    std::size_t n = 0;
-    if (rest.starts_with("\\\n")) n = 2;
-    if (rest.starts_with("\\\r\n")) n = 3;
-    if (n == 0) return 0;
-    while (n < rest.size() && std::string_view(" \t\n\r").find(rest[n]) != std::string_view::npos) ++n;
-    return n;
-}
-
 // The piece at the start of `rest`, a well-formed cooked body that the
 // lexer has checked.
 Piece cooked_piece(std::string_view rest) {
-    if (const std::size_t skipped = line_continuation_length(rest)) return {skipped, 0};
+    if (const std::size_t skipped = source_reader::line_continuation_length(rest)) return {skipped, 0};
     if (rest.starts_with("\r\n")) return {2, 1};
     if (rest[0] != '\\') {
         const std::uint32_t length = source_reader::decode_char(rest, 0).length;
@@ -73,7 +60,7 @@ std::optional<source_reader::Range> raw_source(std::string_view literal, std::si
     if (body_end == std::string_view::npos || body_end < body_begin || bytes.last >= body_end - body_begin)
         return std::nullopt;
     std::size_t end = body_begin + bytes.last + 1;
-    while (end < body_end && is_continuation_byte(literal[end])) ++end;
+    while (end < body_end && source_reader::is_continuation_byte(literal[end])) ++end;
     return source_reader::Range{static_cast<std::uint32_t>(body_begin + bytes.first), static_cast<std::uint32_t>(end)};
 }
 

@@ -30,6 +30,21 @@ constexpr bool is_operator_char(char c) noexcept {
     return std::string_view("=<>!~+-*/%^&|@.,;:#$?").find(c) != std::string_view::npos && c != '\0';
 }
 
+// A byte that continues a UTF-8 character rather than starting one.
+constexpr bool is_continuation_byte(char c) noexcept { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// line_continuation := '\' ('\n' | '\r\n') [ \t\n\r]*
+// Its length at the start of a literal's body text, 0 where none starts: the
+// compiler skips exactly these four whitespace characters after it.
+constexpr std::size_t line_continuation_length(std::string_view rest) noexcept {
+    std::size_t n = 0;
+    if (rest.starts_with("\\\n")) n = 2;
+    if (rest.starts_with("\\\r\n")) n = 3;
+    if (n == 0) return 0;
+    while (n < rest.size() && std::string_view(" \t\n\r").find(rest[n]) != std::string_view::npos) ++n;
+    return n;
+}
+
 constexpr bool is_hex_digit(char c) noexcept { return string::hex_digit(static_cast<std::uint8_t>(c)).has_value(); }
 
 // `\u{...}` with lower-case hex digits, as Rust writes a character it

@@ -46,16 +46,10 @@ private:
     std::string shown_at(std::size_t at) const { return shown_char(decode_char(body_, at).value); }
     std::size_t length_at(std::size_t at) const { return decode_char(body_, at).length; }
 
-    // line_continuation := '\' ('\n' | '\r\n') [ \t\n\r]*
     bool skip_line_continuation(std::size_t& at) const noexcept {
-        const std::string_view rest = body_.substr(at);
-        std::size_t n = 0;
-        if (rest.starts_with("\\\n")) n = 2;
-        if (rest.starts_with("\\\r\n")) n = 3;
-        if (n == 0) return false;
-        while (n < rest.size() && std::string_view(" \t\n\r").find(rest[n]) != std::string_view::npos) ++n;
+        const std::size_t n = line_continuation_length(body_.substr(at));
         at += n;
-        return true;
+        return n != 0;
     }
 
     // unit := escape | character
