@@ -109,16 +109,21 @@ pub(crate) fn compile_all(plan: &Plan) {
     let limit = limit.unwrap_or(if jobserver.is_some() { plan.units.len() } else { 1 });
     let results =
         jobserver::run_all(plan.units.iter().collect(), limit, jobserver, |unit| compile(&plan.compiler, unit));
-    let mut messages = Vec::new();
+    let mut messages = String::new();
     for result in results {
         match result {
             Ok(()) => {}
             Err(Failure::NotStarted) => fail(&plan.missing_compiler),
-            Err(Failure::Failed(message)) => messages.push(message),
+            Err(Failure::Failed(message)) => {
+                if !messages.is_empty() {
+                    messages.push('\n');
+                }
+                messages.push_str(&message);
+            }
         }
     }
     if !messages.is_empty() {
-        fail(&messages.join("\n"));
+        fail(&messages);
     }
 }
 

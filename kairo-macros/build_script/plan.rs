@@ -88,8 +88,11 @@ pub fn plan(
     let units = units(sources, core_dir, &flags, msvc, out_dir);
     let library = out_dir.join(platform.library_file());
     let archive_args = archive_args(&archiver, &library, &units);
-    let runtime =
-        if msvc { None } else { standard_library(compiler.args.iter().chain(&user_flags)).or(platform.cxx_runtime()) };
+    let runtime = if msvc {
+        None
+    } else {
+        standard_library(&compiler.args).or(standard_library(&user_flags)).or(platform.cxx_runtime())
+    };
     Plan {
         link_lines: link_lines(out_dir, runtime),
         env_read: env_read(&platform, host),
@@ -105,17 +108,15 @@ pub fn plan(
 
 /// The sources as `UNIT_COUNT` translation units, each compiled with `flags`.
 fn units(sources: &[Source], core_dir: &Path, flags: &[String], msvc: bool, out_dir: &Path) -> Vec<Unit> {
-    group(sources, &core_dir.join("kairo"), UNIT_COUNT)
-        .iter()
-        .enumerate()
-        .map(|(i, group)| {
-            let path = out_dir.join(format!("kairo_core_{i}.cpp"));
-            let object = path.with_extension(if msvc { "obj" } else { "o" });
-            let mut args = flags.to_vec();
-            args.extend(if msvc { msvc_compile(&path, &object) } else { gnu_compile(&path, &object) });
-            Unit { text: unity_text(group), path, object, args }
-        })
-        .collect()
+    let mut units = Vec::new();
+    for group in group(sources, &core_dir.join("kairo"), UNIT_COUNT) {
+        let path = out_dir.join(format!("kairo_core_{}.cpp", units.len()));
+        let object = path.with_extension(if msvc { "obj" } else { "o" });
+        let mut args = flags.to_vec();
+        args.extend(if msvc { msvc_compile(&path, &object) } else { gnu_compile(&path, &object) });
+        units.push(Unit { text: unity_text(&group), path, object, args });
+    }
+    units
 }
 
 fn archive_args(archiver: &Tool, library: &Path, units: &[Unit]) -> Vec<String> {
@@ -124,7 +125,9 @@ fn archive_args(archiver: &Tool, library: &Path, units: &[Unit]) -> Vec<String> 
     } else {
         vec!["crs".to_string(), library.display().to_string()]
     };
-    args.extend(units.iter().map(|unit| unit.object.display().to_string()));
+    for unit in units {
+        args.push(unit.object.display().to_string());
+    }
     args
 }
 
@@ -133,13 +136,19 @@ fn link_lines(out_dir: &Path, runtime: Option<&str>) -> Vec<String> {
         format!("cargo:rustc-link-search=native={}", out_dir.display()),
         "cargo:rustc-link-lib=static=kairo_core".to_string(),
     ];
-    lines.extend(runtime.map(|runtime| format!("cargo:rustc-link-lib=dylib={runtime}")));
+    if let Some(runtime) = runtime {
+        lines.push(format!("cargo:rustc-link-lib=dylib={runtime}"));
+    }
     lines
 }
 
 fn env_read(platform: &Platform, host: &str) -> Vec<String> {
-    let mut read: Vec<String> = ["CXX", "CXXFLAGS", "AR"].iter().flat_map(|var| names(var, host)).collect();
-    read.extend([OPT_LEVEL, DEBUG].map(String::from));
+    let mut read = Vec::new();
+    for var in ["CXX", "CXXFLAGS", "AR"] {
+        read.extend(names(var, host));
+    }
+    read.push(OPT_LEVEL.to_string());
+    read.push(DEBUG.to_string());
     if platform.os == Os::Apple {
         read.push(DEPLOYMENT_TARGET.to_string());
     }
@@ -246,10 +255,22 @@ fn names(var: &str, host: &str) -> [String; 4] {
 /// The words of the first of `var`'s names that is set and not blank, with
 /// that name.
 fn setting(var: &str, host: &str, env: &dyn Fn(&str) -> Option<String>) -> Option<(Vec<String>, String)> {
-    names(var, host).into_iter().find_map(|name| {
-        let words: Vec<String> = env(&name)?.split_whitespace().map(String::from).collect();
-        (!words.is_empty()).then_some((words, name))
-    })
+    for name in names(var, host) {
+        let Some(value) = env(&name) else { continue };
+        let words = words(&value);
+        if !words.is_empty() {
+            return Some((words, name));
+        }
+    }
+    None
+}
+
+fn words(value: &str) -> Vec<String> {
+    let mut words = Vec::new();
+    for word in value.split_whitespace() {
+        words.push(word.to_string());
+    }
+    words
 }
 
 /// The program named by `var`: its first word runs, whether a wrapper or
@@ -325,7 +346,7 @@ fn profile_flags(env: &dyn Fn(&str) -> Option<String>, msvc: bool) -> Vec<String
 fn gnu_flags(platform: &Platform, env: &dyn Fn(&str) -> Option<String>, core_dir: &Path) -> Vec<String> {
     let mut flags = vec!["-std=c++20".to_string()];
     flags.extend(profile_flags(env, false));
-    flags.extend(["-DNDEBUG", "-fvisibility=hidden"].map(String::from));
+    push_all(&mut flags, &["-DNDEBUG", "-fvisibility=hidden"]);
     // Windows code is position-independent whatever the flags: MinGW's g++
     // warns about the flag, and clang rejects it for MSVC's platform.
     if !matches!(platform.os, Os::WindowsGnu | Os::WindowsMsvc) {
@@ -334,13 +355,21 @@ fn gnu_flags(platform: &Platform, env: &dyn Fn(&str) -> Option<String>, core_dir
     if platform.os == Os::Apple {
         // Names the machine, so that a compiler that builds for several
         // (a universal toolchain, or one under Rosetta) builds the host's.
-        flags.extend(["-arch".to_string(), platform.arch.clone()]);
+        flags.push("-arch".to_string());
+        flags.push(platform.arch.clone());
         if let Some(version) = env(DEPLOYMENT_TARGET).filter(|v| !v.trim().is_empty()) {
             flags.push(format!("-mmacosx-version-min={}", version.trim()));
         }
     }
-    flags.extend(["-I".to_string(), core_dir.display().to_string()]);
+    flags.push("-I".to_string());
+    flags.push(core_dir.display().to_string());
     flags
+}
+
+fn push_all(flags: &mut Vec<String>, words: &[&str]) {
+    for word in words {
+        flags.push((*word).to_string());
+    }
 }
 
 fn gnu_compile(source: &Path, object: &Path) -> Vec<String> {
@@ -352,8 +381,9 @@ fn gnu_compile(source: &Path, object: &Path) -> Vec<String> {
 fn msvc_flags(env: &dyn Fn(&str) -> Option<String>, core_dir: &Path) -> Vec<String> {
     let mut flags = vec!["/nologo".to_string(), "/std:c++20".to_string()];
     flags.extend(profile_flags(env, true));
-    flags.extend(["/EHsc", "/MD", "/DNDEBUG", "/permissive-", "/Zc:__cplusplus"].map(String::from));
-    flags.extend(["/I".to_string(), core_dir.display().to_string()]);
+    push_all(&mut flags, &["/EHsc", "/MD", "/DNDEBUG", "/permissive-", "/Zc:__cplusplus"]);
+    flags.push("/I".to_string());
+    flags.push(core_dir.display().to_string());
     flags
 }
 
@@ -362,11 +392,14 @@ fn msvc_compile(source: &Path, object: &Path) -> Vec<String> {
 }
 
 /// The C++ library a `-stdlib=` among the flags picks, the last one winning.
-fn standard_library<'a>(flags: impl Iterator<Item = &'a String>) -> Option<&'static str> {
-    flags.filter_map(|flag| flag.strip_prefix("-stdlib=")).last().map(|library| match library {
-        "libc++" => "c++",
-        _ => "stdc++",
-    })
+fn standard_library(flags: &[String]) -> Option<&'static str> {
+    let mut runtime = None;
+    for flag in flags {
+        if let Some(library) = flag.strip_prefix("-stdlib=") {
+            runtime = Some(if library == "libc++" { "c++" } else { "stdc++" });
+        }
+    }
+    runtime
 }
 
 /// The sources dealt into `count` groups of about equal size, a part of the
@@ -380,32 +413,64 @@ fn standard_library<'a>(flags: impl Iterator<Item = &'a String>) -> Option<&'sta
 /// `format_description_macro.cpp`), and the other sources directly in `dir`
 /// are one more: they all include the same headers.
 pub fn group(sources: &[Source], dir: &Path, count: usize) -> Vec<Vec<PathBuf>> {
-    let mut parts: Vec<(String, u64, Vec<PathBuf>)> = Vec::new();
+    let mut parts: Vec<Part> = Vec::new();
     for source in sources {
         let name = part_of(&source.path, dir);
-        match parts.iter_mut().find(|part| part.0 == name) {
-            Some(part) => {
-                part.1 += source.bytes;
-                part.2.push(source.path.clone());
-            }
-            None => parts.push((name, source.bytes, vec![source.path.clone()])),
+        let Some(part) = parts.iter_mut().find(|part| part.name == name) else {
+            parts.push(Part { name, bytes: source.bytes, paths: vec![source.path.clone()] });
+            continue;
+        };
+        part.bytes += source.bytes;
+        part.paths.push(source.path.clone());
+    }
+    let mut groups: Vec<(u64, Vec<PathBuf>)> = vec![(0, Vec::new()); count.max(1)];
+    while !parts.is_empty() {
+        let part = parts.swap_remove(largest(&parts));
+        let smallest = smallest(&groups);
+        let group = &mut groups[smallest];
+        group.0 += part.bytes;
+        for path in part.paths {
+            let at = group.1.partition_point(|other| *other < path);
+            group.1.insert(at, path);
         }
     }
-    parts.sort_by(|a, b| b.1.cmp(&a.1).then_with(|| a.0.cmp(&b.0)));
-    let mut groups: Vec<(u64, Vec<PathBuf>)> = vec![(0, Vec::new()); count.max(1)];
-    for (_, bytes, paths) in parts {
-        let smallest = groups.iter_mut().min_by_key(|(bytes, _)| *bytes).expect("at least one group");
-        smallest.0 += bytes;
-        smallest.1.extend(paths);
+    let mut units = Vec::new();
+    for (_, paths) in groups {
+        if !paths.is_empty() {
+            units.push(paths);
+        }
     }
-    groups
-        .into_iter()
-        .filter(|(_, paths)| !paths.is_empty())
-        .map(|(_, mut paths)| {
-            paths.sort();
-            paths
-        })
-        .collect()
+    units
+}
+
+/// The sources of one part of the core, and their size.
+struct Part {
+    name: String,
+    bytes: u64,
+    paths: Vec<PathBuf>,
+}
+
+/// The index of the largest part; of equal ones, the first by name, so that
+/// the units do not depend on the order the folder lists its files in.
+fn largest(parts: &[Part]) -> usize {
+    let mut best = 0;
+    for (i, part) in parts.iter().enumerate() {
+        if part.bytes > parts[best].bytes || (part.bytes == parts[best].bytes && part.name < parts[best].name) {
+            best = i;
+        }
+    }
+    best
+}
+
+/// The index of the first group with the fewest bytes.
+fn smallest(groups: &[(u64, Vec<PathBuf>)]) -> usize {
+    let mut best = 0;
+    for (i, group) in groups.iter().enumerate() {
+        if group.0 < groups[best].0 {
+            best = i;
+        }
+    }
+    best
 }
 
 fn part_of(path: &Path, dir: &Path) -> String {
@@ -463,5 +528,10 @@ fn listed(names: &[String; 4]) -> String {
 }
 
 fn command_line(tool: &Tool) -> String {
-    std::iter::once(&tool.program).chain(&tool.args).cloned().collect::<Vec<_>>().join(" ")
+    let mut line = tool.program.clone();
+    for arg in &tool.args {
+        line.push(' ');
+        line.push_str(arg);
+    }
+    line
 }
