@@ -1,6 +1,5 @@
 // The C entry of the core: decodes the input buffer into the token model,
 // runs the macro, and encodes what it produced. No exception leaves here.
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
@@ -10,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "kairo/lib.h"
 #include "kairo/token.h"
@@ -179,8 +177,9 @@ public:
 private:
     void grow(std::size_t n) {
         const auto len = static_cast<std::size_t>(at_ - data_);
-        const std::size_t capacity =
-            std::max({2 * static_cast<std::size_t>(limit_ - data_), len + n, first_heap_capacity});
+        std::size_t capacity = 2 * static_cast<std::size_t>(limit_ - data_);
+        if (capacity < len + n) capacity = len + n;
+        if (capacity < first_heap_capacity) capacity = first_heap_capacity;
         auto* heap = static_cast<std::uint8_t*>(std::realloc(heap_, capacity));
         if (heap == nullptr) throw std::bad_alloc();
         if (heap_ == nullptr && len != 0) std::memcpy(heap, data_, len);
@@ -261,7 +260,7 @@ void encode_leaf(Writer& writer, const TokenTree& tree) {
 
 // Where the writing of the groups around the current one resumes,
 // innermost last. The first levels live in a fixed array, so that common
-// output needs no allocation for them.
+// output needs no allocation for them; deeper ones in a block of the heap.
 class OpenGroups {
 public:
     struct Frame {
@@ -269,25 +268,39 @@ public:
         const TokenTree* end;
     };
 
+    OpenGroups() = default;
+    OpenGroups(const OpenGroups&) = delete;
+    OpenGroups& operator=(const OpenGroups&) = delete;
+    ~OpenGroups() { std::free(more_); }
+
     void push(Frame frame) {
-        if (size_ < fixed_.size())
-            fixed_[size_] = frame;
-        else
-            more_.push_back(frame);
+        if (size_ < fixed_.size()) {
+            fixed_[size_++] = frame;
+            return;
+        }
+        const std::size_t deeper = size_ - fixed_.size();
+        if (deeper == more_capacity_) grow_more();
+        more_[deeper] = frame;
         ++size_;
     }
     Frame pop() noexcept {
         --size_;
-        if (size_ < fixed_.size()) return fixed_[size_];
-        const Frame frame = more_.back();
-        more_.pop_back();
-        return frame;
+        return size_ < fixed_.size() ? fixed_[size_] : more_[size_ - fixed_.size()];
     }
     bool empty() const noexcept { return size_ == 0; }
 
 private:
+    void grow_more() {
+        const std::size_t capacity = more_capacity_ == 0 ? fixed_.size() : 2 * more_capacity_;
+        auto* more = static_cast<Frame*>(std::realloc(more_, capacity * sizeof(Frame)));
+        if (more == nullptr) throw std::bad_alloc();
+        more_ = more;
+        more_capacity_ = capacity;
+    }
+
     std::array<Frame, 32> fixed_;
-    std::vector<Frame> more_;
+    Frame* more_ = nullptr;
+    std::size_t more_capacity_ = 0;
     std::size_t size_ = 0;
 };
 

@@ -11,11 +11,11 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace kairo {
 
@@ -61,7 +61,7 @@ class TokenTree;
 class TokenStream {
 public:
     TokenStream() noexcept = default;
-    explicit TokenStream(std::vector<TokenTree> trees);
+    TokenStream(std::initializer_list<TokenTree> trees);
     TokenStream(const TokenStream& other);
     TokenStream(TokenStream&& other) noexcept
         : trees_(other.trees_),
