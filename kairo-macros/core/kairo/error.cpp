@@ -8,10 +8,11 @@ struct Error::Payload {
     Kind kind;
     // The component name, or the message of a custom or internal error.
     std::string_view text = {};
+    // The offending value of an invalid component, or the text form of an
+    // unexpected token.
     std::string value = {};
     std::optional<Span> start = {};
     std::optional<Span> end = {};
-    std::optional<TokenTree> tree = {};
     std::optional<DescriptionBytes> description_bytes = {};
 };
 
@@ -29,8 +30,10 @@ Error Error::expected_string(std::optional<Span> start, std::optional<Span> end)
     return Error(new Payload{.kind = Kind::ExpectedString, .start = start, .end = end});
 }
 
-Error Error::unexpected_token(TokenTree tree) {
-    return Error(new Payload{.kind = Kind::UnexpectedToken, .tree = std::move(tree)});
+// What the message and the underline need, so that no payload holds a tree.
+Error Error::unexpected_token(const TokenTree& tree) {
+    return Error(new Payload{
+        .kind = Kind::UnexpectedToken, .value = tree.to_string(), .start = tree.span(), .end = tree.span()});
 }
 
 Error Error::unexpected_end_of_input() { return Error(new Payload{.kind = Kind::UnexpectedEndOfInput}); }
@@ -77,7 +80,7 @@ std::string Error::message() const {
     case Kind::MissingComponent: return "missing component: " + std::string(p.text);
     case Kind::InvalidComponent: return "invalid component: " + std::string(p.text) + " was " + p.value;
     case Kind::ExpectedString: return "expected string literal";
-    case Kind::UnexpectedToken: return "unexpected token: " + p.tree->to_string();
+    case Kind::UnexpectedToken: return "unexpected token: " + p.value;
     case Kind::UnexpectedEndOfInput: return "unexpected end of input";
     case Kind::ByteStringNotPermitted: return "byte strings are not permitted";
     case Kind::Custom: return std::string(p.text);
@@ -86,15 +89,9 @@ std::string Error::message() const {
     return {};
 }
 
-Span Error::span_start() const noexcept {
-    if (payload_->kind == Kind::UnexpectedToken) return payload_->tree->span();
-    return payload_->start.value_or(Span::mixed_site());
-}
+Span Error::span_start() const noexcept { return payload_->start.value_or(Span::mixed_site()); }
 
-Span Error::span_end() const noexcept {
-    if (payload_->kind == Kind::UnexpectedToken) return payload_->tree->span();
-    return payload_->end ? *payload_->end : span_start();
-}
+Span Error::span_end() const noexcept { return payload_->end ? *payload_->end : span_start(); }
 
 namespace {
 

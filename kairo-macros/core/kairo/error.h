@@ -52,7 +52,7 @@ public:
     static Error invalid_component(std::string_view name, std::string value, std::optional<Span> start = {},
                                    std::optional<Span> end = {});
     static Error expected_string(std::optional<Span> start = {}, std::optional<Span> end = {});
-    static Error unexpected_token(TokenTree tree);
+    static Error unexpected_token(const TokenTree& tree);
     static Error unexpected_end_of_input();
     static Error byte_string_not_permitted(std::optional<Span> start = {}, std::optional<Span> end = {});
     static Error custom(std::string_view message, std::optional<Span> start = {}, std::optional<Span> end = {});
