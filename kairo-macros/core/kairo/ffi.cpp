@@ -58,46 +58,45 @@ bool decode_delimiter(std::uint8_t byte, Delimiter& out) noexcept {
     return true;
 }
 
-std::optional<TokenStream> decode_input(const std::uint8_t* data, std::size_t len) {
+// Into `trees`, which is empty; false for a malformed buffer.
+bool decode_input(const std::uint8_t* data, std::size_t len, TokenStream& trees) {
     Reader reader(data, len);
     std::uint32_t count = 0;
-    if (!reader.u32(count) || count > len) return std::nullopt;
-    TokenStream trees;
+    if (!reader.u32(count) || count > len) return false;
     trees.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint8_t kind = 0;
-        if (!reader.u8(kind)) return std::nullopt;
+        if (!reader.u8(kind)) return false;
         const Span span = Span::input(i);
         std::string_view text;
         switch (kind) {
         case KAIRO_WIRE_GROUP: {
             std::uint8_t byte = 0;
             Delimiter delimiter{};
-            if (!reader.u8(byte) || !decode_delimiter(byte, delimiter) || !reader.text(text)) return std::nullopt;
+            if (!reader.u8(byte) || !decode_delimiter(byte, delimiter) || !reader.text(text)) return false;
             trees.push(TokenTree::input_group(delimiter, text, span));
             break;
         }
         case KAIRO_WIRE_IDENT:
-            if (!reader.text(text)) return std::nullopt;
+            if (!reader.text(text)) return false;
             trees.push(TokenTree::input_ident(text, span));
             break;
         case KAIRO_WIRE_PUNCT: {
             std::uint8_t ch = 0;
             std::uint8_t spacing = 0;
-            if (!reader.u8(ch) || !reader.u8(spacing)) return std::nullopt;
+            if (!reader.u8(ch) || !reader.u8(spacing)) return false;
             const Spacing joint = spacing == KAIRO_WIRE_SPACING_JOINT ? Spacing::Joint : Spacing::Alone;
             trees.push(TokenTree::input_punct(static_cast<char>(ch), joint, span));
             break;
         }
         case KAIRO_WIRE_LITERAL:
-            if (!reader.text(text)) return std::nullopt;
+            if (!reader.text(text)) return false;
             trees.push(TokenTree::input_literal(text, span));
             break;
-        default: return std::nullopt;
+        default: return false;
         }
     }
-    if (!reader.at_end()) return std::nullopt;
-    return trees;
+    return reader.at_end();
 }
 
 // Where the next byte goes, within the bytes that the writer reserved: the
@@ -345,12 +344,12 @@ void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_
         encode_panic(writer, "internal error: unknown macro id");
         return;
     }
-    const std::optional<TokenStream> stream = decode_input(input, input_len);
-    if (!stream) {
+    TokenStream stream;
+    if (!decode_input(input, input_len, stream)) {
         encode_panic(writer, "internal error: malformed token buffer");
         return;
     }
-    Expansion expansion = macros[macro_id].expand(*stream);
+    Expansion expansion = macros[macro_id].expand(stream);
     if (expansion.panic) {
         encode_panic(writer, *expansion.panic);
         return;
