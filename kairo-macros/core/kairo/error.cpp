@@ -11,22 +11,21 @@ struct Error::Payload {
     // The offending value of an invalid component, or the text form of an
     // unexpected token.
     std::string value = {};
-    std::optional<Span> start = {};
-    std::optional<Span> end = {};
+    Span start = Span::mixed_site();
+    Span end = Span::mixed_site();
     std::optional<DescriptionBytes> description_bytes = {};
 };
 
-Error Error::missing_component(std::string_view name, std::optional<Span> start, std::optional<Span> end) {
+Error Error::missing_component(std::string_view name, Span start, Span end) {
     return Error(new Payload{.kind = Kind::MissingComponent, .text = name, .start = start, .end = end});
 }
 
-Error Error::invalid_component(std::string_view name, std::string value, std::optional<Span> start,
-                               std::optional<Span> end) {
+Error Error::invalid_component(std::string_view name, std::string value, Span start, Span end) {
     return Error(new Payload{
         .kind = Kind::InvalidComponent, .text = name, .value = std::move(value), .start = start, .end = end});
 }
 
-Error Error::expected_string(std::optional<Span> start, std::optional<Span> end) {
+Error Error::expected_string(Span start, Span end) {
     return Error(new Payload{.kind = Kind::ExpectedString, .start = start, .end = end});
 }
 
@@ -38,13 +37,15 @@ Error Error::unexpected_token(const TokenTree& tree) {
 
 Error Error::unexpected_end_of_input() { return Error(new Payload{.kind = Kind::UnexpectedEndOfInput}); }
 
-Error Error::byte_string_not_permitted(std::optional<Span> start, std::optional<Span> end) {
+Error Error::byte_string_not_permitted(Span start, Span end) {
     return Error(new Payload{.kind = Kind::ByteStringNotPermitted, .start = start, .end = end});
 }
 
-Error Error::custom(std::string_view message, std::optional<Span> start, std::optional<Span> end) {
+Error Error::custom(std::string_view message, Span start, Span end) {
     return Error(new Payload{.kind = Kind::Custom, .text = message, .start = start, .end = end});
 }
+
+Error Error::custom(std::string_view message, Span at) { return custom(message, at, at); }
 
 Error Error::internal(std::string_view message) { return Error(new Payload{.kind = Kind::Internal, .text = message}); }
 
@@ -89,9 +90,9 @@ std::string Error::message() const {
     return {};
 }
 
-Span Error::span_start() const noexcept { return payload_->start.value_or(Span::mixed_site()); }
+Span Error::span_start() const noexcept { return payload_->start; }
 
-Span Error::span_end() const noexcept { return payload_->end ? *payload_->end : span_start(); }
+Span Error::span_end() const noexcept { return payload_->end; }
 
 namespace {
 
