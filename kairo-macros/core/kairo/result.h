@@ -57,10 +57,23 @@ public:
         assert(has_value_);
         return std::move(value_);
     }
-    T* operator->() { return &value(); }
-    const T* operator->() const { return &value(); }
-    T& operator*() & { return value(); }
-    const T& operator*() const& { return value(); }
+    // Not through value(): an unoptimised build would make each a call more.
+    T* operator->() {
+        assert(has_value_);
+        return &value_;
+    }
+    const T* operator->() const {
+        assert(has_value_);
+        return &value_;
+    }
+    T& operator*() & {
+        assert(has_value_);
+        return value_;
+    }
+    const T& operator*() const& {
+        assert(has_value_);
+        return value_;
+    }
 
     Error& error() & {
         assert(!has_value_);
