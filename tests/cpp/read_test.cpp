@@ -158,12 +158,12 @@ TEST(ProbeIdent, TakesOnlyTheListedSpellingsAndLeavesAMissInPlace) {
     const TokenStream input{TokenTree::input_ident("Utc", Span::input(0)),
                             TokenTree::input_ident("UTC", Span::input(1))};
     Cursor cursor(input);
-    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), std::nullopt);
+    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), nullptr);
     EXPECT_EQ(cursor.peek()->text(), "Utc");
     cursor.next();
-    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), Span::input(1));
+    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), &input[1]);
     EXPECT_TRUE(cursor.at_end());
-    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), std::nullopt);
+    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), nullptr);
 }
 
 TEST(Cursor, ACopyGoesOnIndependently) {
