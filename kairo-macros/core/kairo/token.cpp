@@ -213,7 +213,12 @@ void TokenTree::copy_payload(const TokenTree& other) {
         new (&stream_) TokenStream(other.stream_);
 }
 
-void TokenTree::take_value(TokenTree&& other) noexcept { new (&value_) std::string(std::move(other.value_)); }
+void TokenTree::take_owned(TokenTree&& other) noexcept {
+    if (header_.payload == Payload::Value)
+        new (&value_) std::string(std::move(other.value_));
+    else
+        new (&stream_) TokenStream(std::move(other.stream_));
+}
 
 void TokenTree::destroy_owned() noexcept {
     if (header_.payload == Payload::Value)
@@ -231,10 +236,8 @@ TokenTree& TokenTree::operator=(const TokenTree& other) {
 
 TokenTree& TokenTree::operator=(TokenTree&& other) noexcept {
     if (this == &other) return *this;
-    destroy_payload();
-    header_ = other.header_;
-    take_payload(std::move(other));
-    return *this;
+    this->~TokenTree();
+    return *new (this) TokenTree(std::move(other));
 }
 
 TokenTree TokenTree::string(std::string value) {
