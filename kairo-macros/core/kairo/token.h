@@ -359,10 +359,11 @@ inline TokenTree TokenTree::input_group(Delimiter delimiter, std::string_view te
     return tree;
 }
 
+// A cast rather than std::move, which an unoptimised build calls.
 inline void TokenStream::push(TokenTree tree) {
-    if (size_ == capacity_) return grow_and_push(std::move(tree));
+    if (size_ == capacity_) return grow_and_push(static_cast<TokenTree&&>(tree));
     owners_ = owners_ || tree.owns();
-    new (trees_ + size_) TokenTree(std::move(tree));
+    new (trees_ + size_) TokenTree(static_cast<TokenTree&&>(tree));
     ++size_;
 }
 inline const TokenTree& TokenStream::operator[](std::size_t i) const noexcept { return trees_[i]; }
