@@ -146,7 +146,7 @@ Expansion throwing(const TokenStream&) { throw std::length_error("too long"); }
 Expansion echo(const TokenStream& input) {
     TokenStream out;
     append_ident(out, "const");
-    out.push(TokenTree::group(Delimiter::Brace, TokenStream(std::vector<TokenTree>(input.begin(), input.end()))));
+    out.push(TokenTree::group(Delimiter::Brace, TokenStream(input)));
     return {std::move(out), {}};
 }
 

@@ -2,6 +2,7 @@
 // escaping of strings and byte strings.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "kairo-expand/print.h"
@@ -65,13 +66,12 @@ TEST(Print, EmittersOutputPrintsAsTheCompilerWouldRead) {
               "::core::compile_error!(\"unexpected end of input\")");
     EXPECT_EQ(test::print(into_token_stream(std::int32_t{-2})), "-2");
     TokenStream call;
-    append_unchecked_call(
-        call, {"kairo", "Date", "__from_ordinal_date_unchecked"},
-        TokenStream(std::vector<TokenTree>{TokenTree::integer(2024), TokenTree::punct(',', Spacing::Alone)}));
+    append_unchecked_call(call, {"kairo", "Date", "__from_ordinal_date_unchecked"},
+                          TokenStream{TokenTree::integer(2024), TokenTree::punct(',', Spacing::Alone)});
     EXPECT_EQ(test::print(call), "unsafe { ::kairo::Date::__from_ordinal_date_unchecked(2024,) }");
 }
 
-TokenStream stream_of(std::vector<TokenTree> trees) { return TokenStream(std::move(trees)); }
+TokenStream stream_of(std::initializer_list<TokenTree> trees) { return TokenStream(trees); }
 
 TEST(Print, InvisibleGroupsPrintAsTheirContent) {
     // Component::Hour24(<invisible: Hour24::default()>)

@@ -76,6 +76,18 @@ TEST(Bridge, AnswersALongDescriptionAsTheEntryPointDoes) {
     expect_answer_of_entry_point(KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, description + "\"", true);
 }
 
+// Output nested far deeper than the writer's fixed levels, so that their
+// resume points move to the heap and grow there more than once: each of
+// the most optional items a description may nest opens a group.
+TEST(Bridge, AnswersDeeplyNestedOutputAsTheEntryPointDoes) {
+    constexpr int levels = 64;
+    std::string description = "version = 3, \"";
+    for (int i = 0; i < levels; ++i) description += "[optional [";
+    description += "[day]";
+    for (int i = 0; i < levels; ++i) description += "]]";
+    expect_answer_of_entry_point(KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, description + "\"", true);
+}
+
 // A valid and an invalid input for each macro, and inputs with groups,
 // escapes and non-ASCII text, which cross the boundary as text.
 INSTANTIATE_TEST_SUITE_P(

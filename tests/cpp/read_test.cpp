@@ -111,7 +111,7 @@ TEST(ReadFraction, ReadsTheNearestDouble) {
 }
 
 TEST(ConsumeNumber, ReturnsTheValueWithTheLiteralsSpan) {
-    const TokenStream input(std::vector<TokenTree>{TokenTree::input_literal("1_2", Span::input(0))});
+    const TokenStream input{TokenTree::input_literal("1_2", Span::input(0))};
     Cursor cursor(input);
     const auto number = consume_number<std::uint8_t>("day", cursor);
     ASSERT_TRUE(number);
@@ -121,7 +121,7 @@ TEST(ConsumeNumber, ReturnsTheValueWithTheLiteralsSpan) {
 }
 
 TEST(ConsumeNumber, InvalidLiteralIsUnderlinedExactly) {
-    const TokenStream input(std::vector<TokenTree>{TokenTree::input_literal("12u8", Span::input(0))});
+    const TokenStream input{TokenTree::input_literal("12u8", Span::input(0))};
     Cursor cursor(input);
     const auto number = consume_number<std::uint8_t>("day", cursor);
     ASSERT_FALSE(number);
@@ -131,8 +131,7 @@ TEST(ConsumeNumber, InvalidLiteralIsUnderlinedExactly) {
 }
 
 TEST(ConsumeNumber, ConsumesAnyOtherTokenAndReportsIt) {
-    const TokenStream input(std::vector<TokenTree>{TokenTree::input_ident("W", Span::input(0)),
-                                                   TokenTree::input_literal("1", Span::input(1))});
+    const TokenStream input{TokenTree::input_ident("W", Span::input(0)), TokenTree::input_literal("1", Span::input(1))};
     Cursor cursor(input);
     const auto number = consume_number<std::uint8_t>("week", cursor);
     ASSERT_FALSE(number);
@@ -143,8 +142,8 @@ TEST(ConsumeNumber, ConsumesAnyOtherTokenAndReportsIt) {
 }
 
 TEST(ConsumePunct, MatchesEitherSpacingAndLeavesAMismatchInPlace) {
-    const TokenStream input(std::vector<TokenTree>{TokenTree::input_punct('-', Spacing::Joint, Span::input(0)),
-                                                   TokenTree::input_punct('+', Spacing::Alone, Span::input(1))});
+    const TokenStream input{TokenTree::input_punct('-', Spacing::Joint, Span::input(0)),
+                            TokenTree::input_punct('+', Spacing::Alone, Span::input(1))};
     Cursor cursor(input);
     EXPECT_EQ(*consume_punct('-', cursor), Span::input(0));
     const auto minus = consume_punct('-', cursor);
@@ -156,20 +155,20 @@ TEST(ConsumePunct, MatchesEitherSpacingAndLeavesAMismatchInPlace) {
 }
 
 TEST(ProbeIdent, TakesOnlyTheListedSpellingsAndLeavesAMissInPlace) {
-    const TokenStream input(std::vector<TokenTree>{TokenTree::input_ident("Utc", Span::input(0)),
-                                                   TokenTree::input_ident("UTC", Span::input(1))});
+    const TokenStream input{TokenTree::input_ident("Utc", Span::input(0)),
+                            TokenTree::input_ident("UTC", Span::input(1))};
     Cursor cursor(input);
-    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), std::nullopt);
+    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), nullptr);
     EXPECT_EQ(cursor.peek()->text(), "Utc");
     cursor.next();
-    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), Span::input(1));
+    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), &input[1]);
     EXPECT_TRUE(cursor.at_end());
-    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), std::nullopt);
+    EXPECT_EQ(probe_ident({"utc", "UTC"}, cursor), nullptr);
 }
 
 TEST(Cursor, ACopyGoesOnIndependently) {
-    const TokenStream input(std::vector<TokenTree>{TokenTree::input_literal("1", Span::input(0)),
-                                                   TokenTree::input_literal("2", Span::input(1))});
+    const TokenStream input{TokenTree::input_literal("1", Span::input(0)),
+                            TokenTree::input_literal("2", Span::input(1))};
     Cursor cursor(input);
     Cursor copy = cursor;
     copy.next();

@@ -37,13 +37,13 @@ Error invalid_number(std::string_view component, const SpannedNumber<T>& number)
 
 struct Sign {
     bool negative = false;
-    std::optional<Span> span;
+    const TokenTree* token = nullptr;
 };
 
 // sign := '-' | '+'
 Sign consume_sign(Cursor& cursor) {
-    if (const std::optional<Span> minus = probe_punct('-', cursor)) return {true, *minus};
-    if (const std::optional<Span> plus = probe_punct('+', cursor)) return {false, *plus};
+    if (const TokenTree* minus = probe_punct('-', cursor)) return {true, minus};
+    if (const TokenTree* plus = probe_punct('+', cursor)) return {false, plus};
     return {};
 }
 
@@ -54,7 +54,8 @@ Result<std::int32_t> parse_year(Cursor& cursor) {
     if (!digits) return std::move(digits).error();
     const std::int32_t year = sign.negative ? -digits->value : digits->value;
     if (std::abs(year) > calendar::max_year) {
-        return Error::invalid_component(name::year, std::to_string(year), sign.span.value_or(digits->span.start()),
+        return Error::invalid_component(name::year, std::to_string(year),
+                                        sign.token != nullptr ? sign.token->span() : digits->span.start(),
                                         digits->span.end());
     }
     return year;
@@ -141,7 +142,7 @@ Result<Date> parse(Cursor& cursor) {
 bool begins_date(Cursor cursor) noexcept {
     consume_sign(cursor);
     const TokenTree* year = cursor.next();
-    return year != nullptr && year->is_literal() && probe_punct('-', cursor).has_value();
+    return year != nullptr && year->is_literal() && probe_punct('-', cursor) != nullptr;
 }
 
 void append_to(TokenStream& stream, Date date) {

@@ -8,40 +8,44 @@ struct Error::Payload {
     Kind kind;
     // The component name, or the message of a custom or internal error.
     std::string_view text = {};
+    // The offending value of an invalid component, or the text form of an
+    // unexpected token.
     std::string value = {};
-    std::optional<Span> start = {};
-    std::optional<Span> end = {};
-    std::optional<TokenTree> tree = {};
+    Span start = Span::mixed_site();
+    Span end = Span::mixed_site();
     std::optional<DescriptionBytes> description_bytes = {};
 };
 
-Error Error::missing_component(std::string_view name, std::optional<Span> start, std::optional<Span> end) {
+Error Error::missing_component(std::string_view name, Span start, Span end) {
     return Error(new Payload{.kind = Kind::MissingComponent, .text = name, .start = start, .end = end});
 }
 
-Error Error::invalid_component(std::string_view name, std::string value, std::optional<Span> start,
-                               std::optional<Span> end) {
+Error Error::invalid_component(std::string_view name, std::string value, Span start, Span end) {
     return Error(new Payload{
         .kind = Kind::InvalidComponent, .text = name, .value = std::move(value), .start = start, .end = end});
 }
 
-Error Error::expected_string(std::optional<Span> start, std::optional<Span> end) {
+Error Error::expected_string(Span start, Span end) {
     return Error(new Payload{.kind = Kind::ExpectedString, .start = start, .end = end});
 }
 
-Error Error::unexpected_token(TokenTree tree) {
-    return Error(new Payload{.kind = Kind::UnexpectedToken, .tree = std::move(tree)});
+// What the message and the underline need, so that no payload holds a tree.
+Error Error::unexpected_token(const TokenTree& tree) {
+    return Error(new Payload{
+        .kind = Kind::UnexpectedToken, .value = tree.to_string(), .start = tree.span(), .end = tree.span()});
 }
 
 Error Error::unexpected_end_of_input() { return Error(new Payload{.kind = Kind::UnexpectedEndOfInput}); }
 
-Error Error::byte_string_not_permitted(std::optional<Span> start, std::optional<Span> end) {
+Error Error::byte_string_not_permitted(Span start, Span end) {
     return Error(new Payload{.kind = Kind::ByteStringNotPermitted, .start = start, .end = end});
 }
 
-Error Error::custom(std::string_view message, std::optional<Span> start, std::optional<Span> end) {
+Error Error::custom(std::string_view message, Span start, Span end) {
     return Error(new Payload{.kind = Kind::Custom, .text = message, .start = start, .end = end});
 }
+
+Error Error::custom(std::string_view message, Span at) { return custom(message, at, at); }
 
 Error Error::internal(std::string_view message) { return Error(new Payload{.kind = Kind::Internal, .text = message}); }
 
@@ -77,7 +81,7 @@ std::string Error::message() const {
     case Kind::MissingComponent: return "missing component: " + std::string(p.text);
     case Kind::InvalidComponent: return "invalid component: " + std::string(p.text) + " was " + p.value;
     case Kind::ExpectedString: return "expected string literal";
-    case Kind::UnexpectedToken: return "unexpected token: " + p.tree->to_string();
+    case Kind::UnexpectedToken: return "unexpected token: " + p.value;
     case Kind::UnexpectedEndOfInput: return "unexpected end of input";
     case Kind::ByteStringNotPermitted: return "byte strings are not permitted";
     case Kind::Custom: return std::string(p.text);
@@ -86,15 +90,9 @@ std::string Error::message() const {
     return {};
 }
 
-Span Error::span_start() const noexcept {
-    if (payload_->kind == Kind::UnexpectedToken) return payload_->tree->span();
-    return payload_->start.value_or(Span::mixed_site());
-}
+Span Error::span_start() const noexcept { return payload_->start; }
 
-Span Error::span_end() const noexcept {
-    if (payload_->kind == Kind::UnexpectedToken) return payload_->tree->span();
-    return payload_->end ? *payload_->end : span_start();
-}
+Span Error::span_end() const noexcept { return payload_->end; }
 
 namespace {
 

@@ -48,14 +48,19 @@ public:
         Internal,
     };
 
-    static Error missing_component(std::string_view name, std::optional<Span> start = {}, std::optional<Span> end = {});
-    static Error invalid_component(std::string_view name, std::string value, std::optional<Span> start = {},
-                                   std::optional<Span> end = {});
-    static Error expected_string(std::optional<Span> start = {}, std::optional<Span> end = {});
-    static Error unexpected_token(TokenTree tree);
+    // Spans come in pairs, from the first to the last token at fault, or not
+    // at all for an error about no token, which points at the mixed site.
+    static Error missing_component(std::string_view name, Span start = Span::mixed_site(),
+                                   Span end = Span::mixed_site());
+    static Error invalid_component(std::string_view name, std::string value, Span start = Span::mixed_site(),
+                                   Span end = Span::mixed_site());
+    static Error expected_string(Span start = Span::mixed_site(), Span end = Span::mixed_site());
+    static Error unexpected_token(const TokenTree& tree);
     static Error unexpected_end_of_input();
-    static Error byte_string_not_permitted(std::optional<Span> start = {}, std::optional<Span> end = {});
-    static Error custom(std::string_view message, std::optional<Span> start = {}, std::optional<Span> end = {});
+    static Error byte_string_not_permitted(Span start = Span::mixed_site(), Span end = Span::mixed_site());
+    static Error custom(std::string_view message, Span start, Span end);
+    // A custom error about one token, or about none.
+    static Error custom(std::string_view message, Span at = Span::mixed_site());
     static Error internal(std::string_view reason);
 
     Error(const Error& other);

@@ -1,6 +1,5 @@
 // The C entry of the core: decodes the input buffer into the token model,
 // runs the macro, and encodes what it produced. No exception leaves here.
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
@@ -10,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "kairo/lib.h"
 #include "kairo/token.h"
@@ -60,93 +58,81 @@ bool decode_delimiter(std::uint8_t byte, Delimiter& out) noexcept {
     return true;
 }
 
-std::optional<TokenStream> decode_input(const std::uint8_t* data, std::size_t len) {
+// Into `trees`, which is empty; false for a malformed buffer.
+bool decode_input(const std::uint8_t* data, std::size_t len, TokenStream& trees) {
     Reader reader(data, len);
     std::uint32_t count = 0;
-    if (!reader.u32(count) || count > len) return std::nullopt;
-    TokenStream trees;
+    if (!reader.u32(count) || count > len) return false;
     trees.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint8_t kind = 0;
-        if (!reader.u8(kind)) return std::nullopt;
+        if (!reader.u8(kind)) return false;
         const Span span = Span::input(i);
         std::string_view text;
         switch (kind) {
         case KAIRO_WIRE_GROUP: {
             std::uint8_t byte = 0;
             Delimiter delimiter{};
-            if (!reader.u8(byte) || !decode_delimiter(byte, delimiter) || !reader.text(text)) return std::nullopt;
+            if (!reader.u8(byte) || !decode_delimiter(byte, delimiter) || !reader.text(text)) return false;
             trees.push(TokenTree::input_group(delimiter, text, span));
             break;
         }
         case KAIRO_WIRE_IDENT:
-            if (!reader.text(text)) return std::nullopt;
+            if (!reader.text(text)) return false;
             trees.push(TokenTree::input_ident(text, span));
             break;
         case KAIRO_WIRE_PUNCT: {
             std::uint8_t ch = 0;
             std::uint8_t spacing = 0;
-            if (!reader.u8(ch) || !reader.u8(spacing)) return std::nullopt;
+            if (!reader.u8(ch) || !reader.u8(spacing)) return false;
             const Spacing joint = spacing == KAIRO_WIRE_SPACING_JOINT ? Spacing::Joint : Spacing::Alone;
             trees.push(TokenTree::input_punct(static_cast<char>(ch), joint, span));
             break;
         }
         case KAIRO_WIRE_LITERAL:
-            if (!reader.text(text)) return std::nullopt;
+            if (!reader.text(text)) return false;
             trees.push(TokenTree::input_literal(text, span));
             break;
-        default: return std::nullopt;
+        default: return false;
         }
     }
-    if (!reader.at_end()) return std::nullopt;
-    return trees;
+    return reader.at_end();
 }
 
-// Where the next byte goes, within the bytes that the writer reserved: the
-// bytes of one tree are written through it, with no length kept in memory
-// between them.
-class WriteCursor {
-public:
-    explicit WriteCursor(std::uint8_t* at) noexcept : at_(at) {}
+// The bytes of one tree are written from a raw position within the bytes
+// that the writer reserved, each writer returning the position after what
+// it wrote: an unoptimised build makes a call of every layer, and this is
+// the path of every output tree.
 
-    void u8(std::uint8_t byte) noexcept { *at_++ = byte; }
-    void u32(std::uint32_t value) noexcept { little_endian(value); }
-    void i64(std::int64_t value) noexcept { little_endian(static_cast<std::uint64_t>(value)); }
-
-    void text(std::string_view text) noexcept {
-        u32(static_cast<std::uint32_t>(text.size()));
-        if (!text.empty()) std::memcpy(at_, text.data(), text.size());
-        at_ += text.size();
+// On a little-endian host the value's own bytes are the wire's.
+template <class Unsigned>
+std::uint8_t* put_little_endian(std::uint8_t* at, Unsigned value) noexcept {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(at, &value, sizeof value);
+    } else {
+        for (std::size_t i = 0; i < sizeof value; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
+    return at + sizeof value;
+}
 
-    // The span kinds are numbered as the wire numbers them.
-    void span(Span span) noexcept {
-        static_assert(static_cast<int>(Span::Kind::CallSite) == KAIRO_WIRE_SPAN_CALL_SITE &&
-                      static_cast<int>(Span::Kind::MixedSite) == KAIRO_WIRE_SPAN_MIXED_SITE &&
-                      static_cast<int>(Span::Kind::Input) == KAIRO_WIRE_SPAN_INPUT &&
-                      static_cast<int>(Span::Kind::InputStart) == KAIRO_WIRE_SPAN_INPUT_START &&
-                      static_cast<int>(Span::Kind::InputEnd) == KAIRO_WIRE_SPAN_INPUT_END);
-        const Span::Kind kind = span.kind();
-        u8(static_cast<std::uint8_t>(kind));
-        if (kind >= Span::Kind::Input) u32(span.index());
-    }
+std::uint8_t* put_text(std::uint8_t* at, std::string_view text) noexcept {
+    const std::size_t size = text.size();
+    at = put_little_endian(at, static_cast<std::uint32_t>(size));
+    if (size != 0) std::memcpy(at, text.data(), size);
+    return at + size;
+}
 
-    std::uint8_t* at() const noexcept { return at_; }
-
-private:
-    // On a little-endian host the value's own bytes are the wire's.
-    template <class Unsigned>
-    void little_endian(Unsigned value) noexcept {
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(at_, &value, sizeof value);
-        } else {
-            for (std::size_t i = 0; i < sizeof value; ++i) at_[i] = static_cast<std::uint8_t>(value >> (8 * i));
-        }
-        at_ += sizeof value;
-    }
-
-    std::uint8_t* at_;
-};
+// The span kinds are numbered as the wire numbers them.
+std::uint8_t* put_span(std::uint8_t* at, Span span) noexcept {
+    static_assert(static_cast<int>(Span::Kind::CallSite) == KAIRO_WIRE_SPAN_CALL_SITE &&
+                  static_cast<int>(Span::Kind::MixedSite) == KAIRO_WIRE_SPAN_MIXED_SITE &&
+                  static_cast<int>(Span::Kind::Input) == KAIRO_WIRE_SPAN_INPUT &&
+                  static_cast<int>(Span::Kind::InputStart) == KAIRO_WIRE_SPAN_INPUT_START &&
+                  static_cast<int>(Span::Kind::InputEnd) == KAIRO_WIRE_SPAN_INPUT_END);
+    const Span::Kind kind = span.kind();
+    *at++ = static_cast<std::uint8_t>(kind);
+    return kind >= Span::Kind::Input ? put_little_endian(at, span.index()) : at;
+}
 
 // The answer, written into the room that the caller lent until it outgrows
 // it and then into a block of the heap, which is handed to the caller as it
@@ -158,13 +144,14 @@ public:
     Writer& operator=(const Writer&) = delete;
     ~Writer() { std::free(heap_); }
 
-    // Room for `n` more bytes, to be written through the cursor and handed
-    // back with commit, so that each tree costs one capacity check.
-    WriteCursor reserve(std::size_t n) {
+    // Room for `n` more bytes, to be written from the position returned and
+    // handed back with commit at the position after them, so that each tree
+    // costs one capacity check.
+    std::uint8_t* reserve(std::size_t n) {
         if (static_cast<std::size_t>(limit_ - at_) < n) grow(n);
-        return WriteCursor(at_);
+        return at_;
     }
-    void commit(WriteCursor cursor) noexcept { at_ = cursor.at(); }
+    void commit(std::uint8_t* at) noexcept { at_ = at; }
 
     void clear() noexcept { at_ = data_; }
 
@@ -179,8 +166,9 @@ public:
 private:
     void grow(std::size_t n) {
         const auto len = static_cast<std::size_t>(at_ - data_);
-        const std::size_t capacity =
-            std::max({2 * static_cast<std::size_t>(limit_ - data_), len + n, first_heap_capacity});
+        std::size_t capacity = 2 * static_cast<std::size_t>(limit_ - data_);
+        if (capacity < len + n) capacity = len + n;
+        if (capacity < first_heap_capacity) capacity = first_heap_capacity;
         auto* heap = static_cast<std::uint8_t*>(std::realloc(heap_, capacity));
         if (heap == nullptr) throw std::bad_alloc();
         if (heap_ == nullptr && len != 0) std::memcpy(heap, data_, len);
@@ -208,37 +196,32 @@ constexpr std::size_t max_tree_bytes = 1 + 2 + 5 + 8;
 // the library built. Each kind of tree reserves its own bytes, so that no
 // tree is asked for its text twice.
 void encode_text(Writer& writer, std::uint8_t op, Span span, std::string_view text) {
-    WriteCursor cursor = writer.reserve(max_tree_bytes + text.size());
-    cursor.u8(op);
-    cursor.span(span);
-    cursor.text(text);
-    writer.commit(cursor);
+    std::uint8_t* at = writer.reserve(max_tree_bytes + text.size());
+    *at = op;
+    writer.commit(put_text(put_span(at + 1, span), text));
 }
 
 void encode_punct(Writer& writer, const TokenTree& punct) {
-    WriteCursor cursor = writer.reserve(max_tree_bytes);
-    cursor.u8(KAIRO_WIRE_OP_PUNCT);
-    cursor.u8(static_cast<std::uint8_t>(punct.as_char()));
-    cursor.u8(punct.spacing() == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE);
-    cursor.span(punct.span());
-    writer.commit(cursor);
+    std::uint8_t* at = writer.reserve(max_tree_bytes);
+    at[0] = KAIRO_WIRE_OP_PUNCT;
+    at[1] = static_cast<std::uint8_t>(punct.as_char());
+    at[2] = punct.spacing() == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE;
+    writer.commit(put_span(at + 3, punct.span()));
 }
 
 void encode_integer(Writer& writer, const TokenTree& integer) {
-    WriteCursor cursor = writer.reserve(max_tree_bytes);
-    cursor.u8(KAIRO_WIRE_OP_INTEGER);
-    cursor.span(integer.span());
-    cursor.i64(integer.integer());
-    writer.commit(cursor);
+    std::uint8_t* at = writer.reserve(max_tree_bytes);
+    *at = KAIRO_WIRE_OP_INTEGER;
+    at = put_span(at + 1, integer.span());
+    writer.commit(put_little_endian(at, static_cast<std::uint64_t>(integer.integer())));
 }
 
 // The opening of a group, whose trees follow it.
 void encode_group_begin(Writer& writer, const TokenTree& group) {
-    WriteCursor cursor = writer.reserve(max_tree_bytes);
-    cursor.u8(KAIRO_WIRE_OP_GROUP_BEGIN);
-    cursor.u8(static_cast<std::uint8_t>(group.delimiter()));
-    cursor.span(group.span());
-    writer.commit(cursor);
+    std::uint8_t* at = writer.reserve(max_tree_bytes);
+    at[0] = KAIRO_WIRE_OP_GROUP_BEGIN;
+    at[1] = static_cast<std::uint8_t>(group.delimiter());
+    writer.commit(put_span(at + 2, group.span()));
 }
 
 // A tree that is not a group.
@@ -261,7 +244,7 @@ void encode_leaf(Writer& writer, const TokenTree& tree) {
 
 // Where the writing of the groups around the current one resumes,
 // innermost last. The first levels live in a fixed array, so that common
-// output needs no allocation for them.
+// output needs no allocation for them; deeper ones in a block of the heap.
 class OpenGroups {
 public:
     struct Frame {
@@ -269,25 +252,39 @@ public:
         const TokenTree* end;
     };
 
+    OpenGroups() = default;
+    OpenGroups(const OpenGroups&) = delete;
+    OpenGroups& operator=(const OpenGroups&) = delete;
+    ~OpenGroups() { std::free(more_); }
+
     void push(Frame frame) {
-        if (size_ < fixed_.size())
-            fixed_[size_] = frame;
-        else
-            more_.push_back(frame);
+        if (size_ < fixed_.size()) {
+            fixed_[size_++] = frame;
+            return;
+        }
+        const std::size_t deeper = size_ - fixed_.size();
+        if (deeper == more_capacity_) grow_more();
+        more_[deeper] = frame;
         ++size_;
     }
     Frame pop() noexcept {
         --size_;
-        if (size_ < fixed_.size()) return fixed_[size_];
-        const Frame frame = more_.back();
-        more_.pop_back();
-        return frame;
+        return size_ < fixed_.size() ? fixed_[size_] : more_[size_ - fixed_.size()];
     }
     bool empty() const noexcept { return size_ == 0; }
 
 private:
+    void grow_more() {
+        const std::size_t capacity = more_capacity_ == 0 ? fixed_.size() : 2 * more_capacity_;
+        auto* more = static_cast<Frame*>(std::realloc(more_, capacity * sizeof(Frame)));
+        if (more == nullptr) throw std::bad_alloc();
+        more_ = more;
+        more_capacity_ = capacity;
+    }
+
     std::array<Frame, 32> fixed_;
-    std::vector<Frame> more_;
+    Frame* more_ = nullptr;
+    std::size_t more_capacity_ = 0;
     std::size_t size_ = 0;
 };
 
@@ -313,18 +310,17 @@ void encode_stream(Writer& writer, const TokenStream& stream) {
         const OpenGroups::Frame outer = open.pop();
         next = outer.next;
         end = outer.end;
-        WriteCursor cursor = writer.reserve(1);
-        cursor.u8(KAIRO_WIRE_OP_GROUP_END);
-        writer.commit(cursor);
+        std::uint8_t* at = writer.reserve(1);
+        *at = KAIRO_WIRE_OP_GROUP_END;
+        writer.commit(at + 1);
     }
 }
 
 void encode_panic(Writer& writer, std::string_view message) {
     writer.clear();
-    WriteCursor cursor = writer.reserve(1 + 4 + message.size());
-    cursor.u8(KAIRO_WIRE_STATUS_PANIC);
-    cursor.text(message);
-    writer.commit(cursor);
+    std::uint8_t* at = writer.reserve(1 + 4 + message.size());
+    *at = KAIRO_WIRE_STATUS_PANIC;
+    writer.commit(put_text(at + 1, message));
 }
 
 void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_len, Writer& writer) {
@@ -332,19 +328,19 @@ void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_
         encode_panic(writer, "internal error: unknown macro id");
         return;
     }
-    const std::optional<TokenStream> stream = decode_input(input, input_len);
-    if (!stream) {
+    TokenStream stream;
+    if (!decode_input(input, input_len, stream)) {
         encode_panic(writer, "internal error: malformed token buffer");
         return;
     }
-    Expansion expansion = macros[macro_id].expand(*stream);
+    Expansion expansion = macros[macro_id].expand(stream);
     if (expansion.panic) {
         encode_panic(writer, *expansion.panic);
         return;
     }
-    WriteCursor cursor = writer.reserve(1);
-    cursor.u8(KAIRO_WIRE_STATUS_TOKENS);
-    writer.commit(cursor);
+    std::uint8_t* at = writer.reserve(1);
+    *at = KAIRO_WIRE_STATUS_TOKENS;
+    writer.commit(at + 1);
     encode_stream(writer, expansion.tokens);
 }
 

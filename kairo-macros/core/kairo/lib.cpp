@@ -5,7 +5,6 @@
 #include "kairo/date.h"
 #include "kairo/datetime.h"
 #include "kairo/error.h"
-#include "kairo/format_description_macro.h"
 #include "kairo/offset.h"
 #include "kairo/result.h"
 #include "kairo/time.h"
@@ -14,6 +13,12 @@
 #include "kairo/utc_datetime.h"
 
 namespace kairo {
+
+// The driver of `format_description!`, as its own header declares it. That
+// header also brings the description's item model, and with it <vector>
+// and the components, into the unit that builds the literal macros, which
+// use none of them.
+Result<TokenStream> drive_format_description(const TokenStream& input);
 
 namespace {
 

@@ -32,12 +32,16 @@ public:
     }
     // A moved-from result keeps its side, holding a moved-from value or error.
     Result& operator=(Result other) noexcept(std::is_nothrow_move_constructible_v<T>) {
-        destroy();
-        has_value_ = other.has_value_;
-        construct_from(std::move(other));
+        this->~Result();
+        ::new (static_cast<void*>(this)) Result(std::move(other));
         return *this;
     }
-    ~Result() { destroy(); }
+    ~Result() {
+        if (has_value_)
+            value_.~T();
+        else
+            error_.~Error();
+    }
 
     explicit operator bool() const noexcept { return has_value_; }
 
@@ -53,10 +57,23 @@ public:
         assert(has_value_);
         return std::move(value_);
     }
-    T* operator->() { return &value(); }
-    const T* operator->() const { return &value(); }
-    T& operator*() & { return value(); }
-    const T& operator*() const& { return value(); }
+    // Not through value(): an unoptimised build would make each a call more.
+    T* operator->() {
+        assert(has_value_);
+        return &value_;
+    }
+    const T* operator->() const {
+        assert(has_value_);
+        return &value_;
+    }
+    T& operator*() & {
+        assert(has_value_);
+        return value_;
+    }
+    const T& operator*() const& {
+        assert(has_value_);
+        return value_;
+    }
 
     Error& error() & {
         assert(!has_value_);
@@ -79,12 +96,6 @@ private:
             ::new (static_cast<void*>(&value_)) T(std::forward<Other>(other).value_);
         else
             ::new (static_cast<void*>(&error_)) Error(std::forward<Other>(other).error_);
-    }
-    void destroy() noexcept {
-        if (has_value_)
-            value_.~T();
-        else
-            error_.~Error();
     }
 
     bool has_value_;

@@ -29,17 +29,16 @@ constexpr std::uint8_t seconds_per_minute = Second::per_t<std::uint8_t>(Minute{}
 enum class Period : std::uint8_t { None, Am, Pm };
 
 struct SpannedPeriod {
-    std::optional<Span> span;
+    const TokenTree* token = nullptr;
     Period period = Period::None;
 };
 
 // period := 'am' | 'AM' | 'pm' | 'PM'; nothing is consumed when absent.
 SpannedPeriod consume_period(Cursor& cursor) {
-    const TokenTree* token = cursor.peek();
-    const std::optional<Span> span = probe_ident({"am", "AM", "pm", "PM"}, cursor);
-    if (!span) return {};
+    const TokenTree* token = probe_ident({"am", "AM", "pm", "PM"}, cursor);
+    if (token == nullptr) return {};
     const char first = token->text().front();
-    return {*span, first == 'a' || first == 'A' ? Period::Am : Period::Pm};
+    return {token, first == 'a' || first == 'A' ? Period::Am : Period::Pm};
 }
 
 struct Seconds {
@@ -109,7 +108,7 @@ Result<Clock> parse_clock(Cursor& cursor) {
 
 Error invalid_hour(const Clock& clock, unsigned hour) {
     return Error::invalid_component(name::hour, std::to_string(hour), clock.hour_span.start(),
-                                    clock.period.span.value_or(clock.hour_span.end()));
+                                    clock.period.token != nullptr ? clock.period.token->span() : clock.hour_span.end());
 }
 
 // The hour on the 24-hour clock. With a period the written hour must be on

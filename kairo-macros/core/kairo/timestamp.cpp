@@ -66,8 +66,8 @@ Error out_of_range(std::string_view message, Span start, Span literal) {
 // number := ['-'] literal, the literal being seconds with an optional
 // fraction.
 Result<Timestamp> parse_number_form(Cursor& cursor) {
-    const std::optional<Span> minus = probe_punct('-', cursor);
-    const bool negative = minus.has_value();
+    const TokenTree* minus = probe_punct('-', cursor);
+    const bool negative = minus != nullptr;
     const TokenTree* token = cursor.next();
     if (token == nullptr) return Error::unexpected_end_of_input();
     if (!token->is_literal()) return Error::unexpected_token(*token);
@@ -89,7 +89,7 @@ Result<Timestamp> parse_number_form(Cursor& cursor) {
         seconds = nanoseconds == 0 ? -seconds : -seconds - 1;
         if (nanoseconds != 0) nanoseconds = nanoseconds_per_second - nanoseconds;
     }
-    const Span start = negative ? *minus : token->span();
+    const Span start = negative ? minus->span() : token->span();
     if (seconds > max_seconds) return out_of_range(message::too_large, start, token->span());
     if (seconds < min_seconds) return out_of_range(message::too_small, start, token->span());
     return Timestamp{seconds, nanoseconds};

@@ -1,6 +1,5 @@
 #include "kairo/token.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <new>
@@ -95,7 +94,7 @@ bool StreamArena::add_chunk(std::size_t bytes) {
     // Each chunk doubles the region, so that it takes few of them.
     constexpr std::size_t header =
         (sizeof(Chunk) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
-    const std::size_t size = std::max(region_, header + bytes);
+    const std::size_t size = region_ > header + bytes ? region_ : header + bytes;
     if (region_ + size > largest_region) return false;
     auto* chunk = static_cast<Chunk*>(std::malloc(size));
     if (chunk == nullptr) throw std::bad_alloc();
@@ -107,9 +106,9 @@ bool StreamArena::add_chunk(std::size_t bytes) {
     return true;
 }
 
-TokenStream::TokenStream(std::vector<TokenTree> trees) {
+TokenStream::TokenStream(std::initializer_list<TokenTree> trees) {
     reserve(trees.size());
-    for (TokenTree& tree : trees) push(std::move(tree));
+    for (const TokenTree& tree : trees) push(tree);
 }
 
 TokenStream::TokenStream(const TokenStream& other) {
@@ -214,7 +213,12 @@ void TokenTree::copy_payload(const TokenTree& other) {
         new (&stream_) TokenStream(other.stream_);
 }
 
-void TokenTree::take_value(TokenTree&& other) noexcept { new (&value_) std::string(std::move(other.value_)); }
+void TokenTree::take_owned(TokenTree&& other) noexcept {
+    if (header_.payload == Payload::Value)
+        new (&value_) std::string(std::move(other.value_));
+    else
+        new (&stream_) TokenStream(std::move(other.stream_));
+}
 
 void TokenTree::destroy_owned() noexcept {
     if (header_.payload == Payload::Value)
@@ -232,10 +236,8 @@ TokenTree& TokenTree::operator=(const TokenTree& other) {
 
 TokenTree& TokenTree::operator=(TokenTree&& other) noexcept {
     if (this == &other) return *this;
-    destroy_payload();
-    header_ = other.header_;
-    take_payload(std::move(other));
-    return *this;
+    this->~TokenTree();
+    return *new (this) TokenTree(std::move(other));
 }
 
 TokenTree TokenTree::string(std::string value) {

@@ -11,11 +11,11 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace kairo {
 
@@ -61,7 +61,7 @@ class TokenTree;
 class TokenStream {
 public:
     TokenStream() noexcept = default;
-    explicit TokenStream(std::vector<TokenTree> trees);
+    TokenStream(std::initializer_list<TokenTree> trees);
     TokenStream(const TokenStream& other);
     TokenStream(TokenStream&& other) noexcept
         : trees_(other.trees_),
@@ -200,10 +200,21 @@ public:
     static TokenTree input_group(Delimiter delimiter, std::string_view text, Span span);
 
     TokenTree(const TokenTree& other);
-    TokenTree(TokenTree&& other) noexcept : header_(other.header_) { take_payload(std::move(other)); }
+    // Moving and destroying are inline and test the payload themselves:
+    // every tree of every expansion goes through them, nearly all with a
+    // plain payload, which a move copies whole and nothing destroys, and an
+    // unoptimised build would make a call of every helper.
+    TokenTree(TokenTree&& other) noexcept : header_(other.header_) {
+        if (header_.payload <= Payload::Integer)
+            plain_ = other.plain_;
+        else
+            take_owned(static_cast<TokenTree&&>(other));
+    }
     TokenTree& operator=(const TokenTree& other);
     TokenTree& operator=(TokenTree&& other) noexcept;
-    ~TokenTree() { destroy_payload(); }
+    ~TokenTree() {
+        if (header_.payload > Payload::Integer) destroy_owned();
+    }
 
     Kind kind() const noexcept { return header_.kind; }
     bool is_group() const noexcept { return header_.kind == Kind::Group; }
@@ -266,23 +277,9 @@ private:
     bool is_plain() const noexcept { return header_.payload <= Payload::Integer; }
     void set_value(std::string value) noexcept;
     void copy_payload(const TokenTree& other);
-    void take_value(TokenTree&& other) noexcept;
+    // The string or stream of `other`, whose header this tree has copied.
+    void take_owned(TokenTree&& other) noexcept;
     void destroy_owned() noexcept;
-    // Moving and destroying are inline: every tree of every expansion goes
-    // through them, nearly all with a plain payload, which a move copies
-    // whole and nothing destroys.
-    // The payload of `other`, whose header this tree has copied.
-    void take_payload(TokenTree&& other) noexcept {
-        if (is_plain())
-            new (&plain_) Plain(other.plain_);
-        else if (header_.payload == Payload::Stream)
-            new (&stream_) TokenStream(std::move(other.stream_));
-        else
-            take_value(std::move(other));
-    }
-    void destroy_payload() noexcept {
-        if (!is_plain()) destroy_owned();
-    }
 
     // The fields besides the payload, in one value, so that a move copies
     // them as a whole.
@@ -362,10 +359,11 @@ inline TokenTree TokenTree::input_group(Delimiter delimiter, std::string_view te
     return tree;
 }
 
+// A cast rather than std::move, which an unoptimised build calls.
 inline void TokenStream::push(TokenTree tree) {
-    if (size_ == capacity_) return grow_and_push(std::move(tree));
+    if (size_ == capacity_) return grow_and_push(static_cast<TokenTree&&>(tree));
     owners_ = owners_ || tree.owns();
-    new (trees_ + size_) TokenTree(std::move(tree));
+    new (trees_ + size_) TokenTree(static_cast<TokenTree&&>(tree));
     ++size_;
 }
 inline const TokenTree& TokenStream::operator[](std::size_t i) const noexcept { return trees_[i]; }
