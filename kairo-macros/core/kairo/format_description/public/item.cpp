@@ -41,6 +41,9 @@ TokenStream field_zero() {
 // `&[E, E, ]`, each element followed by a comma.
 void append_slice(TokenStream& stream, std::vector<Node>& elements, FormatDescriptionVersion version) {
     TokenStream list;
+    // Every element is `Type::Variant` and one group, then its comma: a
+    // long list reserved at once spares the moves of growing it.
+    list.reserve(6 * elements.size());
     for (Node& element : elements) {
         append_node(list, std::move(element), version);
         append_punct(list, ',');
