@@ -75,7 +75,7 @@ std::string describe(const Item& item) {
     }
     case Item::Kind::Component: break;
     }
-    return describe_component(*item.component);
+    return describe_component(item.component);
 }
 
 // The first item, or its error, which must be reported at the literal.
@@ -234,7 +234,7 @@ TEST(FormatItem, ModifierSpansCoverTheWholeToken) {
     const Result<Item> item = items.next();
     ASSERT_TRUE(item);
     ASSERT_EQ(item->kind, Item::Kind::Component);
-    const Component& hour = *item->component;
+    const Component& hour = item->component;
     ASSERT_EQ(hour.definition->name, "hour");
     EXPECT_EQ(hour.field("repr").span.start.byte, 7u);
     EXPECT_EQ(hour.field("repr").span.end.byte, 13u);

@@ -86,7 +86,7 @@ inline void PrintTo(const Item& item, std::ostream* os) {
         }
         *os << ")";
         return;
-    case Item::Kind::Component: PrintTo(*item.component, os); return;
+    case Item::Kind::Component: PrintTo(item.component, os); return;
     case Item::Kind::Compound: describe_list("compound", item.items, os); return;
     case Item::Kind::First: describe_list("first", item.items, os); return;
     case Item::Kind::Optional:

@@ -84,7 +84,7 @@ Result<public_::OwnedFormatItemInner> to_public(FormatDescriptionVersion version
     switch (item.kind) {
     case Item::Kind::Literal: return Node::literal(std::string(item.text));
     case Item::Kind::StringLiteral: return Node::string_literal(std::string(item.text));
-    case Item::Kind::Component: return component_to_public(version, *item.component);
+    case Item::Kind::Component: return component_to_public(version, item.component);
     case Item::Kind::Optional: return optional_to_public(version, item);
     case Item::Kind::First: break;
     }

@@ -113,7 +113,7 @@ void append_v1_node(TokenStream& stream, Node&& node, FormatDescriptionVersion v
         return;
     case Node::Kind::Component: {
         TokenStream field = field_zero();
-        append_to(field, *node.component);
+        append_to(field, node.component);
         append_variant(stream, v1_item, "Component");
         append_group(stream, Delimiter::Brace, std::move(field));
         return;
@@ -150,7 +150,7 @@ void append_v3_node(TokenStream& stream, Node&& node, FormatDescriptionVersion v
         return;
     case Node::Kind::Component:
         // `FormatDescriptionV3Inner::Day(M)`.
-        append_to(stream, *node.component, v3_item);
+        append_to(stream, node.component, v3_item);
         return;
     case Node::Kind::Compound: return append_v3_list(stream, "BorrowedCompound", node.items, version);
     case Node::Kind::Optional: return append_v3_optional(stream, node.format, std::move(node.items.front()), version);

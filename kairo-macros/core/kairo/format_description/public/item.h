@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +44,7 @@ struct OwnedFormatItemInner {
     // The children: a compound's or a first's elements, an optional's one
     // item.
     std::vector<OwnedFormatItemInner> items;
-    std::optional<Component> component;
+    Component component;
     Kind kind;
     // Whether an optional is written when formatting.
     bool format = true;
