@@ -35,9 +35,8 @@ kairo::Result<public_::OwnedFormatItem> parse_with_version(FormatDescriptionVers
     while (!items.at_end()) {
         Result<format_item::Item> item = items.next();
         if (!item) return std::move(item).error();
-        Result<Owned> converted = format_item::to_public(version, *item);
-        if (!converted) return std::move(converted).error();
-        converted_items.push_back(std::move(converted).value());
+        if (Result<Unit> appended = format_item::append_public(version, *item, converted_items); !appended)
+            return std::move(appended).error();
     }
     // The optimizer leaves no compound of a single item, so what it returns
     // is the description as it is written out.

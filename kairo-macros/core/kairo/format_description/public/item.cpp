@@ -168,15 +168,15 @@ void append_node(TokenStream& stream, Node&& node, FormatDescriptionVersion vers
 
 OwnedFormatItemInner::OwnedFormatItemInner(Component component) : component(component), kind(Kind::Component) {}
 
-OwnedFormatItemInner OwnedFormatItemInner::literal(std::string bytes) {
+OwnedFormatItemInner OwnedFormatItemInner::literal(std::string_view bytes) {
     OwnedFormatItemInner item(Kind::Literal);
-    item.text = std::move(bytes);
+    item.text = bytes;
     return item;
 }
 
-OwnedFormatItemInner OwnedFormatItemInner::string_literal(std::string text) {
+OwnedFormatItemInner OwnedFormatItemInner::string_literal(std::string_view text) {
     OwnedFormatItemInner item(Kind::StringLiteral);
-    item.text = std::move(text);
+    item.text = text;
     return item;
 }
 

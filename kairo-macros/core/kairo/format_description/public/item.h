@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kairo/format_description/public/component.h"
@@ -33,8 +34,8 @@ struct OwnedFormatItemInner {
     };
 
     OwnedFormatItemInner(Component component);
-    static OwnedFormatItemInner literal(std::string bytes);
-    static OwnedFormatItemInner string_literal(std::string text);
+    static OwnedFormatItemInner literal(std::string_view bytes);
+    static OwnedFormatItemInner string_literal(std::string_view text);
     static OwnedFormatItemInner compound(std::vector<OwnedFormatItemInner> items);
     static OwnedFormatItemInner optional(bool format, OwnedFormatItemInner item);
     static OwnedFormatItemInner first(std::vector<OwnedFormatItemInner> items);
