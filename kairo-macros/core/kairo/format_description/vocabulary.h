@@ -25,17 +25,30 @@ struct Keyword {
 // the second keyword sets. A key without keywords takes a nonzero 16-bit
 // number, which has no default and has to be written.
 struct Values {
+    constexpr Values(std::span<const Keyword> keywords, std::string_view default_keyword,
+                     std::string_view enumeration = {}) noexcept
+        : keywords(keywords),
+          default_keyword(default_keyword),
+          enumeration(enumeration),
+          default_index(index_of(keywords, default_keyword)) {}
+
     std::span<const Keyword> keywords;
     std::string_view default_keyword;
-    std::string_view enumeration = {};
+    std::string_view enumeration;
 
     constexpr bool is_count() const noexcept { return keywords.empty(); }
+    constexpr std::uint16_t default_value() const noexcept { return default_index; }
 
-    constexpr std::uint16_t default_value() const noexcept {
+private:
+    // Found once, where the table is built: every component written out
+    // compares each of its settings with its default.
+    static constexpr std::uint16_t index_of(std::span<const Keyword> keywords, std::string_view keyword) noexcept {
         std::uint16_t index = 0;
-        while (index < keywords.size() && keywords[index].written != default_keyword) ++index;
+        while (index < keywords.size() && keywords[index].written != keyword) ++index;
         return index;
     }
+
+    std::uint16_t default_index;
 };
 
 // The flag that a value of a key without enumeration stands for.
