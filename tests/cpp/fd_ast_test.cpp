@@ -41,9 +41,8 @@ std::vector<std::string> parse_all(FormatDescriptionVersion version, std::string
     Items items = parse(version, lexer::lex(version, text, literal_span));
     std::vector<std::string> out = drain(
         items, [](const Item& item) { return describe(item); }, error_span);
-    // The stream is over after its first error.
-    const Result<std::optional<Item>> after = items.next();
-    EXPECT_TRUE(after && !after->has_value());
+    // The stream is over after its first error too.
+    EXPECT_TRUE(items.at_end());
     return out;
 }
 
@@ -150,10 +149,11 @@ std::size_t depth_of(const Item& item) {
 TEST(SyntaxTree, NestingIsBounded) {
     const std::string deepest = nested_optionals(max_nesting_level);
     Items items = parse(v2, lexer::lex(v2, deepest, literal_span));
-    Result<std::optional<Item>> item = items.next();
+    ASSERT_FALSE(items.at_end());
+    Result<Item> item = items.next();
     ASSERT_TRUE(item) << item.error().message();
-    EXPECT_EQ(depth_of(**item), max_nesting_level);
-    EXPECT_FALSE(items.next()->has_value());
+    EXPECT_EQ(depth_of(*item), max_nesting_level);
+    EXPECT_TRUE(items.at_end());
 
     for (const std::size_t levels : {std::size_t{65}, std::size_t{100'000}}) {
         SCOPED_TRACE(levels);
@@ -165,28 +165,31 @@ TEST(SyntaxTree, NestingIsBounded) {
     for (int i = 0; i < 1000; ++i) wide += " [a]";
     wide += "]";
     Items siblings = parse(v2, lexer::lex(v2, wide, literal_span));
-    const Result<std::optional<Item>> first = siblings.next();
+    const Result<Item> first = siblings.next();
     ASSERT_TRUE(first);
-    ASSERT_EQ((*first)->kind, Item::Kind::Component);
-    EXPECT_EQ((*first)->component.nested_format_descriptions.size(), 1000u);
+    ASSERT_EQ(first->kind, Item::Kind::Component);
+    EXPECT_EQ(first->component.nested_format_descriptions.size(), 1000u);
 }
 
 TEST(SyntaxTree, ItemsAreReadOnePerRequest) {
     Items items = parse(v2, lexer::lex(v2, "[day][", literal_span));
-    const Result<std::optional<Item>> day = items.next();
-    ASSERT_TRUE(day && day->has_value());
-    EXPECT_EQ(describe(**day), "[day]");
-    const Result<std::optional<Item>> broken = items.next();
+    const Result<Item> day = items.next();
+    ASSERT_TRUE(day);
+    EXPECT_EQ(describe(*day), "[day]");
+    // The error lies ahead, so the items are not over yet.
+    ASSERT_FALSE(items.at_end());
+    const Result<Item> broken = items.next();
     ASSERT_FALSE(broken);
     EXPECT_EQ(broken.error().message(), "expected component name");
+    EXPECT_TRUE(items.at_end());
 }
 
 TEST(SyntaxTree, PositionsOfComponentsAndModifiers) {
     Items items = parse(v2, lexer::lex(v2, "[day padding:zero] [first [a]]", literal_span));
-    const Result<std::optional<Item>> day = items.next();
-    ASSERT_TRUE(day && day->has_value());
-    ASSERT_EQ((*day)->kind, Item::Kind::Component);
-    const Component& component = (*day)->component;
+    const Result<Item> day = items.next();
+    ASSERT_TRUE(day);
+    ASSERT_EQ(day->kind, Item::Kind::Component);
+    const Component& component = day->component;
     EXPECT_EQ(component.span().start.byte, 0u);
     EXPECT_EQ(component.span().end.byte, 17u);
     EXPECT_EQ(component.name.span.start.byte, 1u);
@@ -198,10 +201,10 @@ TEST(SyntaxTree, PositionsOfComponentsAndModifiers) {
     EXPECT_EQ(padding.key_value_span().end.byte, 16u);
 
     ASSERT_TRUE(items.next());
-    const Result<std::optional<Item>> first = items.next();
-    ASSERT_TRUE(first && first->has_value());
-    ASSERT_EQ((*first)->kind, Item::Kind::Component);
-    const NestedFormatDescription& nested = (*first)->component.nested_format_descriptions.front();
+    const Result<Item> first = items.next();
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->kind, Item::Kind::Component);
+    const NestedFormatDescription& nested = first->component.nested_format_descriptions.front();
     EXPECT_EQ(nested.span().start.byte, 26u);
     EXPECT_EQ(nested.span().end.byte, 28u);
     EXPECT_EQ(nested.leading_whitespace->span.start.byte, 25u);
@@ -212,8 +215,11 @@ TEST(SyntaxTree, PositionsOfComponentsAndModifiers) {
 TEST(SyntaxTree, ItemsCopyMoveAndAssignAcrossKinds) {
     Items items = parse(v2, lexer::lex(v2, "a[first [b] [[day]]]", literal_span));
     std::vector<Item> parsed;
-    for (Result<std::optional<Item>> next = items.next(); next && *next; next = items.next())
-        parsed.push_back(std::move(**next));
+    while (!items.at_end()) {
+        Result<Item> next = items.next();
+        ASSERT_TRUE(next);
+        parsed.push_back(std::move(next).value());
+    }
     ASSERT_EQ(parsed.size(), 2u);
     const std::string first = "[first ws('b') ws([day])]";
 

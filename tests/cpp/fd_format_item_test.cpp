@@ -75,7 +75,7 @@ std::string describe(const Item& item) {
     }
     case Item::Kind::Component: break;
     }
-    return describe_component(*item.component);
+    return describe_component(item.component);
 }
 
 // The first item, or its error, which must be reported at the literal.
@@ -231,10 +231,10 @@ TEST(FormatItem, LiteralTextMustBeUtf8InV3) {
 
 TEST(FormatItem, ModifierSpansCoverTheWholeToken) {
     Items items = items_of(v2, "[hour  repr:12]");
-    const Result<std::optional<Item>> item = items.next();
-    ASSERT_TRUE(item && item->has_value());
-    ASSERT_EQ((*item)->kind, Item::Kind::Component);
-    const Component& hour = *(*item)->component;
+    const Result<Item> item = items.next();
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->kind, Item::Kind::Component);
+    const Component& hour = item->component;
     ASSERT_EQ(hour.definition->name, "hour");
     EXPECT_EQ(hour.field("repr").span.start.byte, 7u);
     EXPECT_EQ(hour.field("repr").span.end.byte, 13u);
@@ -246,16 +246,14 @@ TEST(FormatItem, ModifierSpansCoverTheWholeToken) {
 TEST(FormatItem, ItemsAreTypedOnePerRequest) {
     // The first item fails its typing before the second is parsed.
     Items broken = items_of(v2, "[foo][");
-    const Result<std::optional<Item>> foo = broken.next();
+    const Result<Item> foo = broken.next();
     ASSERT_FALSE(foo);
     EXPECT_EQ(foo.error().message(), "invalid component");
 
     Items items = items_of(v2, "[day] x");
-    EXPECT_EQ(describe(**items.next()), "day");
-    EXPECT_EQ(describe(**items.next()), "' x'");
-    const Result<std::optional<Item>> end = items.next();
-    ASSERT_TRUE(end);
-    EXPECT_FALSE(end->has_value());
+    EXPECT_EQ(describe(*items.next()), "day");
+    EXPECT_EQ(describe(*items.next()), "' x'");
+    EXPECT_TRUE(items.at_end());
     EXPECT_EQ(first_item(v2, ""), "end");
     EXPECT_EQ(first_item(v2, "[day"), "error: unclosed bracket");
 }

@@ -204,28 +204,36 @@ Item bad_sign() { return parsed("year", {{"repr", "last_two"}, {"sign", "mandato
 const std::string_view range_message =
     "the 'range' modifier is not valid when the `large-dates` feature is not enabled";
 
+// One item converted on its own: the one node it appends to an empty list.
+Result<pub::Item> converted(FormatDescriptionVersion version, const Item& item) {
+    std::vector<pub::Item> out;
+    if (Result<Unit> appended = append_public(version, item, out); !appended) return std::move(appended).error();
+    EXPECT_EQ(out.size(), 1u);
+    return std::move(out.front());
+}
+
 TEST(ItemConversion, LiteralsAreCopied) {
     const std::string bytes = "\xff";
-    Result<pub::Item> literal = to_public(v1, Item::literal(bytes));
+    Result<pub::Item> literal = converted(v1, Item::literal(bytes));
     ASSERT_TRUE(literal);
     EXPECT_EQ(*literal, pub::bytes("\xff"));
-    Result<pub::Item> string = to_public(v3, Item::string_literal("a:b"));
+    Result<pub::Item> string = converted(v3, Item::string_literal("a:b"));
     ASSERT_TRUE(string);
     EXPECT_EQ(*string, text("a:b"));
 }
 
 TEST(ItemConversion, OptionalBodyIsAlwaysACompound) {
-    Result<pub::Item> optional = to_public(v3, Item::optional(false, {Item::string_literal("x")}));
+    Result<pub::Item> optional = converted(v3, Item::optional(false, {Item::string_literal("x")}));
     ASSERT_TRUE(optional);
     EXPECT_EQ(*optional, pub::optional(compound({text("x")}), false));
 }
 
 TEST(ItemConversion, FirstBranchesAreCompounds) {
     Result<pub::Item> first =
-        to_public(v1, Item::first({{Item::string_literal("a")}, {parsed("day"), Item::string_literal("b")}}));
+        converted(v1, Item::first({{Item::string_literal("a")}, {parsed("day"), Item::string_literal("b")}}));
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, pub::first({compound({text("a")}), compound({pub::component(pub::variant("Day")), text("b")})}));
-    Result<pub::Item> empty = to_public(v1, Item::first({}));
+    Result<pub::Item> empty = converted(v1, Item::first({}));
     ASSERT_TRUE(empty);
     EXPECT_EQ(*empty, pub::first({}));
 }

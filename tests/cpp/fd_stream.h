@@ -34,15 +34,15 @@ inline std::string describe_error(const kairo::Error& error, kairo::Span error_s
 template <class Stream, class Describe>
 std::vector<std::string> drain(Stream& stream, Describe describe, kairo::Span error_span = literal_span) {
     std::vector<std::string> out;
-    for (;;) {
+    while (!stream.at_end()) {
         auto next = stream.next();
         if (!next) {
             out.push_back(describe_error(next.error(), error_span));
             return out;
         }
-        if (!next->has_value()) return out;
-        out.push_back(describe(**next));
+        out.push_back(describe(*next));
     }
+    return out;
 }
 
 using Strings = std::vector<std::string>;

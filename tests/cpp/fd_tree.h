@@ -57,8 +57,8 @@ inline Component variant(std::string_view name,
     return {};
 }
 
-inline Item text(std::string value) { return Item::string_literal(std::move(value)); }
-inline Item bytes(std::string value) { return Item::literal(std::move(value)); }
+inline Item text(std::string_view value) { return Item::string_literal(value); }
+inline Item bytes(std::string_view value) { return Item::literal(value); }
 inline Item component(Component component) { return component; }
 inline Item compound(std::vector<Item> items) { return Item::compound(std::move(items)); }
 inline Item first(std::vector<Item> items) { return Item::first(std::move(items)); }
@@ -86,7 +86,7 @@ inline void PrintTo(const Item& item, std::ostream* os) {
         }
         *os << ")";
         return;
-    case Item::Kind::Component: PrintTo(*item.component, os); return;
+    case Item::Kind::Component: PrintTo(item.component, os); return;
     case Item::Kind::Compound: describe_list("compound", item.items, os); return;
     case Item::Kind::First: describe_list("first", item.items, os); return;
     case Item::Kind::Optional:

@@ -15,10 +15,6 @@ constexpr std::string_view unclosed_bracket = "unclosed bracket";
 constexpr std::string_view nested_too_deeply = "format description is nested too deeply";
 constexpr std::string_view component_token_outside_brackets = "component token outside brackets";
 
-Result<std::optional<Item>> item(Item value) { return std::optional<Item>(std::move(value)); }
-
-Result<std::optional<Item>> end_of_items() { return std::optional<Item>(); }
-
 }  // namespace
 
 Item::Item(Literal literal) noexcept : kind(Kind::Literal), literal(literal) {}
@@ -95,43 +91,46 @@ Result<Modifiers> Modifiers::parse(lexer::Lexed& tokens) {
 
 Items::Items(FormatDescriptionVersion version, lexer::Lexed tokens) : version_(version), tokens_(std::move(tokens)) {}
 
-Result<std::optional<Item>> Items::next() {
-    if (finished_) return end_of_items();
-    Result<std::optional<Item>> result = parse_inner(0);
-    if (!result || !result->has_value()) finished_ = true;
+bool Items::at_end() { return failed_ || ends_at(0); }
+
+Result<Item> Items::next() {
+    Result<Item> result = parse_item(0);
+    if (!result) failed_ = true;
     return result;
+}
+
+bool Items::ends_at(std::uint32_t level) {
+    return (level > 0 && tokens_.peek_closing_bracket()) || tokens_.next_is_end();
 }
 
 // items := (literal | component | v1 "[[")*, at the top level (level 0) or
 // inside a nested description, where all text is literal
-Result<std::optional<Item>> Items::parse_inner(std::uint32_t level) {
-    if (level > 0 && tokens_.peek_closing_bracket()) return end_of_items();
+Result<Item> Items::parse_item(std::uint32_t level) {
     lexer::Next next = tokens_.next();
     if (!next) return std::move(next).error();
     switch (next->kind) {
-    case lexer::TokenKind::End: return end_of_items();
-    case lexer::TokenKind::Literal: return item(Literal{next->text, version_});
+    case lexer::TokenKind::Literal: return Item(Literal{next->text, version_});
     case lexer::TokenKind::OpeningBracket: return parse_bracketed(next->location(), level);
     case lexer::TokenKind::Whitespace:
     case lexer::TokenKind::NotWhitespace:
-        if (level > 0) return item(Literal{next->text, version_});
+        if (level > 0) return Item(Literal{next->text, version_});
         break;
-    case lexer::TokenKind::ClosingBracket: break;
+    case lexer::TokenKind::ClosingBracket:
+    case lexer::TokenKind::End: break;
     }
     // The lexer makes these only inside brackets, and every item read leaves
-    // it at the depth it started from, so the top level never meets them.
+    // it at the depth it started from, so the top level never meets them;
+    // the callers stop at the end and at a closing bracket.
     return Error::internal(component_token_outside_brackets);
 }
 
 // bracketed := v1 "[[" | component
-Result<std::optional<Item>> Items::parse_bracketed(Location opening_bracket, std::uint32_t level) {
+Result<Item> Items::parse_bracketed(Location opening_bracket, std::uint32_t level) {
     if (version_.is_v1()) {
         if (const std::optional<Location> second = tokens_.next_if_opening_bracket())
-            return item(Literal{{"[", opening_bracket.to(*second)}, version_});
+            return Item(Literal{{"[", opening_bracket.to(*second)}, version_});
     }
-    Result<Item> component = parse_component(opening_bracket, level);
-    if (!component) return std::move(component).error();
-    return item(std::move(component).value());
+    return parse_component(opening_bracket, level);
 }
 
 // component := "[" [whitespace] name modifiers (nested)* [whitespace] "]"
@@ -170,11 +169,10 @@ Result<std::optional<NestedFormatDescription>> Items::parse_nested(std::uint32_t
     // deep the text goes.
     if (level > max_nesting_level) return opening_bracket->error(nested_too_deeply);
     std::vector<Item> items;
-    for (;;) {
-        Result<std::optional<Item>> next = parse_inner(level);
+    while (!ends_at(level)) {
+        Result<Item> next = parse_item(level);
         if (!next) return std::move(next).error();
-        if (!next->has_value()) break;
-        items.push_back(std::move(**next));
+        items.push_back(std::move(next).value());
     }
     const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
     if (!closing_bracket) return opening_bracket->error(unclosed_bracket);
@@ -185,8 +183,8 @@ Result<std::optional<NestedFormatDescription>> Items::parse_nested(std::uint32_t
 // A look-ahead leaves a lexer error in place, and the parser then misses the
 // token it wanted there; the lexer's error came first in the text.
 kairo::Error Items::missing_token(Range at, std::string_view message) {
-    lexer::Next next = tokens_.peek();
-    if (!next) return std::move(next).error();
+    const lexer::Next& next = tokens_.peek();
+    if (!next) return next.error();
     return at.error(message);
 }
 

@@ -99,16 +99,23 @@ struct NestedFormatDescription {
 inline constexpr std::uint32_t max_nesting_level = 64;
 
 // The top-level items of a description, read lazily: each request parses
-// one more item. After an error or the end it yields the end.
+// one more item. A request is made only while `at_end` says there are more.
 class Items {
 public:
     Items(FormatDescriptionVersion version, lexer::Lexed tokens);
 
-    Result<std::optional<Item>> next();
+    // Whether the text is over, or an earlier request failed. A lexer error
+    // ahead is not the end: the next request reports it.
+    bool at_end();
+    Result<Item> next();
 
 private:
-    Result<std::optional<Item>> parse_inner(std::uint32_t level);
-    Result<std::optional<Item>> parse_bracketed(Location opening_bracket, std::uint32_t level);
+    // Whether the items at `level` are over: the text is, or, inside a
+    // nested description, its closing bracket is next.
+    bool ends_at(std::uint32_t level);
+    // Only where `ends_at(level)` said no.
+    Result<Item> parse_item(std::uint32_t level);
+    Result<Item> parse_bracketed(Location opening_bracket, std::uint32_t level);
     Result<Item> parse_component(Location opening_bracket, std::uint32_t level);
     // None when no opening bracket follows; leading whitespace stays consumed.
     Result<std::optional<NestedFormatDescription>> parse_nested(std::uint32_t level);
@@ -118,7 +125,7 @@ private:
 
     FormatDescriptionVersion version_;
     lexer::Lexed tokens_;
-    bool finished_ = false;
+    bool failed_ = false;
 };
 
 Items parse(FormatDescriptionVersion version, lexer::Lexed tokens);

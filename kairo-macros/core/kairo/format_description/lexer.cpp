@@ -105,38 +105,25 @@ Next Lexer::component_run() {
 }
 
 Next Lexed::next() {
-    if (!peeked_) return lexer_.next();
-    Next next = std::move(*peeked_);
-    peeked_.reset();
+    Next next = std::move(next_);
+    next_ = lexer_.next();
     return next;
 }
 
-Next Lexed::peek() { return peek_item(); }
-
-const Next& Lexed::peek_item() {
-    if (!peeked_) peeked_ = lexer_.next();
-    return *peeked_;
-}
-
-bool Lexed::next_is(TokenKind kind) {
-    const Next& next = peek_item();
-    return next && next->kind == kind;
-}
-
-Token Lexed::take_peeked() noexcept {
-    const Token token = **peeked_;
-    peeked_.reset();
+Token Lexed::take() {
+    const Token token = *next_;
+    next_ = lexer_.next();
     return token;
 }
 
 std::optional<Spanned<std::string_view>> Lexed::next_if_part(TokenKind kind) {
     if (!next_is(kind)) return std::nullopt;
-    return take_peeked().text;
+    return take().text;
 }
 
 std::optional<Location> Lexed::next_if_bracket(TokenKind kind) {
     if (!next_is(kind)) return std::nullopt;
-    return take_peeked().location();
+    return take().location();
 }
 
 std::optional<Spanned<std::string_view>> Lexed::next_if_whitespace() { return next_if_part(TokenKind::Whitespace); }
@@ -149,12 +136,12 @@ std::optional<Location> Lexed::next_if_opening_bracket() { return next_if_bracke
 
 std::optional<Location> Lexed::next_if_closing_bracket() { return next_if_bracket(TokenKind::ClosingBracket); }
 
-std::optional<Location> Lexed::peek_closing_bracket() {
+std::optional<Location> Lexed::peek_closing_bracket() const noexcept {
     if (!next_is(TokenKind::ClosingBracket)) return std::nullopt;
-    return (*peeked_)->location();
+    return next_->location();
 }
 
-Lexed lex(FormatDescriptionVersion version, std::string_view bytes, kairo::Span host_span) noexcept {
+Lexed lex(FormatDescriptionVersion version, std::string_view bytes, kairo::Span host_span) {
     return Lexed(Lexer(version, bytes, host_span));
 }
 

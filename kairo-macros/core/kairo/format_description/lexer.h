@@ -76,35 +76,36 @@ private:
     FormatDescriptionVersion version_;
 };
 
-// The token stream with one item of look-ahead. The conditional operations
-// take the next item only when it is a token of the asked kind; they never
-// take an error, which stays next, so the parser can still report it.
+// The token stream with one item of look-ahead, which is always read: the
+// parser looks at nearly every token before it takes it. The conditional
+// operations take the next item only when it is a token of the asked kind;
+// they never take an error, which stays next, so the parser can still
+// report it.
 class Lexed {
 public:
-    explicit Lexed(Lexer lexer) noexcept : lexer_(lexer) {}
+    explicit Lexed(Lexer lexer) : lexer_(lexer), next_(lexer_.next()) {}
 
     Next next();
-    Next peek();
+    const Next& peek() const noexcept { return next_; }
 
     std::optional<Spanned<std::string_view>> next_if_whitespace();
     std::optional<Spanned<std::string_view>> next_if_not_whitespace();
     std::optional<Location> next_if_opening_bracket();
     std::optional<Location> next_if_closing_bracket();
-    std::optional<Location> peek_closing_bracket();
+    std::optional<Location> peek_closing_bracket() const noexcept;
+    bool next_is_end() const noexcept { return next_is(TokenKind::End); }
 
 private:
-    const Next& peek_item();
-    bool next_is(TokenKind kind);
+    bool next_is(TokenKind kind) const noexcept { return next_ && next_->kind == kind; }
     // Only when `next_is` said so.
-    Token take_peeked() noexcept;
+    Token take();
     std::optional<Spanned<std::string_view>> next_if_part(TokenKind kind);
     std::optional<Location> next_if_bracket(TokenKind kind);
 
     Lexer lexer_;
-    std::optional<Next> peeked_;
+    Next next_;
 };
 
-// Nothing is read until the first request.
-Lexed lex(FormatDescriptionVersion version, std::string_view bytes, kairo::Span host_span) noexcept;
+Lexed lex(FormatDescriptionVersion version, std::string_view bytes, kairo::Span host_span);
 
 }  // namespace kairo::format_description::lexer

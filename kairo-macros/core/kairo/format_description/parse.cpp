@@ -1,6 +1,5 @@
 #include "kairo/format_description/parse.h"
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,13 +32,11 @@ kairo::Result<public_::OwnedFormatItem> parse_with_version(FormatDescriptionVers
     format_item::Items items = format_item::parse(ast::parse(version, lexer::lex(version, bytes, literal_span)));
     std::vector<Owned> converted_items;
     converted_items.reserve(expected_items(bytes));
-    for (;;) {
-        Result<std::optional<format_item::Item>> item = items.next();
+    while (!items.at_end()) {
+        Result<format_item::Item> item = items.next();
         if (!item) return std::move(item).error();
-        if (!*item) break;
-        Result<Owned> converted = format_item::to_public(version, **item);
-        if (!converted) return std::move(converted).error();
-        converted_items.push_back(std::move(converted).value());
+        if (Result<Unit> appended = format_item::append_public(version, *item, converted_items); !appended)
+            return std::move(appended).error();
     }
     // The optimizer leaves no compound of a single item, so what it returns
     // is the description as it is written out.

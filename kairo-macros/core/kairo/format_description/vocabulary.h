@@ -25,17 +25,30 @@ struct Keyword {
 // the second keyword sets. A key without keywords takes a nonzero 16-bit
 // number, which has no default and has to be written.
 struct Values {
+    constexpr Values(std::span<const Keyword> keywords, std::string_view default_keyword,
+                     std::string_view enumeration = {}) noexcept
+        : keywords(keywords),
+          default_keyword(default_keyword),
+          enumeration(enumeration),
+          default_index(index_of(keywords, default_keyword)) {}
+
     std::span<const Keyword> keywords;
     std::string_view default_keyword;
-    std::string_view enumeration = {};
+    std::string_view enumeration;
 
     constexpr bool is_count() const noexcept { return keywords.empty(); }
+    constexpr std::uint16_t default_value() const noexcept { return default_index; }
 
-    constexpr std::uint16_t default_value() const noexcept {
+private:
+    // Found once, where the table is built: every component written out
+    // compares each of its settings with its default.
+    static constexpr std::uint16_t index_of(std::span<const Keyword> keywords, std::string_view keyword) noexcept {
         std::uint16_t index = 0;
-        while (index < keywords.size() && keywords[index].written != default_keyword) ++index;
+        while (index < keywords.size() && keywords[index].written != keyword) ++index;
         return index;
     }
+
+    std::uint16_t default_index;
 };
 
 // The flag that a value of a key without enumeration stands for.
@@ -86,23 +99,26 @@ struct Key {
     const Values* values = nullptr;
 };
 
-// A field of a runtime modifier record: the key whose value it takes, and
-// its builder, or for a number without default the record's constructor.
+// A field of a runtime modifier record: the key whose value it takes, its
+// builder, or for a number without default the record's constructor, and
+// what the key accepts in every component that has it, so that writing the
+// record out needs no search for the key.
 struct Setting {
     std::string_view key;
     std::string_view builder;
+    const Values* values = nullptr;
 };
 
 namespace settings {
 
-inline constexpr Setting padding{"padding", "with_padding"};
-inline constexpr Setting case_sensitive{"case_sensitive", "with_case_sensitive"};
-inline constexpr Setting one_indexed{"one_indexed", "with_one_indexed"};
-inline constexpr Setting sign_is_mandatory{"sign", "with_sign_is_mandatory"};
-inline constexpr Setting is_uppercase{"case", "with_is_uppercase"};
-inline constexpr Setting digits{"digits", "with_digits"};
-inline constexpr Setting trailing_input{"trailing_input", "with_trailing_input"};
-inline constexpr Setting count{"count", "count"};
+inline constexpr Setting padding{"padding", "with_padding", &values::padding};
+inline constexpr Setting case_sensitive{"case_sensitive", "with_case_sensitive", &values::false_or_true};
+inline constexpr Setting one_indexed{"one_indexed", "with_one_indexed", &values::false_or_true};
+inline constexpr Setting sign_is_mandatory{"sign", "with_sign_is_mandatory", &values::sign_behavior};
+inline constexpr Setting is_uppercase{"case", "with_is_uppercase", &values::period_case};
+inline constexpr Setting digits{"digits", "with_digits", &values::subsecond_digits};
+inline constexpr Setting trailing_input{"trailing_input", "with_trailing_input", &values::trailing_input};
+inline constexpr Setting count{"count", "count", &values::count};
 
 }  // namespace settings
 
@@ -299,8 +315,10 @@ constexpr bool is_whole(const ComponentDefinition& component) {
             const std::size_t key = component.key_index(selector.key);
             if (key == max_keys || !is_keyword(*component.keys()[key].values, selector.keyword)) return false;
         }
-        for (const Setting* setting : settings_of(variant))
-            if (component.key_index(setting->key) == max_keys) return false;
+        for (const Setting* setting : settings_of(variant)) {
+            const std::size_t key = component.key_index(setting->key);
+            if (key == max_keys || component.key_list[key].values != setting->values) return false;
+        }
         for (const Rejection& rejection : rejections(variant))
             if (component.key_index(rejection.key) == max_keys) return false;
     }

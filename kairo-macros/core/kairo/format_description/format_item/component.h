@@ -18,7 +18,7 @@ namespace kairo::format_description::format_item {
 using Field = Spanned<std::optional<std::uint16_t>>;
 
 struct Component {
-    const vocabulary::ComponentDefinition* definition;
+    const vocabulary::ComponentDefinition* definition = nullptr;
     // Indexed as the definition's keys.
     Field fields[vocabulary::max_keys]{};
 

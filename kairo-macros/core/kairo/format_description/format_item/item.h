@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -39,7 +38,7 @@ struct Item {
     std::string_view text;
     // The nested descriptions of an optional (exactly one) or a first.
     std::vector<std::vector<Item>> descriptions;
-    std::optional<Component> component;
+    Component component;
     Kind kind;
     // Whether an optional is written when formatting.
     bool format = true;

@@ -1,7 +1,7 @@
 // The typed format items of a description, one top-level item per request.
 #pragma once
 
-#include <optional>
+#include <utility>
 
 #include "kairo/format_description/ast.h"
 #include "kairo/format_description/format_item/item.h"
@@ -13,10 +13,12 @@ class Items {
 public:
     explicit Items(ast::Items items) : items_(std::move(items)) {}
 
-    // The next top-level item converted, the first error of the syntax tree
-    // or of the conversion, or the end (no value). The caller stops at the
-    // first error.
-    Result<std::optional<Item>> next();
+    // Whether the syntax tree is over or has failed; the caller stops at
+    // the first error.
+    bool at_end() { return items_.at_end(); }
+    // The next top-level item converted, or the first error of the syntax
+    // tree or of the conversion. Only where `at_end` said no.
+    Result<Item> next();
 
 private:
     ast::Items items_;

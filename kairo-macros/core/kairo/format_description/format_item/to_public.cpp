@@ -3,7 +3,6 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <utility>
 
 namespace kairo::format_description::format_item {
@@ -40,19 +39,21 @@ const vocabulary::Variant& selected_variant(const Component& component) {
     return variants[index];
 }
 
-Result<Node> component_to_public(FormatDescriptionVersion version, const Component& component) {
+Result<Unit> append_component(FormatDescriptionVersion version, const Component& component, std::vector<Node>& out) {
     Result<public_::Component> converted = to_public(version, component);
     if (!converted) return std::move(converted).error();
-    return Node(std::move(converted).value());
+    out.emplace_back(*converted);
+    return Unit{};
 }
 
-Result<Node> optional_to_public(FormatDescriptionVersion version, const Item& optional) {
+Result<Unit> append_optional(FormatDescriptionVersion version, const Item& optional, std::vector<Node>& out) {
     Result<Node> body = to_public(version, optional.descriptions.front());
     if (!body) return std::move(body).error();
-    return Node::optional(optional.format, std::move(body).value());
+    out.push_back(Node::optional(optional.format, std::move(body).value()));
+    return Unit{};
 }
 
-Result<Node> first_to_public(FormatDescriptionVersion version, const Item& first) {
+Result<Unit> append_first(FormatDescriptionVersion version, const Item& first, std::vector<Node>& out) {
     std::vector<Node> alternatives;
     alternatives.reserve(first.descriptions.size());
     for (const std::vector<Item>& description : first.descriptions) {
@@ -60,7 +61,8 @@ Result<Node> first_to_public(FormatDescriptionVersion version, const Item& first
         if (!alternative) return std::move(alternative).error();
         alternatives.push_back(std::move(alternative).value());
     }
-    return Node::first(std::move(alternatives));
+    out.push_back(Node::first(std::move(alternatives)));
+    return Unit{};
 }
 
 }  // namespace
@@ -80,25 +82,24 @@ Result<public_::Component> to_public(FormatDescriptionVersion version, const Com
     return converted;
 }
 
-Result<public_::OwnedFormatItemInner> to_public(FormatDescriptionVersion version, const Item& item) {
+Result<Unit> append_public(FormatDescriptionVersion version, const Item& item,
+                           std::vector<public_::OwnedFormatItemInner>& out) {
     switch (item.kind) {
-    case Item::Kind::Literal: return Node::literal(std::string(item.text));
-    case Item::Kind::StringLiteral: return Node::string_literal(std::string(item.text));
-    case Item::Kind::Component: return component_to_public(version, *item.component);
-    case Item::Kind::Optional: return optional_to_public(version, item);
+    case Item::Kind::Literal: out.push_back(Node::literal(item.text)); return Unit{};
+    case Item::Kind::StringLiteral: out.push_back(Node::string_literal(item.text)); return Unit{};
+    case Item::Kind::Component: return append_component(version, item.component, out);
+    case Item::Kind::Optional: return append_optional(version, item, out);
     case Item::Kind::First: break;
     }
-    return first_to_public(version, item);
+    return append_first(version, item, out);
 }
 
 Result<public_::OwnedFormatItemInner> to_public(FormatDescriptionVersion version, const std::vector<Item>& items) {
     std::vector<Node> converted;
     converted.reserve(items.size());
-    for (const Item& item : items) {
-        Result<Node> element = to_public(version, item);
-        if (!element) return std::move(element).error();
-        converted.push_back(std::move(element).value());
-    }
+    for (const Item& item : items)
+        if (Result<Unit> appended = append_public(version, item, converted); !appended)
+            return std::move(appended).error();
     return Node::compound(std::move(converted));
 }
 

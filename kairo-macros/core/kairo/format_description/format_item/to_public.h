@@ -17,7 +17,9 @@ namespace kairo::format_description::format_item {
 
 Result<public_::Component> to_public(FormatDescriptionVersion version, const Component& component);
 
-Result<public_::OwnedFormatItemInner> to_public(FormatDescriptionVersion version, const Item& item);
+// Appends `item` converted to `out`, so that it is built in its place.
+Result<Unit> append_public(FormatDescriptionVersion version, const Item& item,
+                           std::vector<public_::OwnedFormatItemInner>& out);
 
 // Always a compound; the first error in item order, depth first, ends it.
 Result<public_::OwnedFormatItemInner> to_public(FormatDescriptionVersion version, const std::vector<Item>& items);

@@ -20,10 +20,6 @@ TokenStream call(std::string_view name, std::string_view function, TokenStream a
     return tokens;
 }
 
-const vocabulary::Values& values_of(const Component& component, const vocabulary::Setting& setting) {
-    return *component.definition->key_list[component.definition->key_index(setting.key)].values;
-}
-
 // `Enumeration::Member`, or `true` or `false` for a flag.
 TokenStream spelled(const vocabulary::Values& values, std::uint16_t value) {
     TokenStream tokens;
@@ -49,11 +45,11 @@ TokenTree counted_record(const Component& component, const vocabulary::Setting& 
 // setting that differs, in the record's order.
 TokenTree record_tree(const Component& component) {
     const std::span<const vocabulary::Setting* const> settings = vocabulary::settings_of(*component.variant);
-    if (values_of(component, *settings.front()).is_count()) return counted_record(component, *settings.front());
+    if (settings.front()->values->is_count()) return counted_record(component, *settings.front());
     TokenStream record = call(component.variant->name, "default", {});
     bool built = false;
     for (std::size_t i = 0; i < settings.size(); ++i) {
-        const vocabulary::Values& values = values_of(component, *settings[i]);
+        const vocabulary::Values& values = *settings[i]->values;
         if (component.values[i] == values.default_value()) continue;
         append_punct(record, '.');
         append_ident(record, settings[i]->builder);

@@ -11,8 +11,8 @@
 namespace kairo::format_description::public_ {
 
 struct Component {
-    const vocabulary::ComponentDefinition* definition;
-    const vocabulary::Variant* variant;
+    const vocabulary::ComponentDefinition* definition = nullptr;
+    const vocabulary::Variant* variant = nullptr;
     // Indexed as the variant's settings: the index of a keyword of the
     // setting's key, or the count.
     std::uint16_t values[vocabulary::max_settings]{};

@@ -41,6 +41,9 @@ TokenStream field_zero() {
 // `&[E, E, ]`, each element followed by a comma.
 void append_slice(TokenStream& stream, std::vector<Node>& elements, FormatDescriptionVersion version) {
     TokenStream list;
+    // Every element is `Type::Variant` and one group, then its comma: a
+    // long list reserved at once spares the moves of growing it.
+    list.reserve(6 * elements.size());
     for (Node& element : elements) {
         append_node(list, std::move(element), version);
         append_punct(list, ',');
@@ -110,7 +113,7 @@ void append_v1_node(TokenStream& stream, Node&& node, FormatDescriptionVersion v
         return;
     case Node::Kind::Component: {
         TokenStream field = field_zero();
-        append_to(field, *node.component);
+        append_to(field, node.component);
         append_variant(stream, v1_item, "Component");
         append_group(stream, Delimiter::Brace, std::move(field));
         return;
@@ -147,7 +150,7 @@ void append_v3_node(TokenStream& stream, Node&& node, FormatDescriptionVersion v
         return;
     case Node::Kind::Component:
         // `FormatDescriptionV3Inner::Day(M)`.
-        append_to(stream, *node.component, v3_item);
+        append_to(stream, node.component, v3_item);
         return;
     case Node::Kind::Compound: return append_v3_list(stream, "BorrowedCompound", node.items, version);
     case Node::Kind::Optional: return append_v3_optional(stream, node.format, std::move(node.items.front()), version);
@@ -165,15 +168,15 @@ void append_node(TokenStream& stream, Node&& node, FormatDescriptionVersion vers
 
 OwnedFormatItemInner::OwnedFormatItemInner(Component component) : component(component), kind(Kind::Component) {}
 
-OwnedFormatItemInner OwnedFormatItemInner::literal(std::string bytes) {
+OwnedFormatItemInner OwnedFormatItemInner::literal(std::string_view bytes) {
     OwnedFormatItemInner item(Kind::Literal);
-    item.text = std::move(bytes);
+    item.text = bytes;
     return item;
 }
 
-OwnedFormatItemInner OwnedFormatItemInner::string_literal(std::string text) {
+OwnedFormatItemInner OwnedFormatItemInner::string_literal(std::string_view text) {
     OwnedFormatItemInner item(Kind::StringLiteral);
-    item.text = std::move(text);
+    item.text = text;
     return item;
 }
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kairo/format_description/public/component.h"
@@ -34,8 +34,8 @@ struct OwnedFormatItemInner {
     };
 
     OwnedFormatItemInner(Component component);
-    static OwnedFormatItemInner literal(std::string bytes);
-    static OwnedFormatItemInner string_literal(std::string text);
+    static OwnedFormatItemInner literal(std::string_view bytes);
+    static OwnedFormatItemInner string_literal(std::string_view text);
     static OwnedFormatItemInner compound(std::vector<OwnedFormatItemInner> items);
     static OwnedFormatItemInner optional(bool format, OwnedFormatItemInner item);
     static OwnedFormatItemInner first(std::vector<OwnedFormatItemInner> items);
@@ -45,7 +45,7 @@ struct OwnedFormatItemInner {
     // The children: a compound's or a first's elements, an optional's one
     // item.
     std::vector<OwnedFormatItemInner> items;
-    std::optional<Component> component;
+    Component component;
     Kind kind;
     // Whether an optional is written when formatting.
     bool format = true;
