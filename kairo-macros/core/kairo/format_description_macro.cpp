@@ -54,7 +54,7 @@ void append_use(TokenStream& stream, std::initializer_list<std::string_view> mor
 }
 
 // `use ::kairo::format_description::{*, modifier::*}; &[ITEM, ] as StaticFormatDescription`
-TokenStream static_slice_body(OwnedFormatItem item) {
+TokenStream static_slice_body(OwnedFormatItem&& item) {
     TokenStream imports;
     append_punct(imports, '*');
     append_punct(imports, ',');
@@ -73,7 +73,7 @@ TokenStream static_slice_body(OwnedFormatItem item) {
 }
 
 // `use ::kairo::format_description::__private::*; use ::kairo::format_description::modifier::*; ITEM.into_opaque()`
-TokenStream opaque_body(OwnedFormatItem item) {
+TokenStream opaque_body(OwnedFormatItem&& item) {
     TokenStream body;
     append_use(body, {"__private"});
     append_punct(body, '*');
@@ -106,7 +106,10 @@ Result<std::optional<FormatDescriptionVersion>> parse_format_description_version
     return std::optional<FormatDescriptionVersion>(*version);
 }
 
-TokenStream expand_format_description(OwnedFormatItem item) {
+// The description is passed down by reference to the emitter that takes it
+// apart: each move of a whole tree on the way would cost an unoptimised
+// build a call per member.
+TokenStream expand_format_description(OwnedFormatItem&& item) {
     TokenStream body =
         item.version.is_at_least_v3() ? opaque_body(std::move(item)) : static_slice_body(std::move(item));
     TokenStream out;

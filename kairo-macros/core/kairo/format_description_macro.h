@@ -20,7 +20,7 @@ Result<std::optional<FormatDescriptionVersion>> parse_format_description_version
 // v1, v2: `const { use ::kairo::format_description::{*, modifier::*}; &[ITEM, ] as StaticFormatDescription }`
 // v3:     `const { use ::kairo::format_description::__private::*; use ::kairo::format_description::modifier::*;
 //          ITEM.into_opaque() }`
-TokenStream expand_format_description(format_description::public_::OwnedFormatItem item);
+TokenStream expand_format_description(format_description::public_::OwnedFormatItem&& item);
 
 // The whole macro: the generated stream or the first error.
 Result<TokenStream> drive_format_description(const TokenStream& input);

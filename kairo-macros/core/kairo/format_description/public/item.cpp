@@ -199,9 +199,9 @@ OwnedFormatItemInner OwnedFormatItemInner::first(std::vector<OwnedFormatItemInne
     return item;
 }
 
-void append_to(TokenStream& stream, OwnedFormatItem item) { append_node(stream, std::move(item.inner), item.version); }
+void append_to(TokenStream& stream, OwnedFormatItem&& item) { append_node(stream, std::move(item.inner), item.version); }
 
-void append_static_slice(TokenStream& stream, OwnedFormatItem item) {
+void append_static_slice(TokenStream& stream, OwnedFormatItem&& item) {
     if (item.inner.kind == OwnedFormatItemInner::Kind::Compound)
         return append_slice(stream, item.inner.items, item.version);
     TokenStream element;

@@ -71,11 +71,11 @@ struct OwnedFormatItem {
 // `BorrowedFormatItem` in v1 and v2, of `FormatDescriptionV3Inner` in v3.
 // The tree is one that the conversion and the optimizer make: no optional
 // that v1 or v2 would not format, no byte literal in v3.
-void append_to(TokenStream& stream, OwnedFormatItem item);
+void append_to(TokenStream& stream, OwnedFormatItem&& item);
 
 // `&[E, E, ]`, each element of a v1 or v2 description that is a compound
 // followed by a comma, or `&[I]` for a description of one other item: the
 // description as the static slice of the early versions.
-void append_static_slice(TokenStream& stream, OwnedFormatItem item);
+void append_static_slice(TokenStream& stream, OwnedFormatItem&& item);
 
 }  // namespace kairo::format_description::public_
