@@ -34,10 +34,12 @@ Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& compone
     return Unit{};
 }
 
-// A key without a default, `ignore`'s count, has to be written.
+// A key without a default, `ignore`'s count, has to be written. A direct
+// loop to the first empty key: an unoptimised build would test every entry
+// twice through keys().
 bool lacks_required_key(const Component& component) {
-    const std::span<const vocabulary::Key> keys = component.definition->keys();
-    for (std::size_t i = 0; i < keys.size(); ++i)
+    const vocabulary::Key* const keys = component.definition->key_list;
+    for (std::size_t i = 0; i < vocabulary::max_keys && keys[i].values != nullptr; ++i)
         if (keys[i].values->is_count() && !component.fields[i].value) return true;
     return false;
 }
