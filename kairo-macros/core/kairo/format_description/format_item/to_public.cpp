@@ -85,8 +85,8 @@ Result<public_::Component> to_public(FormatDescriptionVersion version, const Com
 Result<Unit> append_public(FormatDescriptionVersion version, const Item& item,
                            std::vector<public_::OwnedFormatItemInner>& out) {
     switch (item.kind) {
-    case Item::Kind::Literal: out.push_back(Node::literal(item.text)); return Unit{};
-    case Item::Kind::StringLiteral: out.push_back(Node::string_literal(item.text)); return Unit{};
+    case Item::Kind::Literal: out.emplace_back(Node::Kind::Literal, item.text); return Unit{};
+    case Item::Kind::StringLiteral: out.emplace_back(Node::Kind::StringLiteral, item.text); return Unit{};
     case Item::Kind::Component: return append_component(version, item.component, out);
     case Item::Kind::Optional: return append_optional(version, item, out);
     case Item::Kind::First: break;

@@ -168,16 +168,10 @@ void append_node(TokenStream& stream, Node&& node, FormatDescriptionVersion vers
 
 OwnedFormatItemInner::OwnedFormatItemInner(Component component) : component(component), kind(Kind::Component) {}
 
-OwnedFormatItemInner OwnedFormatItemInner::literal(std::string_view bytes) {
-    OwnedFormatItemInner item(Kind::Literal);
-    item.text = bytes;
-    return item;
-}
+OwnedFormatItemInner OwnedFormatItemInner::literal(std::string_view bytes) { return {Kind::Literal, bytes}; }
 
 OwnedFormatItemInner OwnedFormatItemInner::string_literal(std::string_view text) {
-    OwnedFormatItemInner item(Kind::StringLiteral);
-    item.text = text;
-    return item;
+    return {Kind::StringLiteral, text};
 }
 
 OwnedFormatItemInner OwnedFormatItemInner::compound(std::vector<OwnedFormatItemInner> items) {
