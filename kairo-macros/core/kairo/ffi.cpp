@@ -224,21 +224,15 @@ void encode_group_begin(Writer& writer, const TokenTree& group) {
     writer.commit(put_span(at + 2, group.span()));
 }
 
-// A tree that is not a group.
-void encode_leaf(Writer& writer, const TokenTree& tree) {
-    switch (tree.kind()) {
-    case TokenTree::Kind::Ident: return encode_text(writer, KAIRO_WIRE_OP_IDENT, tree.span(), tree.text());
-    case TokenTree::Kind::Punct: return encode_punct(writer, tree);
-    case TokenTree::Kind::Literal: break;
-    case TokenTree::Kind::Group: return;
-    }
-    switch (tree.literal_kind()) {
-    case LiteralKind::Integer: return encode_integer(writer, tree);
-    case LiteralKind::String: return encode_text(writer, KAIRO_WIRE_OP_STRING, tree.span(), tree.value());
-    case LiteralKind::ByteString: return encode_text(writer, KAIRO_WIRE_OP_BYTE_STRING, tree.span(), tree.value());
-    case LiteralKind::Source:
-        // Input literals are never written back; the output builds its own.
-        return;
+// A literal the library built; input literals are never written back, the
+// output builds its own.
+void encode_literal(Writer& writer, const TokenTree& literal) {
+    switch (literal.literal_kind()) {
+    case LiteralKind::Integer: return encode_integer(writer, literal);
+    case LiteralKind::String: return encode_text(writer, KAIRO_WIRE_OP_STRING, literal.span(), literal.value());
+    case LiteralKind::ByteString:
+        return encode_text(writer, KAIRO_WIRE_OP_BYTE_STRING, literal.span(), literal.value());
+    case LiteralKind::Source: return;
     }
 }
 
@@ -295,16 +289,22 @@ void encode_stream(Writer& writer, const TokenStream& stream) {
     const TokenTree* end = stream.end();
     for (;;) {
         while (next != end) {
+            // One switch over the kind, since an unoptimised build makes a
+            // call of every layer between this loop and the bytes.
             const TokenTree& tree = *next++;
-            if (!tree.is_group()) {
-                encode_leaf(writer, tree);
-                continue;
+            switch (tree.kind()) {
+            case TokenTree::Kind::Group: {
+                encode_group_begin(writer, tree);
+                open.push({next, end});
+                const TokenStream& trees = tree.stream();
+                next = trees.begin();
+                end = trees.end();
+                break;
             }
-            encode_group_begin(writer, tree);
-            open.push({next, end});
-            const TokenStream& trees = tree.stream();
-            next = trees.begin();
-            end = trees.end();
+            case TokenTree::Kind::Ident: encode_text(writer, KAIRO_WIRE_OP_IDENT, tree.span(), tree.text()); break;
+            case TokenTree::Kind::Punct: encode_punct(writer, tree); break;
+            case TokenTree::Kind::Literal: encode_literal(writer, tree); break;
+            }
         }
         if (open.empty()) return;
         const OpenGroups::Frame outer = open.pop();
