@@ -269,7 +269,9 @@ public:
 private:
     enum class Payload : std::uint8_t { None, Text, Integer, Value, Stream };
 
-    TokenTree(Kind kind, Span span) noexcept : header_{.kind = kind, .span = span}, plain_() {}
+    // The payload is left as it is: a punct has none, and the factories of
+    // the others set theirs.
+    TokenTree(Kind kind, Span span) noexcept : header_{.kind = kind, .span = span} {}
     void set_text(std::string_view text) noexcept {
         plain_.text = text;
         header_.payload = Payload::Text;
@@ -293,10 +295,12 @@ private:
         Span span;
     };
 
-    // A borrowed text or an integer, or neither.
-    struct Plain {
+    // A borrowed text or an integer, or neither. A union, whose copy copies
+    // its bytes, so that a move copies the payload of every plain tree whole,
+    // one that has none included.
+    union Plain {
         std::string_view text;
-        std::int64_t integer = 0;
+        std::int64_t integer;
     };
 
     Header header_;
