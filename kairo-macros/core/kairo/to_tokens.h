@@ -67,8 +67,12 @@ TokenStream into_token_stream(T value) {
 // The primitives below are inline, since every emitter calls them for
 // most of its trees.
 
-// An identifier with the mixed-site span.
-inline TokenTree ident(std::string_view text) { return TokenTree::ident(text, Span::mixed_site()); }
+// An identifier with the mixed-site span, a constant that an unoptimised
+// build does not call for.
+inline TokenTree ident(std::string_view text) {
+    constexpr Span mixed_site = Span::mixed_site();
+    return TokenTree::ident(text, mixed_site);
+}
 
 // `::`
 inline void append_colons(TokenStream& stream) {

@@ -241,14 +241,14 @@ TokenTree& TokenTree::operator=(TokenTree&& other) noexcept {
 }
 
 TokenTree TokenTree::string(std::string value) {
-    TokenTree tree(Kind::Literal, Span::call_site());
+    TokenTree tree(Kind::Literal, new_span);
     tree.header_.literal_kind = LiteralKind::String;
     tree.set_value(std::move(value));
     return tree;
 }
 
 TokenTree TokenTree::byte_string(std::string value) {
-    TokenTree tree(Kind::Literal, Span::call_site());
+    TokenTree tree(Kind::Literal, new_span);
     tree.header_.literal_kind = LiteralKind::ByteString;
     tree.set_value(std::move(value));
     return tree;

@@ -269,6 +269,10 @@ public:
 private:
     enum class Payload : std::uint8_t { None, Text, Integer, Value, Stream };
 
+    // The span of new trees, as a constant: an unoptimised build would call
+    // Span::call_site() for every tree.
+    static constexpr Span new_span = Span::call_site();
+
     // The payload is left as it is: a punct has none, and the factories of
     // the others set theirs.
     TokenTree(Kind kind, Span span) noexcept : header_{.kind = kind, .span = span} {}
@@ -320,14 +324,14 @@ inline TokenTree TokenTree::ident(std::string_view text, Span span) {
 }
 
 inline TokenTree TokenTree::punct(char ch, Spacing spacing) {
-    TokenTree tree(Kind::Punct, Span::call_site());
+    TokenTree tree(Kind::Punct, new_span);
     tree.header_.ch = ch;
     tree.header_.spacing = spacing;
     return tree;
 }
 
 inline TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream) {
-    TokenTree tree(Kind::Group, Span::call_site());
+    TokenTree tree(Kind::Group, new_span);
     tree.header_.delimiter = delimiter;
     new (&tree.stream_) TokenStream(std::move(stream));
     tree.header_.payload = Payload::Stream;
@@ -335,7 +339,7 @@ inline TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream) {
 }
 
 inline TokenTree TokenTree::integer(std::int64_t value) {
-    TokenTree tree(Kind::Literal, Span::call_site());
+    TokenTree tree(Kind::Literal, new_span);
     tree.header_.literal_kind = LiteralKind::Integer;
     tree.plain_.integer = value;
     tree.header_.payload = Payload::Integer;
