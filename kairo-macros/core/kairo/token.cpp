@@ -134,8 +134,11 @@ TokenStream& TokenStream::operator=(TokenStream&& other) noexcept {
 }
 
 void TokenStream::release() noexcept {
+    // A plain tree has nothing to destroy, and its destructor is not called
+    // for nothing.
     if (owners_)
-        for (std::uint32_t i = 0; i < size_; ++i) trees_[i].~TokenTree();
+        for (std::uint32_t i = 0; i < size_; ++i)
+            if (trees_[i].header_.payload > TokenTree::Payload::Integer) trees_[i].~TokenTree();
     free_block();
     forget();
 }
@@ -177,7 +180,7 @@ void TokenStream::grow_by(std::size_t n) {
 // once more into its parameter.
 void TokenStream::grow_and_push(TokenTree&& tree) {
     grow_by(1);
-    owners_ = owners_ || tree.owns();
+    if (tree.header_.payload > TokenTree::Payload::Integer) owners_ = owners_ || tree.owns();
     new (trees_ + size_) TokenTree(std::move(tree));
     ++size_;
 }

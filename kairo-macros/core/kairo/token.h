@@ -73,8 +73,10 @@ public:
     }
     TokenStream& operator=(const TokenStream& other);
     TokenStream& operator=(TokenStream&& other) noexcept;
+    // Most streams that end were moved from and have no block: that test
+    // comes first, so that they make no call.
     ~TokenStream() {
-        if (needs_release()) release();
+        if (trees_ != nullptr && needs_release()) release();
     }
 
     // Inline, and by value: nearly every tree of every expansion and every
@@ -267,6 +269,10 @@ public:
     std::string to_string() const;
 
 private:
+    // A stream reads the payload of its trees itself where it is the path
+    // of every tree, since an unoptimised build calls even an accessor.
+    friend class TokenStream;
+
     enum class Payload : std::uint8_t { None, Text, Integer, Value, Stream };
 
     // The span of new trees, as a constant: an unoptimised build would call
@@ -370,7 +376,7 @@ inline TokenTree TokenTree::input_group(Delimiter delimiter, std::string_view te
 // A cast rather than std::move, which an unoptimised build calls.
 inline void TokenStream::push(TokenTree tree) {
     if (size_ == capacity_) return grow_and_push(static_cast<TokenTree&&>(tree));
-    owners_ = owners_ || tree.owns();
+    if (tree.header_.payload > TokenTree::Payload::Integer) owners_ = owners_ || tree.owns();
     new (trees_ + size_) TokenTree(static_cast<TokenTree&&>(tree));
     ++size_;
 }
