@@ -157,7 +157,7 @@ void TokenStream::grow_to(std::size_t capacity) {
     auto* trees = static_cast<TokenTree*>(block);
     if (trees_ != nullptr) {
         for (std::uint32_t i = 0; i < size_; ++i) {
-            new (trees + i) TokenTree(std::move(trees_[i]));
+            new (trees + i) TokenTree(static_cast<TokenTree&&>(trees_[i]));
             trees_[i].~TokenTree();
         }
         free_block();
@@ -181,7 +181,7 @@ void TokenStream::grow_by(std::size_t n) {
 void TokenStream::grow_and_push(TokenTree&& tree) {
     grow_by(1);
     if (tree.header_.payload > TokenTree::Payload::Integer) owners_ = owners_ || tree.owns();
-    new (trees_ + size_) TokenTree(std::move(tree));
+    new (trees_ + size_) TokenTree(static_cast<TokenTree&&>(tree));
     ++size_;
 }
 
@@ -191,7 +191,7 @@ void TokenStream::extend(TokenStream other) {
         return;
     }
     reserve_more(other.size_);
-    for (std::uint32_t i = 0; i < other.size_; ++i) push(std::move(other.trees_[i]));
+    for (std::uint32_t i = 0; i < other.size_; ++i) push(static_cast<TokenTree&&>(other.trees_[i]));
     other.release();
 }
 
@@ -218,9 +218,9 @@ void TokenTree::copy_payload(const TokenTree& other) {
 
 void TokenTree::take_owned(TokenTree&& other) noexcept {
     if (header_.payload == Payload::Value)
-        new (&value_) std::string(std::move(other.value_));
+        new (&value_) std::string(static_cast<std::string&&>(other.value_));
     else
-        new (&stream_) TokenStream(std::move(other.stream_));
+        new (&stream_) TokenStream(static_cast<TokenStream&&>(other.stream_));
 }
 
 void TokenTree::destroy_owned() noexcept {

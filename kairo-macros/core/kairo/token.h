@@ -69,7 +69,10 @@ public:
           capacity_(other.capacity_),
           lent_(other.lent_),
           owners_(other.owners_) {
-        other.forget();
+        // forget() written out: every group's stream is moved a few times.
+        other.trees_ = nullptr;
+        other.size_ = other.capacity_ = 0;
+        other.lent_ = other.owners_ = false;
     }
     TokenStream& operator=(const TokenStream& other);
     TokenStream& operator=(TokenStream&& other) noexcept;
@@ -339,7 +342,7 @@ inline TokenTree TokenTree::punct(char ch, Spacing spacing) {
 inline TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream) {
     TokenTree tree(Kind::Group, new_span);
     tree.header_.delimiter = delimiter;
-    new (&tree.stream_) TokenStream(std::move(stream));
+    new (&tree.stream_) TokenStream(static_cast<TokenStream&&>(stream));
     tree.header_.payload = Payload::Stream;
     return tree;
 }
@@ -373,7 +376,8 @@ inline TokenTree TokenTree::input_group(Delimiter delimiter, std::string_view te
     return tree;
 }
 
-// A cast rather than std::move, which an unoptimised build calls.
+// Here and on the other paths of every tree, a cast rather than std::move,
+// which an unoptimised build calls.
 inline void TokenStream::push(TokenTree tree) {
     if (size_ == capacity_) return grow_and_push(static_cast<TokenTree&&>(tree));
     if (tree.header_.payload > TokenTree::Payload::Integer) owners_ = owners_ || tree.owns();
