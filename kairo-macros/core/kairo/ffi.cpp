@@ -201,12 +201,12 @@ void encode_text(Writer& writer, std::uint8_t op, Span span, std::string_view te
     writer.commit(put_text(put_span(at + 1, span), text));
 }
 
-void encode_punct(Writer& writer, const TokenTree& punct) {
+void encode_punct(Writer& writer, const TokenTree::Header& punct) {
     std::uint8_t* at = writer.reserve(max_tree_bytes);
     at[0] = KAIRO_WIRE_OP_PUNCT;
-    at[1] = static_cast<std::uint8_t>(punct.as_char());
-    at[2] = punct.spacing() == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE;
-    writer.commit(put_span(at + 3, punct.span()));
+    at[1] = static_cast<std::uint8_t>(punct.ch);
+    at[2] = punct.spacing == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE;
+    writer.commit(put_span(at + 3, punct.span));
 }
 
 void encode_integer(Writer& writer, const TokenTree& integer) {
@@ -217,11 +217,11 @@ void encode_integer(Writer& writer, const TokenTree& integer) {
 }
 
 // The opening of a group, whose trees follow it.
-void encode_group_begin(Writer& writer, const TokenTree& group) {
+void encode_group_begin(Writer& writer, const TokenTree::Header& group) {
     std::uint8_t* at = writer.reserve(max_tree_bytes);
     at[0] = KAIRO_WIRE_OP_GROUP_BEGIN;
-    at[1] = static_cast<std::uint8_t>(group.delimiter());
-    writer.commit(put_span(at + 2, group.span()));
+    at[1] = static_cast<std::uint8_t>(group.delimiter);
+    writer.commit(put_span(at + 2, group.span));
 }
 
 // A literal the library built; input literals are never written back, the
@@ -292,17 +292,18 @@ void encode_stream(Writer& writer, const TokenStream& stream) {
             // One switch over the kind, since an unoptimised build makes a
             // call of every layer between this loop and the bytes.
             const TokenTree& tree = *next++;
-            switch (tree.kind()) {
+            const TokenTree::Header& fields = tree.header();
+            switch (fields.kind) {
             case TokenTree::Kind::Group: {
-                encode_group_begin(writer, tree);
+                encode_group_begin(writer, fields);
                 open.push({next, end});
                 const TokenStream& trees = tree.stream();
                 next = trees.begin();
                 end = trees.end();
                 break;
             }
-            case TokenTree::Kind::Ident: encode_text(writer, KAIRO_WIRE_OP_IDENT, tree.span(), tree.text()); break;
-            case TokenTree::Kind::Punct: encode_punct(writer, tree); break;
+            case TokenTree::Kind::Ident: encode_text(writer, KAIRO_WIRE_OP_IDENT, fields.span, tree.text()); break;
+            case TokenTree::Kind::Punct: encode_punct(writer, fields); break;
             case TokenTree::Kind::Literal: encode_literal(writer, tree); break;
             }
         }

@@ -188,6 +188,19 @@ enum class LiteralKind : std::uint8_t { Source, Integer, String, ByteString };
 class TokenTree {
 public:
     enum class Kind : std::uint8_t { Group, Ident, Punct, Literal };
+    enum class Payload : std::uint8_t { None, Text, Integer, Value, Stream };
+
+    // The fields besides the payload, in one value, so that a move copies
+    // them as a whole.
+    struct Header {
+        Kind kind;
+        char ch = 0;
+        Spacing spacing = Spacing::Alone;
+        Delimiter delimiter = Delimiter::None;
+        LiteralKind literal_kind = LiteralKind::Source;
+        Payload payload = Payload::None;
+        Span span;
+    };
 
     // Trees the library writes. Identifiers name fixed texts with static
     // storage; new puncts, literals and groups get the call-site span.
@@ -221,6 +234,9 @@ public:
         if (header_.payload > Payload::Integer) destroy_owned();
     }
 
+    // All the fields above at once, for a reader of several of them on the
+    // path of every tree, where an unoptimised build calls each accessor.
+    const Header& header() const noexcept { return header_; }
     Kind kind() const noexcept { return header_.kind; }
     bool is_group() const noexcept { return header_.kind == Kind::Group; }
     bool is_ident() const noexcept { return header_.kind == Kind::Ident; }
@@ -276,8 +292,6 @@ private:
     // of every tree, since an unoptimised build calls even an accessor.
     friend class TokenStream;
 
-    enum class Payload : std::uint8_t { None, Text, Integer, Value, Stream };
-
     // The span of new trees, as a constant: an unoptimised build would call
     // Span::call_site() for every tree.
     static constexpr Span new_span = Span::call_site();
@@ -295,18 +309,6 @@ private:
     // The string or stream of `other`, whose header this tree has copied.
     void take_owned(TokenTree&& other) noexcept;
     void destroy_owned() noexcept;
-
-    // The fields besides the payload, in one value, so that a move copies
-    // them as a whole.
-    struct Header {
-        Kind kind;
-        char ch = 0;
-        Spacing spacing = Spacing::Alone;
-        Delimiter delimiter = Delimiter::None;
-        LiteralKind literal_kind = LiteralKind::Source;
-        Payload payload = Payload::None;
-        Span span;
-    };
 
     // A borrowed text or an integer, or neither. A union, whose copy copies
     // its bytes, so that a move copies the payload of every plain tree whole,
