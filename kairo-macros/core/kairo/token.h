@@ -86,6 +86,12 @@ public:
     // input tree comes here as a temporary, which a move of a few words puts
     // in place; an lvalue is copied.
     void push(TokenTree tree);
+    // A new punct with the call-site span, or an identifier, made in place:
+    // the emitters' primitives write most trees through these, which an
+    // unoptimised build would otherwise make, move in and destroy, a call
+    // each.
+    void push_punct(char ch, Spacing spacing);
+    void push_ident(std::string_view text, Span span);
     // The trees of `other`, in order.
     void extend(TokenStream other);
     void reserve(std::size_t n) {
@@ -303,6 +309,10 @@ private:
         plain_.text = text;
         header_.payload = Payload::Text;
     }
+    void set_punct(char ch, Spacing spacing) noexcept {
+        header_.ch = ch;
+        header_.spacing = spacing;
+    }
     bool is_plain() const noexcept { return header_.payload <= Payload::Integer; }
     void set_value(std::string value) noexcept;
     void copy_payload(const TokenTree& other);
@@ -336,8 +346,7 @@ inline TokenTree TokenTree::ident(std::string_view text, Span span) {
 
 inline TokenTree TokenTree::punct(char ch, Spacing spacing) {
     TokenTree tree(Kind::Punct, new_span);
-    tree.header_.ch = ch;
-    tree.header_.spacing = spacing;
+    tree.set_punct(ch, spacing);
     return tree;
 }
 
@@ -386,6 +395,19 @@ inline void TokenStream::push(TokenTree tree) {
     new (trees_ + size_) TokenTree(static_cast<TokenTree&&>(tree));
     ++size_;
 }
+// The room is made as push makes it, so that streams grow alike either way.
+inline void TokenStream::push_punct(char ch, Spacing spacing) {
+    if (size_ == capacity_) grow_by(1);
+    new (trees_ + size_) TokenTree(TokenTree::Kind::Punct, TokenTree::new_span);
+    trees_[size_++].set_punct(ch, spacing);
+}
+
+inline void TokenStream::push_ident(std::string_view text, Span span) {
+    if (size_ == capacity_) grow_by(1);
+    new (trees_ + size_) TokenTree(TokenTree::Kind::Ident, span);
+    trees_[size_++].set_text(text);
+}
+
 inline const TokenTree& TokenStream::operator[](std::size_t i) const noexcept { return trees_[i]; }
 inline const TokenTree* TokenStream::end() const noexcept { return trees_ + size_; }
 
