@@ -305,14 +305,13 @@ private:
     // The payload is left as it is: a punct has none, and the factories of
     // the others set theirs.
     TokenTree(Kind kind, Span span) noexcept : header_{.kind = kind, .span = span} {}
-    void set_text(std::string_view text) noexcept {
+    // The trees made most, each by one constructor.
+    TokenTree(Kind kind, Span span, std::string_view text) noexcept
+        : header_{.kind = kind, .payload = Payload::Text, .span = span} {
         plain_.text = text;
-        header_.payload = Payload::Text;
     }
-    void set_punct(char ch, Spacing spacing) noexcept {
-        header_.ch = ch;
-        header_.spacing = spacing;
-    }
+    TokenTree(char ch, Spacing spacing, Span span) noexcept
+        : header_{.kind = Kind::Punct, .ch = ch, .spacing = spacing, .span = span} {}
     bool is_plain() const noexcept { return header_.payload <= Payload::Integer; }
     void set_value(std::string value) noexcept;
     void copy_payload(const TokenTree& other);
@@ -339,15 +338,11 @@ private:
 // The factories of the trees without an owned payload are inline: the
 // emitters make most of their trees with them.
 inline TokenTree TokenTree::ident(std::string_view text, Span span) {
-    TokenTree tree(Kind::Ident, span);
-    tree.set_text(text);
-    return tree;
+    return TokenTree(Kind::Ident, span, text);
 }
 
 inline TokenTree TokenTree::punct(char ch, Spacing spacing) {
-    TokenTree tree(Kind::Punct, new_span);
-    tree.set_punct(ch, spacing);
-    return tree;
+    return TokenTree(ch, spacing, new_span);
 }
 
 inline TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream) {
@@ -369,21 +364,16 @@ inline TokenTree TokenTree::integer(std::int64_t value) {
 inline TokenTree TokenTree::input_ident(std::string_view text, Span span) { return ident(text, span); }
 
 inline TokenTree TokenTree::input_punct(char ch, Spacing spacing, Span span) {
-    TokenTree tree = punct(ch, spacing);
-    tree.header_.span = span;
-    return tree;
+    return TokenTree(ch, spacing, span);
 }
 
 inline TokenTree TokenTree::input_literal(std::string_view text, Span span) {
-    TokenTree tree(Kind::Literal, span);
-    tree.set_text(text);
-    return tree;
+    return TokenTree(Kind::Literal, span, text);
 }
 
 inline TokenTree TokenTree::input_group(Delimiter delimiter, std::string_view text, Span span) {
-    TokenTree tree(Kind::Group, span);
+    TokenTree tree(Kind::Group, span, text);
     tree.header_.delimiter = delimiter;
-    tree.set_text(text);
     return tree;
 }
 
@@ -398,14 +388,14 @@ inline void TokenStream::push(TokenTree tree) {
 // The room is made as push makes it, so that streams grow alike either way.
 inline void TokenStream::push_punct(char ch, Spacing spacing) {
     if (size_ == capacity_) grow_by(1);
-    new (trees_ + size_) TokenTree(TokenTree::Kind::Punct, TokenTree::new_span);
-    trees_[size_++].set_punct(ch, spacing);
+    new (trees_ + size_) TokenTree(ch, spacing, TokenTree::new_span);
+    ++size_;
 }
 
 inline void TokenStream::push_ident(std::string_view text, Span span) {
     if (size_ == capacity_) grow_by(1);
-    new (trees_ + size_) TokenTree(TokenTree::Kind::Ident, span);
-    trees_[size_++].set_text(text);
+    new (trees_ + size_) TokenTree(TokenTree::Kind::Ident, span, text);
+    ++size_;
 }
 
 inline const TokenTree& TokenStream::operator[](std::size_t i) const noexcept { return trees_[i]; }
