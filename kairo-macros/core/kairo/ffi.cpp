@@ -115,10 +115,10 @@ std::uint8_t* put_little_endian(std::uint8_t* at, Unsigned value) noexcept {
     return at + sizeof value;
 }
 
-std::uint8_t* put_text(std::uint8_t* at, std::string_view text) noexcept {
-    const std::size_t size = text.size();
+// The size is the caller's, which has asked for it to reserve the bytes.
+std::uint8_t* put_text(std::uint8_t* at, const char* text, std::size_t size) noexcept {
     at = put_little_endian(at, static_cast<std::uint32_t>(size));
-    if (size != 0) std::memcpy(at, text.data(), size);
+    if (size != 0) std::memcpy(at, text, size);
     return at + size;
 }
 
@@ -196,9 +196,10 @@ constexpr std::size_t max_tree_bytes = 1 + 2 + 5 + 8;
 // the library built. Each kind of tree reserves its own bytes, so that no
 // tree is asked for its text twice.
 void encode_text(Writer& writer, std::uint8_t op, Span span, std::string_view text) {
-    std::uint8_t* at = writer.reserve(max_tree_bytes + text.size());
+    const std::size_t size = text.size();
+    std::uint8_t* at = writer.reserve(max_tree_bytes + size);
     *at = op;
-    writer.commit(put_text(put_span(at + 1, span), text));
+    writer.commit(put_text(put_span(at + 1, span), text.data(), size));
 }
 
 void encode_punct(Writer& writer, const TokenTree::Header& punct) {
@@ -319,9 +320,10 @@ void encode_stream(Writer& writer, const TokenStream& stream) {
 
 void encode_panic(Writer& writer, std::string_view message) {
     writer.clear();
-    std::uint8_t* at = writer.reserve(1 + 4 + message.size());
+    const std::size_t size = message.size();
+    std::uint8_t* at = writer.reserve(1 + 4 + size);
     *at = KAIRO_WIRE_STATUS_PANIC;
-    writer.commit(put_text(at + 1, message));
+    writer.commit(put_text(at + 1, message.data(), size));
 }
 
 void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_len, Writer& writer) {
