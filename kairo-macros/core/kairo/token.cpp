@@ -202,8 +202,8 @@ void TokenStream::free_block() noexcept {
         std::free(trees_);
 }
 
-void TokenTree::set_value(std::string value) noexcept {
-    new (&value_) std::string(std::move(value));
+void TokenTree::set_value(std::string&& value) noexcept {
+    new (&value_) std::string(static_cast<std::string&&>(value));
     header_.payload = Payload::Value;
 }
 
@@ -246,14 +246,14 @@ TokenTree& TokenTree::operator=(TokenTree&& other) noexcept {
 TokenTree TokenTree::string(std::string value) {
     TokenTree tree(Kind::Literal, new_span);
     tree.header_.literal_kind = LiteralKind::String;
-    tree.set_value(std::move(value));
+    tree.set_value(static_cast<std::string&&>(value));
     return tree;
 }
 
 TokenTree TokenTree::byte_string(std::string value) {
     TokenTree tree(Kind::Literal, new_span);
     tree.header_.literal_kind = LiteralKind::ByteString;
-    tree.set_value(std::move(value));
+    tree.set_value(static_cast<std::string&&>(value));
     return tree;
 }
 

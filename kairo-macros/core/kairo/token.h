@@ -313,7 +313,8 @@ private:
     TokenTree(char ch, Spacing spacing, Span span) noexcept
         : header_{.kind = Kind::Punct, .ch = ch, .spacing = spacing, .span = span} {}
     bool is_plain() const noexcept { return header_.payload <= Payload::Integer; }
-    void set_value(std::string value) noexcept;
+    // By reference, so that a string the library built is moved once less.
+    void set_value(std::string&& value) noexcept;
     void copy_payload(const TokenTree& other);
     // The string or stream of `other`, whose header this tree has copied.
     void take_owned(TokenTree&& other) noexcept;
