@@ -338,13 +338,9 @@ private:
 
 // The factories of the trees without an owned payload are inline: the
 // emitters make most of their trees with them.
-inline TokenTree TokenTree::ident(std::string_view text, Span span) {
-    return TokenTree(Kind::Ident, span, text);
-}
+inline TokenTree TokenTree::ident(std::string_view text, Span span) { return TokenTree(Kind::Ident, span, text); }
 
-inline TokenTree TokenTree::punct(char ch, Spacing spacing) {
-    return TokenTree(ch, spacing, new_span);
-}
+inline TokenTree TokenTree::punct(char ch, Spacing spacing) { return TokenTree(ch, spacing, new_span); }
 
 inline TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream) {
     TokenTree tree(Kind::Group, new_span);
@@ -364,9 +360,7 @@ inline TokenTree TokenTree::integer(std::int64_t value) {
 
 inline TokenTree TokenTree::input_ident(std::string_view text, Span span) { return ident(text, span); }
 
-inline TokenTree TokenTree::input_punct(char ch, Spacing spacing, Span span) {
-    return TokenTree(ch, spacing, span);
-}
+inline TokenTree TokenTree::input_punct(char ch, Spacing spacing, Span span) { return TokenTree(ch, spacing, span); }
 
 inline TokenTree TokenTree::input_literal(std::string_view text, Span span) {
     return TokenTree(Kind::Literal, span, text);
