@@ -115,10 +115,10 @@ std::uint8_t* put_little_endian(std::uint8_t* at, Unsigned value) noexcept {
     return at + sizeof value;
 }
 
-std::uint8_t* put_text(std::uint8_t* at, std::string_view text) noexcept {
-    const std::size_t size = text.size();
+// The size is the caller's, which has asked for it to reserve the bytes.
+std::uint8_t* put_text(std::uint8_t* at, const char* text, std::size_t size) noexcept {
     at = put_little_endian(at, static_cast<std::uint32_t>(size));
-    if (size != 0) std::memcpy(at, text.data(), size);
+    if (size != 0) std::memcpy(at, text, size);
     return at + size;
 }
 
@@ -134,9 +134,17 @@ std::uint8_t* put_span(std::uint8_t* at, Span span) noexcept {
     return kind >= Span::Kind::Input ? put_little_endian(at, span.index()) : at;
 }
 
+// The most bytes one tree takes besides its text: op, two bytes of punct
+// or delimiter, a span reference and an integer or a text length.
+constexpr std::size_t max_tree_bytes = 1 + 2 + 5 + 8;
+
 // The answer, written into the room that the caller lent until it outgrows
 // it and then into a block of the heap, which is handed to the caller as it
 // is, with no final copy.
+//
+// Each operation reserves its bytes, writes them from a raw position and
+// moves the end past them itself: an unoptimised build would call a setter
+// for that, on the path of every tree.
 class Writer {
 public:
     Writer(std::uint8_t* room, std::size_t capacity) noexcept : data_(room), at_(room), limit_(room + capacity) {}
@@ -144,16 +152,60 @@ public:
     Writer& operator=(const Writer&) = delete;
     ~Writer() { std::free(heap_); }
 
-    // Room for `n` more bytes, to be written from the position returned and
-    // handed back with commit at the position after them, so that each tree
-    // costs one capacity check.
-    std::uint8_t* reserve(std::size_t n) {
-        if (static_cast<std::size_t>(limit_ - at_) < n) grow(n);
-        return at_;
+    void status(std::uint8_t status) {
+        std::uint8_t* at = reserve(1);
+        *at = status;
+        at_ = at + 1;
     }
-    void commit(std::uint8_t* at) noexcept { at_ = at; }
 
-    void clear() noexcept { at_ = data_; }
+    // An answer that is a panic and its message, in place of what was
+    // written before.
+    void panic(std::string_view message) {
+        at_ = data_;
+        const std::size_t size = message.size();
+        std::uint8_t* at = reserve(1 + 4 + size);
+        *at = KAIRO_WIRE_STATUS_PANIC;
+        at_ = put_text(at + 1, message.data(), size);
+    }
+
+    // An operation whose span and text follow it: an identifier, or a
+    // string the library built. Each kind of tree reserves its own bytes,
+    // so that no tree is asked for its text twice.
+    void text(std::uint8_t op, Span span, std::string_view text) {
+        const std::size_t size = text.size();
+        std::uint8_t* at = reserve(max_tree_bytes + size);
+        *at = op;
+        at_ = put_text(put_span(at + 1, span), text.data(), size);
+    }
+
+    void punct(const TokenTree::Header& punct) {
+        std::uint8_t* at = reserve(max_tree_bytes);
+        at[0] = KAIRO_WIRE_OP_PUNCT;
+        at[1] = static_cast<std::uint8_t>(punct.ch);
+        at[2] = punct.spacing == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE;
+        at_ = put_span(at + 3, punct.span);
+    }
+
+    void integer(const TokenTree& integer) {
+        std::uint8_t* at = reserve(max_tree_bytes);
+        *at = KAIRO_WIRE_OP_INTEGER;
+        at = put_span(at + 1, integer.span());
+        at_ = put_little_endian(at, static_cast<std::uint64_t>(integer.integer()));
+    }
+
+    // The opening of a group, whose trees follow it.
+    void group_begin(const TokenTree::Header& group) {
+        std::uint8_t* at = reserve(max_tree_bytes);
+        at[0] = KAIRO_WIRE_OP_GROUP_BEGIN;
+        at[1] = static_cast<std::uint8_t>(group.delimiter);
+        at_ = put_span(at + 2, group.span);
+    }
+
+    void group_end() {
+        std::uint8_t* at = reserve(1);
+        *at = KAIRO_WIRE_OP_GROUP_END;
+        at_ = at + 1;
+    }
 
     // Hands the answer over; the writer is empty afterwards.
     void release_to(kairo_output* out) noexcept {
@@ -164,6 +216,13 @@ public:
     }
 
 private:
+    // Room for `n` more bytes from the position returned, so that each tree
+    // costs one capacity check.
+    std::uint8_t* reserve(std::size_t n) {
+        if (static_cast<std::size_t>(limit_ - at_) < n) grow(n);
+        return at_;
+    }
+
     void grow(std::size_t n) {
         const auto len = static_cast<std::size_t>(at_ - data_);
         std::size_t capacity = 2 * static_cast<std::size_t>(limit_ - data_);
@@ -188,57 +247,14 @@ private:
     std::uint8_t* heap_ = nullptr;
 };
 
-// The most bytes one tree takes besides its text: op, two bytes of punct
-// or delimiter, a span reference and an integer or a text length.
-constexpr std::size_t max_tree_bytes = 1 + 2 + 5 + 8;
-
-// An operation whose span and text follow it: an identifier, or a string
-// the library built. Each kind of tree reserves its own bytes, so that no
-// tree is asked for its text twice.
-void encode_text(Writer& writer, std::uint8_t op, Span span, std::string_view text) {
-    std::uint8_t* at = writer.reserve(max_tree_bytes + text.size());
-    *at = op;
-    writer.commit(put_text(put_span(at + 1, span), text));
-}
-
-void encode_punct(Writer& writer, const TokenTree& punct) {
-    std::uint8_t* at = writer.reserve(max_tree_bytes);
-    at[0] = KAIRO_WIRE_OP_PUNCT;
-    at[1] = static_cast<std::uint8_t>(punct.as_char());
-    at[2] = punct.spacing() == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE;
-    writer.commit(put_span(at + 3, punct.span()));
-}
-
-void encode_integer(Writer& writer, const TokenTree& integer) {
-    std::uint8_t* at = writer.reserve(max_tree_bytes);
-    *at = KAIRO_WIRE_OP_INTEGER;
-    at = put_span(at + 1, integer.span());
-    writer.commit(put_little_endian(at, static_cast<std::uint64_t>(integer.integer())));
-}
-
-// The opening of a group, whose trees follow it.
-void encode_group_begin(Writer& writer, const TokenTree& group) {
-    std::uint8_t* at = writer.reserve(max_tree_bytes);
-    at[0] = KAIRO_WIRE_OP_GROUP_BEGIN;
-    at[1] = static_cast<std::uint8_t>(group.delimiter());
-    writer.commit(put_span(at + 2, group.span()));
-}
-
-// A tree that is not a group.
-void encode_leaf(Writer& writer, const TokenTree& tree) {
-    switch (tree.kind()) {
-    case TokenTree::Kind::Ident: return encode_text(writer, KAIRO_WIRE_OP_IDENT, tree.span(), tree.text());
-    case TokenTree::Kind::Punct: return encode_punct(writer, tree);
-    case TokenTree::Kind::Literal: break;
-    case TokenTree::Kind::Group: return;
-    }
-    switch (tree.literal_kind()) {
-    case LiteralKind::Integer: return encode_integer(writer, tree);
-    case LiteralKind::String: return encode_text(writer, KAIRO_WIRE_OP_STRING, tree.span(), tree.value());
-    case LiteralKind::ByteString: return encode_text(writer, KAIRO_WIRE_OP_BYTE_STRING, tree.span(), tree.value());
-    case LiteralKind::Source:
-        // Input literals are never written back; the output builds its own.
-        return;
+// A literal the library built; input literals are never written back, the
+// output builds its own.
+void encode_literal(Writer& writer, const TokenTree& literal) {
+    switch (literal.literal_kind()) {
+    case LiteralKind::Integer: return writer.integer(literal);
+    case LiteralKind::String: return writer.text(KAIRO_WIRE_OP_STRING, literal.span(), literal.value());
+    case LiteralKind::ByteString: return writer.text(KAIRO_WIRE_OP_BYTE_STRING, literal.span(), literal.value());
+    case LiteralKind::Source: return;
     }
 }
 
@@ -295,52 +311,48 @@ void encode_stream(Writer& writer, const TokenStream& stream) {
     const TokenTree* end = stream.end();
     for (;;) {
         while (next != end) {
+            // One switch over the kind, since an unoptimised build makes a
+            // call of every layer between this loop and the bytes.
             const TokenTree& tree = *next++;
-            if (!tree.is_group()) {
-                encode_leaf(writer, tree);
-                continue;
+            const TokenTree::Header& fields = tree.header();
+            switch (fields.kind) {
+            case TokenTree::Kind::Group: {
+                writer.group_begin(fields);
+                open.push({next, end});
+                const TokenStream& trees = tree.stream();
+                next = trees.begin();
+                end = trees.end();
+                break;
             }
-            encode_group_begin(writer, tree);
-            open.push({next, end});
-            const TokenStream& trees = tree.stream();
-            next = trees.begin();
-            end = trees.end();
+            case TokenTree::Kind::Ident: writer.text(KAIRO_WIRE_OP_IDENT, fields.span, tree.text()); break;
+            case TokenTree::Kind::Punct: writer.punct(fields); break;
+            case TokenTree::Kind::Literal: encode_literal(writer, tree); break;
+            }
         }
         if (open.empty()) return;
         const OpenGroups::Frame outer = open.pop();
         next = outer.next;
         end = outer.end;
-        std::uint8_t* at = writer.reserve(1);
-        *at = KAIRO_WIRE_OP_GROUP_END;
-        writer.commit(at + 1);
+        writer.group_end();
     }
-}
-
-void encode_panic(Writer& writer, std::string_view message) {
-    writer.clear();
-    std::uint8_t* at = writer.reserve(1 + 4 + message.size());
-    *at = KAIRO_WIRE_STATUS_PANIC;
-    writer.commit(put_text(at + 1, message));
 }
 
 void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_len, Writer& writer) {
     if (macro_id >= macros.size()) {
-        encode_panic(writer, "internal error: unknown macro id");
+        writer.panic("internal error: unknown macro id");
         return;
     }
     TokenStream stream;
     if (!decode_input(input, input_len, stream)) {
-        encode_panic(writer, "internal error: malformed token buffer");
+        writer.panic("internal error: malformed token buffer");
         return;
     }
     Expansion expansion = macros[macro_id].expand(stream);
     if (expansion.panic) {
-        encode_panic(writer, *expansion.panic);
+        writer.panic(*expansion.panic);
         return;
     }
-    std::uint8_t* at = writer.reserve(1);
-    *at = KAIRO_WIRE_STATUS_TOKENS;
-    writer.commit(at + 1);
+    writer.status(KAIRO_WIRE_STATUS_TOKENS);
     encode_stream(writer, expansion.tokens);
 }
 

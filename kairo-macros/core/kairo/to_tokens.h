@@ -67,21 +67,25 @@ TokenStream into_token_stream(T value) {
 // The primitives below are inline, since every emitter calls them for
 // most of its trees.
 
+// The mixed-site span of identifiers, a constant that an unoptimised build
+// does not call for.
+inline constexpr Span ident_span = Span::mixed_site();
+
 // An identifier with the mixed-site span.
-inline TokenTree ident(std::string_view text) { return TokenTree::ident(text, Span::mixed_site()); }
+inline TokenTree ident(std::string_view text) { return TokenTree::ident(text, ident_span); }
 
 // `::`
 inline void append_colons(TokenStream& stream) {
     stream.reserve_more(2);
-    stream.push(TokenTree::punct(':', Spacing::Joint));
-    stream.push(TokenTree::punct(':', Spacing::Alone));
+    stream.push_punct(':', Spacing::Joint);
+    stream.push_punct(':', Spacing::Alone);
 }
 
 // An alone punct.
-inline void append_punct(TokenStream& stream, char ch) { stream.push(TokenTree::punct(ch, Spacing::Alone)); }
+inline void append_punct(TokenStream& stream, char ch) { stream.push_punct(ch, Spacing::Alone); }
 
 // An identifier with the mixed-site span.
-inline void append_ident(TokenStream& stream, std::string_view text) { stream.push(ident(text)); }
+inline void append_ident(TokenStream& stream, std::string_view text) { stream.push_ident(text, ident_span); }
 // `::root::segment::...`, every segment an identifier.
 void append_path(TokenStream& stream, std::initializer_list<std::string_view> segments);
 // `unsafe { ::path(arguments) }`, the runtime's unchecked constructor call.

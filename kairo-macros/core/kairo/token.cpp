@@ -134,8 +134,11 @@ TokenStream& TokenStream::operator=(TokenStream&& other) noexcept {
 }
 
 void TokenStream::release() noexcept {
+    // A plain tree has nothing to destroy, and its destructor is not called
+    // for nothing.
     if (owners_)
-        for (std::uint32_t i = 0; i < size_; ++i) trees_[i].~TokenTree();
+        for (std::uint32_t i = 0; i < size_; ++i)
+            if (trees_[i].header_.payload > TokenTree::Payload::Integer) trees_[i].~TokenTree();
     free_block();
     forget();
 }
@@ -154,7 +157,7 @@ void TokenStream::grow_to(std::size_t capacity) {
     auto* trees = static_cast<TokenTree*>(block);
     if (trees_ != nullptr) {
         for (std::uint32_t i = 0; i < size_; ++i) {
-            new (trees + i) TokenTree(std::move(trees_[i]));
+            new (trees + i) TokenTree(static_cast<TokenTree&&>(trees_[i]));
             trees_[i].~TokenTree();
         }
         free_block();
@@ -177,8 +180,8 @@ void TokenStream::grow_by(std::size_t n) {
 // once more into its parameter.
 void TokenStream::grow_and_push(TokenTree&& tree) {
     grow_by(1);
-    owners_ = owners_ || tree.owns();
-    new (trees_ + size_) TokenTree(std::move(tree));
+    if (tree.header_.payload > TokenTree::Payload::Integer) owners_ = owners_ || tree.owns();
+    new (trees_ + size_) TokenTree(static_cast<TokenTree&&>(tree));
     ++size_;
 }
 
@@ -188,7 +191,7 @@ void TokenStream::extend(TokenStream other) {
         return;
     }
     reserve_more(other.size_);
-    for (std::uint32_t i = 0; i < other.size_; ++i) push(std::move(other.trees_[i]));
+    for (std::uint32_t i = 0; i < other.size_; ++i) push(static_cast<TokenTree&&>(other.trees_[i]));
     other.release();
 }
 
@@ -199,8 +202,8 @@ void TokenStream::free_block() noexcept {
         std::free(trees_);
 }
 
-void TokenTree::set_value(std::string value) noexcept {
-    new (&value_) std::string(std::move(value));
+void TokenTree::set_value(std::string&& value) noexcept {
+    new (&value_) std::string(static_cast<std::string&&>(value));
     header_.payload = Payload::Value;
 }
 
@@ -215,9 +218,9 @@ void TokenTree::copy_payload(const TokenTree& other) {
 
 void TokenTree::take_owned(TokenTree&& other) noexcept {
     if (header_.payload == Payload::Value)
-        new (&value_) std::string(std::move(other.value_));
+        new (&value_) std::string(static_cast<std::string&&>(other.value_));
     else
-        new (&stream_) TokenStream(std::move(other.stream_));
+        new (&stream_) TokenStream(static_cast<TokenStream&&>(other.stream_));
 }
 
 void TokenTree::destroy_owned() noexcept {
@@ -241,16 +244,16 @@ TokenTree& TokenTree::operator=(TokenTree&& other) noexcept {
 }
 
 TokenTree TokenTree::string(std::string value) {
-    TokenTree tree(Kind::Literal, Span::call_site());
+    TokenTree tree(Kind::Literal, new_span);
     tree.header_.literal_kind = LiteralKind::String;
-    tree.set_value(std::move(value));
+    tree.set_value(static_cast<std::string&&>(value));
     return tree;
 }
 
 TokenTree TokenTree::byte_string(std::string value) {
-    TokenTree tree(Kind::Literal, Span::call_site());
+    TokenTree tree(Kind::Literal, new_span);
     tree.header_.literal_kind = LiteralKind::ByteString;
-    tree.set_value(std::move(value));
+    tree.set_value(static_cast<std::string&&>(value));
     return tree;
 }
 

@@ -69,18 +69,29 @@ public:
           capacity_(other.capacity_),
           lent_(other.lent_),
           owners_(other.owners_) {
-        other.forget();
+        // forget() written out: every group's stream is moved a few times.
+        other.trees_ = nullptr;
+        other.size_ = other.capacity_ = 0;
+        other.lent_ = other.owners_ = false;
     }
     TokenStream& operator=(const TokenStream& other);
     TokenStream& operator=(TokenStream&& other) noexcept;
+    // Most streams that end were moved from and have no block: that test
+    // comes first, so that they make no call.
     ~TokenStream() {
-        if (needs_release()) release();
+        if (trees_ != nullptr && needs_release()) release();
     }
 
     // Inline, and by value: nearly every tree of every expansion and every
     // input tree comes here as a temporary, which a move of a few words puts
     // in place; an lvalue is copied.
     void push(TokenTree tree);
+    // A new punct with the call-site span, or an identifier, made in place:
+    // the emitters' primitives write most trees through these, which an
+    // unoptimised build would otherwise make, move in and destroy, a call
+    // each.
+    void push_punct(char ch, Spacing spacing);
+    void push_ident(std::string_view text, Span span);
     // The trees of `other`, in order.
     void extend(TokenStream other);
     void reserve(std::size_t n) {
@@ -183,6 +194,19 @@ enum class LiteralKind : std::uint8_t { Source, Integer, String, ByteString };
 class TokenTree {
 public:
     enum class Kind : std::uint8_t { Group, Ident, Punct, Literal };
+    enum class Payload : std::uint8_t { None, Text, Integer, Value, Stream };
+
+    // The fields besides the payload, in one value, so that a move copies
+    // them as a whole.
+    struct Header {
+        Kind kind;
+        char ch = 0;
+        Spacing spacing = Spacing::Alone;
+        Delimiter delimiter = Delimiter::None;
+        LiteralKind literal_kind = LiteralKind::Source;
+        Payload payload = Payload::None;
+        Span span;
+    };
 
     // Trees the library writes. Identifiers name fixed texts with static
     // storage; new puncts, literals and groups get the call-site span.
@@ -216,6 +240,9 @@ public:
         if (header_.payload > Payload::Integer) destroy_owned();
     }
 
+    // All the fields above at once, for a reader of several of them on the
+    // path of every tree, where an unoptimised build calls each accessor.
+    const Header& header() const noexcept { return header_; }
     Kind kind() const noexcept { return header_.kind; }
     bool is_group() const noexcept { return header_.kind == Kind::Group; }
     bool is_ident() const noexcept { return header_.kind == Kind::Ident; }
@@ -267,36 +294,38 @@ public:
     std::string to_string() const;
 
 private:
-    enum class Payload : std::uint8_t { None, Text, Integer, Value, Stream };
+    // A stream reads the payload of its trees itself where it is the path
+    // of every tree, since an unoptimised build calls even an accessor.
+    friend class TokenStream;
 
-    TokenTree(Kind kind, Span span) noexcept : header_{.kind = kind, .span = span}, plain_() {}
-    void set_text(std::string_view text) noexcept {
+    // The span of new trees, as a constant: an unoptimised build would call
+    // Span::call_site() for every tree.
+    static constexpr Span new_span = Span::call_site();
+
+    // The payload is left as it is: a punct has none, and the factories of
+    // the others set theirs.
+    TokenTree(Kind kind, Span span) noexcept : header_{.kind = kind, .span = span} {}
+    // The trees made most, each by one constructor.
+    TokenTree(Kind kind, Span span, std::string_view text) noexcept
+        : header_{.kind = kind, .payload = Payload::Text, .span = span} {
         plain_.text = text;
-        header_.payload = Payload::Text;
     }
+    TokenTree(char ch, Spacing spacing, Span span) noexcept
+        : header_{.kind = Kind::Punct, .ch = ch, .spacing = spacing, .span = span} {}
     bool is_plain() const noexcept { return header_.payload <= Payload::Integer; }
-    void set_value(std::string value) noexcept;
+    // By reference, so that a string the library built is moved once less.
+    void set_value(std::string&& value) noexcept;
     void copy_payload(const TokenTree& other);
     // The string or stream of `other`, whose header this tree has copied.
     void take_owned(TokenTree&& other) noexcept;
     void destroy_owned() noexcept;
 
-    // The fields besides the payload, in one value, so that a move copies
-    // them as a whole.
-    struct Header {
-        Kind kind;
-        char ch = 0;
-        Spacing spacing = Spacing::Alone;
-        Delimiter delimiter = Delimiter::None;
-        LiteralKind literal_kind = LiteralKind::Source;
-        Payload payload = Payload::None;
-        Span span;
-    };
-
-    // A borrowed text or an integer, or neither.
-    struct Plain {
+    // A borrowed text or an integer, or neither. A union, whose copy copies
+    // its bytes, so that a move copies the payload of every plain tree whole,
+    // one that has none included.
+    union Plain {
         std::string_view text;
-        std::int64_t integer = 0;
+        std::int64_t integer;
     };
 
     Header header_;
@@ -309,29 +338,20 @@ private:
 
 // The factories of the trees without an owned payload are inline: the
 // emitters make most of their trees with them.
-inline TokenTree TokenTree::ident(std::string_view text, Span span) {
-    TokenTree tree(Kind::Ident, span);
-    tree.set_text(text);
-    return tree;
-}
+inline TokenTree TokenTree::ident(std::string_view text, Span span) { return TokenTree(Kind::Ident, span, text); }
 
-inline TokenTree TokenTree::punct(char ch, Spacing spacing) {
-    TokenTree tree(Kind::Punct, Span::call_site());
-    tree.header_.ch = ch;
-    tree.header_.spacing = spacing;
-    return tree;
-}
+inline TokenTree TokenTree::punct(char ch, Spacing spacing) { return TokenTree(ch, spacing, new_span); }
 
 inline TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream) {
-    TokenTree tree(Kind::Group, Span::call_site());
+    TokenTree tree(Kind::Group, new_span);
     tree.header_.delimiter = delimiter;
-    new (&tree.stream_) TokenStream(std::move(stream));
+    new (&tree.stream_) TokenStream(static_cast<TokenStream&&>(stream));
     tree.header_.payload = Payload::Stream;
     return tree;
 }
 
 inline TokenTree TokenTree::integer(std::int64_t value) {
-    TokenTree tree(Kind::Literal, Span::call_site());
+    TokenTree tree(Kind::Literal, new_span);
     tree.header_.literal_kind = LiteralKind::Integer;
     tree.plain_.integer = value;
     tree.header_.payload = Payload::Integer;
@@ -340,32 +360,39 @@ inline TokenTree TokenTree::integer(std::int64_t value) {
 
 inline TokenTree TokenTree::input_ident(std::string_view text, Span span) { return ident(text, span); }
 
-inline TokenTree TokenTree::input_punct(char ch, Spacing spacing, Span span) {
-    TokenTree tree = punct(ch, spacing);
-    tree.header_.span = span;
-    return tree;
-}
+inline TokenTree TokenTree::input_punct(char ch, Spacing spacing, Span span) { return TokenTree(ch, spacing, span); }
 
 inline TokenTree TokenTree::input_literal(std::string_view text, Span span) {
-    TokenTree tree(Kind::Literal, span);
-    tree.set_text(text);
-    return tree;
+    return TokenTree(Kind::Literal, span, text);
 }
 
 inline TokenTree TokenTree::input_group(Delimiter delimiter, std::string_view text, Span span) {
-    TokenTree tree(Kind::Group, span);
+    TokenTree tree(Kind::Group, span, text);
     tree.header_.delimiter = delimiter;
-    tree.set_text(text);
     return tree;
 }
 
-// A cast rather than std::move, which an unoptimised build calls.
+// Here and on the other paths of every tree, a cast rather than std::move,
+// which an unoptimised build calls.
 inline void TokenStream::push(TokenTree tree) {
     if (size_ == capacity_) return grow_and_push(static_cast<TokenTree&&>(tree));
-    owners_ = owners_ || tree.owns();
+    if (tree.header_.payload > TokenTree::Payload::Integer) owners_ = owners_ || tree.owns();
     new (trees_ + size_) TokenTree(static_cast<TokenTree&&>(tree));
     ++size_;
 }
+// The room is made as push makes it, so that streams grow alike either way.
+inline void TokenStream::push_punct(char ch, Spacing spacing) {
+    if (size_ == capacity_) grow_by(1);
+    new (trees_ + size_) TokenTree(ch, spacing, TokenTree::new_span);
+    ++size_;
+}
+
+inline void TokenStream::push_ident(std::string_view text, Span span) {
+    if (size_ == capacity_) grow_by(1);
+    new (trees_ + size_) TokenTree(TokenTree::Kind::Ident, span, text);
+    ++size_;
+}
+
 inline const TokenTree& TokenStream::operator[](std::size_t i) const noexcept { return trees_[i]; }
 inline const TokenTree* TokenStream::end() const noexcept { return trees_ + size_; }
 
