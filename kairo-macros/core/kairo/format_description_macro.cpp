@@ -6,6 +6,7 @@
 #include "kairo/format_description/parse.h"
 #include "kairo/helpers/read.h"
 #include "kairo/helpers/string_literal.h"
+#include "kairo/lib.h"
 #include "kairo/to_tokens.h"
 
 namespace kairo {
@@ -129,6 +130,12 @@ Result<TokenStream> drive_format_description(const TokenStream& input) {
         format_description::parse_with_version(version, literal->bytes, literal->span);
     if (!description) return std::move(description).error();
     return expand_format_description(std::move(description).value());
+}
+
+Expansion entry::format_description(const TokenStream& input) {
+    Result<TokenStream> out = drive_format_description(input);
+    if (!out) return expansion_of(out.error());
+    return {std::move(out).value(), {}};
 }
 
 }  // namespace kairo

@@ -14,18 +14,12 @@
 
 namespace kairo {
 
-// The driver of `format_description!`, as its own header declares it. That
-// header also brings the description's item model, and with it <vector>
-// and the components, into the unit that builds the literal macros, which
-// use none of them.
-Result<TokenStream> drive_format_description(const TokenStream& input);
-
-namespace {
-
-Expansion from_error(const Error& error) {
+Expansion expansion_of(const Error& error) {
     if (error.is_internal()) return {{}, error.message()};
     return {error.to_compile_error(), {}, error.description_bytes()};
 }
+
+namespace {
 
 // The frame of the literal macros: parse one literal, insist that nothing
 // follows it, and wrap its tokens as `const { ... }`.
@@ -33,8 +27,8 @@ template <class Value, Result<Value> (*parse)(Cursor&)>
 Expansion expand_literal(const TokenStream& input) {
     Cursor cursor(input);
     Result<Value> value = parse(cursor);
-    if (!value) return from_error(value.error());
-    if (const TokenTree* leftover = cursor.peek()) return from_error(Error::unexpected_token(*leftover));
+    if (!value) return expansion_of(value.error());
+    if (const TokenTree* leftover = cursor.peek()) return expansion_of(Error::unexpected_token(*leftover));
     TokenStream out;
     out.reserve(2);
     append_ident(out, "const");
@@ -54,11 +48,6 @@ Expansion utc_datetime(const TokenStream& input) {
 Expansion offset(const TokenStream& input) { return expand_literal<offset::Offset, &offset::parse>(input); }
 Expansion time(const TokenStream& input) { return expand_literal<time::Time, &time::parse>(input); }
 Expansion timestamp(const TokenStream& input) { return expand_literal<timestamp::Timestamp, &timestamp::parse>(input); }
-Expansion format_description(const TokenStream& input) {
-    Result<TokenStream> out = drive_format_description(input);
-    if (!out) return from_error(out.error());
-    return {std::move(out).value(), {}};
-}
 
 }  // namespace entry
 

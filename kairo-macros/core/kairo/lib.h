@@ -20,6 +20,10 @@ struct Expansion {
     std::optional<DescriptionBytes> description_bytes = {};
 };
 
+// What an invocation that failed with `error` expands to: its compile error,
+// or a panic when the error is a broken invariant.
+Expansion expansion_of(const Error& error);
+
 // The entry points live apart from the modules of the same names
 // (`kairo::date`, `kairo::format_description`, ...), which C++ cannot hold
 // beside a function in one namespace.
@@ -30,6 +34,8 @@ Expansion utc_datetime(const TokenStream& input);
 Expansion offset(const TokenStream& input);
 Expansion time(const TokenStream& input);
 Expansion timestamp(const TokenStream& input);
+// Defined beside its driver, so that the literal macros' unit does not
+// include the description's item model.
 Expansion format_description(const TokenStream& input);
 }  // namespace entry
 
