@@ -170,9 +170,7 @@ OwnedFormatItemInner::OwnedFormatItemInner(Component component) : component(comp
 
 OwnedFormatItemInner OwnedFormatItemInner::literal(std::string_view bytes) { return {Kind::Literal, bytes}; }
 
-OwnedFormatItemInner OwnedFormatItemInner::string_literal(std::string_view text) {
-    return {Kind::StringLiteral, text};
-}
+OwnedFormatItemInner OwnedFormatItemInner::string_literal(std::string_view text) { return {Kind::StringLiteral, text}; }
 
 OwnedFormatItemInner OwnedFormatItemInner::compound(std::vector<OwnedFormatItemInner> items) {
     OwnedFormatItemInner item(Kind::Compound);
@@ -193,7 +191,9 @@ OwnedFormatItemInner OwnedFormatItemInner::first(std::vector<OwnedFormatItemInne
     return item;
 }
 
-void append_to(TokenStream& stream, OwnedFormatItem&& item) { append_node(stream, std::move(item.inner), item.version); }
+void append_to(TokenStream& stream, OwnedFormatItem&& item) {
+    append_node(stream, std::move(item.inner), item.version);
+}
 
 void append_static_slice(TokenStream& stream, OwnedFormatItem&& item) {
     if (item.inner.kind == OwnedFormatItemInner::Kind::Compound)
