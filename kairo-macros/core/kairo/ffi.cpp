@@ -144,7 +144,8 @@ constexpr std::size_t max_tree_bytes = 1 + 2 + 5 + 8;
 //
 // Each operation reserves its bytes, writes them from a raw position and
 // moves the end past them itself: an unoptimised build would call a setter
-// for that, on the path of every tree.
+// for that, on the path of every tree. The operations of every tree test
+// their room themselves, where reserve would be one more call per tree.
 class Writer {
 public:
     Writer(std::uint8_t* room, std::size_t capacity) noexcept : data_(room), at_(room), limit_(room + capacity) {}
@@ -173,13 +174,15 @@ public:
     // so that no tree is asked for its text twice.
     void text(std::uint8_t op, Span span, std::string_view text) {
         const std::size_t size = text.size();
-        std::uint8_t* at = reserve(max_tree_bytes + size);
+        if (static_cast<std::size_t>(limit_ - at_) < max_tree_bytes + size) grow(max_tree_bytes + size);
+        std::uint8_t* at = at_;
         *at = op;
         at_ = put_text(put_span(at + 1, span), text.data(), size);
     }
 
     void punct(const TokenTree::Header& punct) {
-        std::uint8_t* at = reserve(max_tree_bytes);
+        if (static_cast<std::size_t>(limit_ - at_) < max_tree_bytes) grow(max_tree_bytes);
+        std::uint8_t* at = at_;
         at[0] = KAIRO_WIRE_OP_PUNCT;
         at[1] = static_cast<std::uint8_t>(punct.ch);
         at[2] = punct.spacing == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE;
@@ -195,16 +198,16 @@ public:
 
     // The opening of a group, whose trees follow it.
     void group_begin(const TokenTree::Header& group) {
-        std::uint8_t* at = reserve(max_tree_bytes);
+        if (static_cast<std::size_t>(limit_ - at_) < max_tree_bytes) grow(max_tree_bytes);
+        std::uint8_t* at = at_;
         at[0] = KAIRO_WIRE_OP_GROUP_BEGIN;
         at[1] = static_cast<std::uint8_t>(group.delimiter);
         at_ = put_span(at + 2, group.span);
     }
 
     void group_end() {
-        std::uint8_t* at = reserve(1);
-        *at = KAIRO_WIRE_OP_GROUP_END;
-        at_ = at + 1;
+        if (at_ == limit_) grow(1);
+        *at_++ = KAIRO_WIRE_OP_GROUP_END;
     }
 
     // Hands the answer over; the writer is empty afterwards.
