@@ -122,17 +122,21 @@ std::uint8_t* put_text(std::uint8_t* at, const char* text, std::size_t size) noe
     return at + size;
 }
 
-// The span kinds are numbered as the wire numbers them.
+}  // namespace
+
+// The span kinds are numbered as the wire numbers them. A friend of Span,
+// and so outside the unit's anonymous namespace.
 std::uint8_t* put_span(std::uint8_t* at, Span span) noexcept {
     static_assert(static_cast<int>(Span::Kind::CallSite) == KAIRO_WIRE_SPAN_CALL_SITE &&
                   static_cast<int>(Span::Kind::MixedSite) == KAIRO_WIRE_SPAN_MIXED_SITE &&
                   static_cast<int>(Span::Kind::Input) == KAIRO_WIRE_SPAN_INPUT &&
                   static_cast<int>(Span::Kind::InputStart) == KAIRO_WIRE_SPAN_INPUT_START &&
                   static_cast<int>(Span::Kind::InputEnd) == KAIRO_WIRE_SPAN_INPUT_END);
-    const Span::Kind kind = span.kind();
-    *at++ = static_cast<std::uint8_t>(kind);
-    return kind >= Span::Kind::Input ? put_little_endian(at, span.index()) : at;
+    *at++ = static_cast<std::uint8_t>(span.kind_);
+    return span.kind_ >= Span::Kind::Input ? put_little_endian(at, span.index_) : at;
 }
+
+namespace {
 
 // The most bytes one tree takes besides its text: op, two bytes of punct
 // or delimiter, a span reference and an integer or a text length.
