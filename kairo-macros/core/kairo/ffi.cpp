@@ -122,17 +122,21 @@ std::uint8_t* put_text(std::uint8_t* at, const char* text, std::size_t size) noe
     return at + size;
 }
 
-// The span kinds are numbered as the wire numbers them.
+}  // namespace
+
+// The span kinds are numbered as the wire numbers them. A friend of Span,
+// and so outside the unit's anonymous namespace.
 std::uint8_t* put_span(std::uint8_t* at, Span span) noexcept {
     static_assert(static_cast<int>(Span::Kind::CallSite) == KAIRO_WIRE_SPAN_CALL_SITE &&
                   static_cast<int>(Span::Kind::MixedSite) == KAIRO_WIRE_SPAN_MIXED_SITE &&
                   static_cast<int>(Span::Kind::Input) == KAIRO_WIRE_SPAN_INPUT &&
                   static_cast<int>(Span::Kind::InputStart) == KAIRO_WIRE_SPAN_INPUT_START &&
                   static_cast<int>(Span::Kind::InputEnd) == KAIRO_WIRE_SPAN_INPUT_END);
-    const Span::Kind kind = span.kind();
-    *at++ = static_cast<std::uint8_t>(kind);
-    return kind >= Span::Kind::Input ? put_little_endian(at, span.index()) : at;
+    *at++ = static_cast<std::uint8_t>(span.kind_);
+    return span.kind_ >= Span::Kind::Input ? put_little_endian(at, span.index_) : at;
 }
+
+namespace {
 
 // The most bytes one tree takes besides its text: op, two bytes of punct
 // or delimiter, a span reference and an integer or a text length.
@@ -144,7 +148,8 @@ constexpr std::size_t max_tree_bytes = 1 + 2 + 5 + 8;
 //
 // Each operation reserves its bytes, writes them from a raw position and
 // moves the end past them itself: an unoptimised build would call a setter
-// for that, on the path of every tree.
+// for that, on the path of every tree. The operations of every tree test
+// their room themselves, where reserve would be one more call per tree.
 class Writer {
 public:
     Writer(std::uint8_t* room, std::size_t capacity) noexcept : data_(room), at_(room), limit_(room + capacity) {}
@@ -173,13 +178,15 @@ public:
     // so that no tree is asked for its text twice.
     void text(std::uint8_t op, Span span, std::string_view text) {
         const std::size_t size = text.size();
-        std::uint8_t* at = reserve(max_tree_bytes + size);
+        if (static_cast<std::size_t>(limit_ - at_) < max_tree_bytes + size) grow(max_tree_bytes + size);
+        std::uint8_t* at = at_;
         *at = op;
         at_ = put_text(put_span(at + 1, span), text.data(), size);
     }
 
     void punct(const TokenTree::Header& punct) {
-        std::uint8_t* at = reserve(max_tree_bytes);
+        if (static_cast<std::size_t>(limit_ - at_) < max_tree_bytes) grow(max_tree_bytes);
+        std::uint8_t* at = at_;
         at[0] = KAIRO_WIRE_OP_PUNCT;
         at[1] = static_cast<std::uint8_t>(punct.ch);
         at[2] = punct.spacing == Spacing::Joint ? KAIRO_WIRE_SPACING_JOINT : KAIRO_WIRE_SPACING_ALONE;
@@ -195,16 +202,16 @@ public:
 
     // The opening of a group, whose trees follow it.
     void group_begin(const TokenTree::Header& group) {
-        std::uint8_t* at = reserve(max_tree_bytes);
+        if (static_cast<std::size_t>(limit_ - at_) < max_tree_bytes) grow(max_tree_bytes);
+        std::uint8_t* at = at_;
         at[0] = KAIRO_WIRE_OP_GROUP_BEGIN;
         at[1] = static_cast<std::uint8_t>(group.delimiter);
         at_ = put_span(at + 2, group.span);
     }
 
     void group_end() {
-        std::uint8_t* at = reserve(1);
-        *at = KAIRO_WIRE_OP_GROUP_END;
-        at_ = at + 1;
+        if (at_ == limit_) grow(1);
+        *at_++ = KAIRO_WIRE_OP_GROUP_END;
     }
 
     // Hands the answer over; the writer is empty afterwards.

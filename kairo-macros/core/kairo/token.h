@@ -43,6 +43,10 @@ public:
     constexpr bool operator==(const Span&) const noexcept = default;
 
 private:
+    // The C entry writes the span of every output tree and reads the fields
+    // itself, where an unoptimised build would call each accessor.
+    friend std::uint8_t* put_span(std::uint8_t* at, Span span) noexcept;
+
     constexpr Span(Kind kind, std::uint32_t index) noexcept : kind_(kind), index_(index) {}
     Kind kind_;
     std::uint32_t index_;
