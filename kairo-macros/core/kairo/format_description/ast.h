@@ -42,7 +42,9 @@ struct Modifiers {
     // From the first key to the last value; the dummy span when empty.
     Range span() const noexcept;
 
-    static Result<Modifiers> parse(lexer::Lexed& tokens);
+    // Fills `into`, which the caller owns: returning the list in a result
+    // would cost an unoptimised build two more moves of it.
+    static Result<Unit> parse(lexer::Lexed& tokens, Modifiers& into);
 };
 
 struct NestedFormatDescription;
