@@ -19,7 +19,12 @@ constexpr std::string_view component_token_outside_brackets = "component token o
 
 Item::Item(Literal literal) noexcept : kind(Kind::Literal), literal(literal) {}
 
-Item::Item(Component component) noexcept : kind(Kind::Component), component(std::move(component)) {}
+Item::Item(Location opening_bracket, Spanned<std::string_view> name, std::vector<Modifier>&& modifiers,
+           std::vector<NestedFormatDescription>&& nested_format_descriptions, Location closing_bracket,
+           FormatDescriptionVersion version) noexcept
+    : kind(Kind::Component), component{opening_bracket,      name,
+                                       std::move(modifiers), std::move(nested_format_descriptions),
+                                       closing_bracket,      version} {}
 
 Item::Item(const Item& other) : kind(other.kind) {
     if (kind == Kind::Literal)
@@ -74,8 +79,7 @@ Range Modifiers::span() const noexcept {
 }
 
 // modifiers := (whitespace modifier)* [whitespace]
-Result<Modifiers> Modifiers::parse(lexer::Lexed& tokens) {
-    Modifiers result;
+Result<Unit> Modifiers::parse(lexer::Lexed& tokens, Modifiers& result) {
     while (const std::optional<Spanned<std::string_view>> whitespace = tokens.next_if_whitespace()) {
         const std::optional<Spanned<std::string_view>> token = tokens.next_if_not_whitespace();
         if (!token) {
@@ -86,7 +90,7 @@ Result<Modifiers> Modifiers::parse(lexer::Lexed& tokens) {
         if (!modifier) return std::move(modifier).error();
         result.modifiers.push_back(*modifier);
     }
-    return result;
+    return Unit{};
 }
 
 Items::Items(FormatDescriptionVersion version, lexer::Lexed tokens) : version_(version), tokens_(std::move(tokens)) {}
@@ -140,8 +144,9 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
     if (!name)
         return missing_token(leading_whitespace ? leading_whitespace->span : opening_bracket.to(opening_bracket),
                              expected_component_name);
-    Result<Modifiers> modifiers = Modifiers::parse(tokens_);
-    if (!modifiers) return std::move(modifiers).error();
+    Modifiers modifiers;
+    Result<Unit> parsed = Modifiers::parse(tokens_, modifiers);
+    if (!parsed) return std::move(parsed).error();
 
     std::vector<NestedFormatDescription> nested;
     for (;;) {
@@ -151,13 +156,12 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
         nested.push_back(std::move(**description));
     }
 
-    const std::optional<Spanned<std::string_view>>& trailing_whitespace = modifiers->trailing_whitespace;
+    const std::optional<Spanned<std::string_view>>& trailing_whitespace = modifiers.trailing_whitespace;
     if (trailing_whitespace && !nested.empty()) nested.front().leading_whitespace = trailing_whitespace;
     if (!trailing_whitespace || !nested.empty()) tokens_.next_if_whitespace();
     const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
     if (!closing_bracket) return missing_token(opening_bracket.to(opening_bracket), unclosed_bracket);
-    return Item(Component{opening_bracket, *name, std::move(modifiers->modifiers), std::move(nested), *closing_bracket,
-                          version_});
+    return Item(opening_bracket, *name, std::move(modifiers.modifiers), std::move(nested), *closing_bracket, version_);
 }
 
 // nested := [whitespace] "[" items "]"

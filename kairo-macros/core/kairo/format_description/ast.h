@@ -42,7 +42,9 @@ struct Modifiers {
     // From the first key to the last value; the dummy span when empty.
     Range span() const noexcept;
 
-    static Result<Modifiers> parse(lexer::Lexed& tokens);
+    // Fills `into`, which the caller owns: returning the list in a result
+    // would cost an unoptimised build two more moves of it.
+    static Result<Unit> parse(lexer::Lexed& tokens, Modifiers& into);
 };
 
 struct NestedFormatDescription;
@@ -69,7 +71,11 @@ struct Item {
     enum class Kind : std::uint8_t { Literal, Component };
 
     Item(Literal literal) noexcept;
-    Item(Component component) noexcept;
+    // A component, made in place from its parts: moving a whole component
+    // in would cost an unoptimised build a call for each of its members.
+    Item(Location opening_bracket, Spanned<std::string_view> name, std::vector<Modifier>&& modifiers,
+         std::vector<NestedFormatDescription>&& nested_format_descriptions, Location closing_bracket,
+         FormatDescriptionVersion version) noexcept;
     Item(const Item& other);
     Item(Item&& other) noexcept;
     Item& operator=(Item other) noexcept;
