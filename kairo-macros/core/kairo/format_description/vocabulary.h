@@ -13,19 +13,6 @@
 
 namespace kairo::format_description::vocabulary {
 
-// Whether two names are the same bytes. A loop over the raw bytes: the
-// converter looks keys and keywords up by name for every component, and an
-// unoptimised build pays several calls for each `==` of two views.
-constexpr bool same_name(std::string_view a, std::string_view b) noexcept {
-    const std::size_t size = a.size();
-    if (size != b.size()) return false;
-    const char* const x = a.data();
-    const char* const y = b.data();
-    for (std::size_t i = 0; i < size; ++i)
-        if (x[i] != y[i]) return false;
-    return true;
-}
-
 // A value as a description writes it and, for a member of one of the
 // runtime's enumerations, as the generated code names it.
 struct Keyword {
@@ -185,7 +172,7 @@ struct ComponentDefinition {
     // every step through keys().
     constexpr std::size_t key_index(std::string_view key) const noexcept {
         for (std::size_t index = 0; index < max_keys && !key_list[index].name.empty(); ++index)
-            if (same_name(key_list[index].name, key)) return index;
+            if (key_list[index].name == key) return index;
         return max_keys;
     }
 };

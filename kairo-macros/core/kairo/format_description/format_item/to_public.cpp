@@ -25,7 +25,7 @@ bool is_selected(const Component& component, const vocabulary::Variant& variant)
     for (const vocabulary::Selector& selector : vocabulary::selectors(variant)) {
         const std::size_t key = component.definition->key_index(selector.key);
         const vocabulary::Values& values = *component.definition->key_list[key].values;
-        if (!vocabulary::same_name(values.keywords[value_of(component, key)].written, selector.keyword)) return false;
+        if (values.keywords[value_of(component, key)].written != selector.keyword) return false;
     }
     return true;
 }
