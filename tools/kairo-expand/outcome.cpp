@@ -46,7 +46,7 @@ Outcome outcome_of(const std::vector<source_reader::SourceTree>& trees, const so
         const source_reader::Range whole{start.begin, std::max(start.end, end.end)};
         const source_reader::Range range =
             description_range(trees, *error, expansion.description_bytes).value_or(whole);
-        return {Outcome::Kind::CompileError, std::move(error->message), range};
+        return {Outcome::Kind::CompileError, std::move(error->message), range, std::move(expansion.help)};
     }
     return {Outcome::Kind::Expanded, printer == nullptr ? std::string() : printer(expansion.tokens), {}};
 }
@@ -65,7 +65,7 @@ std::optional<CompileError> as_compile_error(const TokenStream& expansion) {
 
 Shown shown(const Outcome& outcome) {
     if (outcome.kind == Outcome::Kind::Panic) return {"proc macro panicked", "message: " + outcome.text};
-    return {outcome.text, {}};
+    return {outcome.text, outcome.help};
 }
 
 Outcome run_macro(const MacroEntry& entry, const Invocation& invocation, ExpansionPrinter printer) {

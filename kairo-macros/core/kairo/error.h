@@ -31,6 +31,10 @@ struct DescriptionBytes {
 // (component names such as "year", and the timestamp's range messages), of
 // the format-description driver and stages (their fixed messages) and of the
 // internal errors. The offending value of an invalid component is owned.
+//
+// An error may also carry a help note: how to mend the input, where the code
+// that finds the fault knows. The compiler shows no notes from a proc macro,
+// so `to_compile_error` leaves it out; kairo-expand prints it.
 class Error {
 public:
     enum class Kind : std::uint8_t {
@@ -77,6 +81,11 @@ public:
     // Narrows the error to bytes inside the description it is about.
     Error at_description_bytes(DescriptionBytes bytes) &&;
     std::optional<DescriptionBytes> description_bytes() const noexcept;
+
+    // Attaches a help note; an empty one leaves the error without.
+    Error with_help(std::string help) &&;
+    // The help note, empty when there is none.
+    std::string_view help() const noexcept;
 
     // The display text.
     std::string message() const;

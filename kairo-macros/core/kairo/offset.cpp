@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "kairo/help.h"
 #include "kairo/helpers/arguments.h"
 #include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
@@ -39,8 +40,9 @@ Result<bool> parse_sign(Cursor& cursor) {
 }
 
 Result<Component> parse_component(std::string_view component, Cursor& cursor) {
+    const TokenTree* written = cursor.peek();
     auto number = consume_number<std::int8_t>(component, cursor);
-    if (!number) return std::move(number).error();
+    if (!number) return std::move(number).error().with_help(help::unread_number(written, help::offsets(max_hours)));
     return Component{number->span, number->value};
 }
 
@@ -65,7 +67,8 @@ Result<Components> parse_components(Cursor& cursor) {
 }
 
 Error invalid(std::string_view component, Component value) {
-    return Error::invalid_component(component, std::to_string(value.value), value.span.start(), value.span.end());
+    return Error::invalid_component(component, std::to_string(value.value), value.span.start(), value.span.end())
+        .with_help(help::offsets(max_hours));
 }
 
 std::int8_t with_sign(bool negative, Component component) noexcept {

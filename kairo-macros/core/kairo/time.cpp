@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "kairo/help.h"
 #include "kairo/helpers/arguments.h"
 #include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
@@ -28,6 +29,9 @@ constexpr std::uint8_t seconds_per_minute = Second::per_t<std::uint8_t>(Minute{}
 
 enum class Period : std::uint8_t { None, Am, Pm };
 
+// The identifiers that are a period, exactly as written.
+const std::initializer_list<std::string_view> periods = {"am", "AM", "pm", "PM"};
+
 struct SpannedPeriod {
     const TokenTree* token = nullptr;
     Period period = Period::None;
@@ -35,7 +39,7 @@ struct SpannedPeriod {
 
 // period := 'am' | 'AM' | 'pm' | 'PM'; nothing is consumed when absent.
 SpannedPeriod consume_period(Cursor& cursor) {
-    const TokenTree* token = probe_ident({"am", "AM", "pm", "PM"}, cursor);
+    const TokenTree* token = probe_ident(periods, cursor);
     if (token == nullptr) return {};
     const char first = token->text().front();
     return {token, first == 'a' || first == 'A' ? Period::Am : Period::Pm};
@@ -70,7 +74,8 @@ Result<Seconds> parse_second_and_nanosecond(Cursor& cursor) {
     const std::optional<std::uint32_t> nanosecond =
         dot == std::string_view::npos ? std::optional<std::uint32_t>(0) : parse_fraction(view.substr(dot + 1));
     if (!whole || !nanosecond)
-        return Error::invalid_component(name::second, std::string(view), span.start(), span.end());
+        return Error::invalid_component(name::second, std::string(view), span.start(), span.end())
+            .with_help(help::unread_clock_number(help::ClockField::Second, token, cursor.peek(), periods));
     return Seconds{span, static_cast<std::uint8_t>(*whole), *nanosecond};
 }
 
@@ -83,18 +88,26 @@ struct Clock {
     Seconds seconds;
 };
 
+// For the field `written` that did not read, `cursor` standing after it.
+std::string unread_help(help::ClockField field, const TokenTree* written, const Cursor& cursor) {
+    return help::unread_clock_number(field, written, cursor.peek(), periods);
+}
+
 // time := hour period | hour ':' minute [':' seconds] [period]
 Result<Clock> parse_clock(Cursor& cursor) {
+    const TokenTree* written_hour = cursor.peek();
     auto hour = consume_number<std::uint8_t>(name::hour, cursor);
-    if (!hour) return std::move(hour).error();
+    if (!hour) return std::move(hour).error().with_help(unread_help(help::ClockField::Hour, written_hour, cursor));
     Clock clock;
     clock.hour_span = hour->span;
     clock.hour = hour->value;
     clock.period = consume_period(cursor);
     if (clock.period.period != Period::None) return clock;
     if (Result<Span> colon = consume_punct(':', cursor); !colon) return std::move(colon).error();
+    const TokenTree* written_minute = cursor.peek();
     auto minute = consume_number<std::uint8_t>(name::minute, cursor);
-    if (!minute) return std::move(minute).error();
+    if (!minute)
+        return std::move(minute).error().with_help(unread_help(help::ClockField::Minute, written_minute, cursor));
     clock.minute_span = minute->span;
     clock.minute = minute->value;
     if (probe_punct(':', cursor)) {
@@ -108,7 +121,8 @@ Result<Clock> parse_clock(Cursor& cursor) {
 
 Error invalid_hour(const Clock& clock, unsigned hour) {
     return Error::invalid_component(name::hour, std::to_string(hour), clock.hour_span.start(),
-                                    clock.period.token != nullptr ? clock.period.token->span() : clock.hour_span.end());
+                                    clock.period.token != nullptr ? clock.period.token->span() : clock.hour_span.end())
+        .with_help(help::hours());
 }
 
 // The hour on the 24-hour clock. With a period the written hour must be on
@@ -136,9 +150,10 @@ Result<Time> parse(Cursor& cursor) {
     Result<unsigned> hour = resolve_hour(*clock);
     if (!hour) return std::move(hour).error();
     if (*hour >= hours_per_day) return invalid_hour(*clock, *hour);
-    if (clock->minute >= minutes_per_hour) return invalid_number(name::minute, clock->minute, clock->minute_span);
+    if (clock->minute >= minutes_per_hour)
+        return invalid_number(name::minute, clock->minute, clock->minute_span).with_help(help::minutes());
     if (clock->seconds.whole >= seconds_per_minute)
-        return invalid_number(name::second, clock->seconds.whole, clock->seconds.span);
+        return invalid_number(name::second, clock->seconds.whole, clock->seconds.span).with_help(help::seconds());
     return Time{static_cast<std::uint8_t>(*hour), clock->minute, clock->seconds.whole, clock->seconds.nanosecond};
 }
 

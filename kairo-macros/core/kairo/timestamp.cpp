@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "kairo/date.h"
+#include "kairo/help.h"
 #include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
 #include "kairo/to_tokens.h"
@@ -55,12 +56,13 @@ std::optional<std::uint32_t> parse_nanoseconds(std::string_view fraction) {
 // The literal as written, under it: a number form that does not read.
 Error invalid_number(const TokenTree& literal) {
     const Span span = literal.span();
-    return Error::invalid_component(message::name, std::string(literal.text()), span.start(), span.end());
+    return Error::invalid_component(message::name, std::string(literal.text()), span.start(), span.end())
+        .with_help(help::unread_number(&literal, help::timestamps(min_seconds, max_seconds)));
 }
 
 // From the minus sign, if one was written, to the end of the literal.
 Error out_of_range(std::string_view message, Span start, Span literal) {
-    return Error::custom(message, start, literal);
+    return Error::custom(message, start, literal).with_help(help::timestamps(min_seconds, max_seconds));
 }
 
 // number := ['-'] literal, the literal being seconds with an optional
