@@ -7,6 +7,7 @@
 #include "kairo/format_description/format_item/ident_eq.h"
 #include "kairo/format_description/format_item/messages.h"
 #include "kairo/format_description/format_item/modifier_value.h"
+#include "kairo/format_description/help.h"
 #include "kairo/unit.h"
 
 namespace kairo::format_description::format_item {
@@ -26,10 +27,15 @@ std::size_t find_key(FormatDescriptionVersion version, const vocabulary::Compone
 // A later modifier with the same key replaces the earlier one.
 Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& component, const ast::Modifier& modifier) {
     const std::size_t key = find_key(version, *component.definition, modifier.key.value);
-    if (key == vocabulary::max_keys) return modifier.written_key().span.error(messages::invalid_modifier_key);
+    if (key == vocabulary::max_keys)
+        return modifier.written_key()
+            .span.error(messages::invalid_modifier_key)
+            .with_help(help::modifier_key(version, *component.definition, modifier.key.value));
     Result<std::uint16_t> value =
         from_modifier_value(version, *component.definition->key_list[key].values, modifier.written_value());
-    if (!value) return std::move(value).error();
+    if (!value)
+        return std::move(value).error().with_help(
+            help::modifier_value(version, *component.definition, key, modifier.written_value().value));
     component.fields[key] = {*value, modifier.key_value_span()};
     return Unit{};
 }
@@ -63,7 +69,7 @@ Result<Component> component_from_ast(FormatDescriptionVersion version, Spanned<s
     for (const vocabulary::ComponentDefinition& definition : vocabulary::components)
         if (ident_eq(version, name.value, definition.name))
             return with_modifiers(version, definition, modifiers, name.span);
-    return name.span.error(messages::invalid_component);
+    return name.span.error(messages::invalid_component).with_help(help::component_name(version, name.value));
 }
 
 }  // namespace kairo::format_description::format_item
