@@ -174,9 +174,18 @@ std::string unread_clock_number(ClockField field, const TokenTree* token, const 
     return "write a space: " + quoted(std::string(number) + ' ' + std::string(*period));
 }
 
-std::string time_joined_to_date(const TokenTree* last_read) {
-    if (last_read == nullptr || !last_read->is_literal()) return {};
-    const std::string_view text = last_read->text();
+std::string time_joined_to_date(Cursor start, const Cursor& end) {
+    const TokenTree* before_last = nullptr;
+    const TokenTree* last = nullptr;
+    std::size_t read = 0;
+    for (; start.peek() != end.peek(); ++read) {
+        before_last = last;
+        last = start.next();
+    }
+    const TokenTree* next = end.peek();
+    if (read < 3 || !before_last->is_punct('-') || !last->is_literal() || (next != nullptr && next->is_punct('-')))
+        return {};
+    const std::string_view text = last->text();
     std::size_t at = 0;
     if (!skip_digits(text, at) || at + 1 >= text.size()) return {};
     if ((text[at] != 'T' && text[at] != 't') || !is_digit(text[at + 1])) return {};

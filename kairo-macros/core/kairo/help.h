@@ -42,9 +42,11 @@ enum class ClockField : std::uint8_t { Hour, Minute, Second };
 std::string unread_clock_number(ClockField field, const TokenTree* token, const TokenTree* next,
                                 std::initializer_list<std::string_view> periods);
 
-// For a date that failed on `last_read`, the last token it took, when a time
-// is to follow: a literal such as `15T13` joins the date and the time.
-std::string time_joined_to_date(const TokenTree* last_read);
+// For a date, read from `start` to `end`, that failed on its last token, when
+// a time is to follow: a literal such as `15T13` in the place of the day,
+// after the year and a hyphen and before anything but a hyphen, joins the
+// date and the time.
+std::string time_joined_to_date(Cursor start, const Cursor& end);
 
 // For a byte string where only a string will do, which version 3 of the
 // format description wants.

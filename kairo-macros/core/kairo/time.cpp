@@ -45,6 +45,11 @@ SpannedPeriod consume_period(Cursor& cursor) {
     return {token, first == 'a' || first == 'A' ? Period::Am : Period::Pm};
 }
 
+// For the field `written` that did not read, `cursor` standing after it.
+std::string unread_help(help::ClockField field, const TokenTree* written, const Cursor& cursor) {
+    return help::unread_clock_number(field, written, cursor.peek(), periods);
+}
+
 struct Seconds {
     Span span = Span::mixed_site();
     std::uint8_t whole = 0;
@@ -75,7 +80,7 @@ Result<Seconds> parse_second_and_nanosecond(Cursor& cursor) {
         dot == std::string_view::npos ? std::optional<std::uint32_t>(0) : parse_fraction(view.substr(dot + 1));
     if (!whole || !nanosecond)
         return Error::invalid_component(name::second, std::string(view), span.start(), span.end())
-            .with_help(help::unread_clock_number(help::ClockField::Second, token, cursor.peek(), periods));
+            .with_help(unread_help(help::ClockField::Second, token, cursor));
     return Seconds{span, static_cast<std::uint8_t>(*whole), *nanosecond};
 }
 
@@ -87,11 +92,6 @@ struct Clock {
     std::uint8_t minute = 0;
     Seconds seconds;
 };
-
-// For the field `written` that did not read, `cursor` standing after it.
-std::string unread_help(help::ClockField field, const TokenTree* written, const Cursor& cursor) {
-    return help::unread_clock_number(field, written, cursor.peek(), periods);
-}
 
 // time := hour period | hour ':' minute [':' seconds] [period]
 Result<Clock> parse_clock(Cursor& cursor) {

@@ -5,21 +5,10 @@
 
 namespace kairo {
 
-namespace {
-
-// The token before `to`, reading on from `from`.
-const TokenTree* last_read(Cursor from, const Cursor& to) noexcept {
-    const TokenTree* last = nullptr;
-    while (from.peek() != to.peek()) last = from.next();
-    return last;
-}
-
-}  // namespace
-
 Result<DateAndTime> parse_date_and_time(Cursor& cursor) {
     const Cursor date_start = cursor;
     Result<date::Date> date = date::parse(cursor);
-    if (!date) return std::move(date).error().with_help(help::time_joined_to_date(last_read(date_start, cursor)));
+    if (!date) return std::move(date).error().with_help(help::time_joined_to_date(date_start, cursor));
     Result<time::Time> time = time::parse(cursor);
     if (!time) return std::move(time).error();
     return DateAndTime{*date, *time};
