@@ -128,14 +128,36 @@ TEST(Help, WritesASpaceForTheTBetweenDateAndTime) {
     for (const Helped& c : cases) expect_helped(c);
 }
 
+// Only where a fraction is allowed, and shown written out when it is right
+// for its field.
 TEST(Help, WritesANumberWithoutItsExponent) {
+    constexpr const char* range =
+        "timestamps run from -377705116800 (-9999-01-01 0:00 UTC) to 253402300799 (9999-12-31 23:59:59 UTC)";
     const Helped cases[] = {
-        {"timestamp", "1e3", "invalid component: timestamp was 1e3", "write the number without an exponent"},
-        {"timestamp", "-1.5E-3", "invalid component: timestamp was 1.5E-3", "write the number without an exponent"},
-        {"time", "0:00:1.5e1", "invalid component: second was 1.5e1", "write the number without an exponent"},
-        {"time", "1e1:00", "invalid component: hour was 1e1", "write the number without an exponent"},
-        // A hexadecimal number holds an `e` as a digit; a suffix is not an
-        // exponent.
+        {"timestamp", "1e3", "invalid component: timestamp was 1e3", "write the number without an exponent: `1000`"},
+        {"timestamp", "-1.5E-3", "invalid component: timestamp was 1.5E-3",
+         "write the number without an exponent: `0.0015`"},
+        {"timestamp", "001_2e-1", "invalid component: timestamp was 001_2e-1",
+         "write the number without an exponent: `1.2`"},
+        {"timestamp", "1.70e+9", "invalid component: timestamp was 1.70e+9",
+         "write the number without an exponent: `1700000000`"},
+        {"timestamp", "1.5e-30", "invalid component: timestamp was 1.5e-30", "write the number without an exponent"},
+        {"time", "0:00:1.5e1", "invalid component: second was 1.5e1", "write the number without an exponent: `15`"},
+        {"time", "0:00:5e-1", "invalid component: second was 5e-1", "write the number without an exponent: `0.5`"},
+        // Written out, out of range; the bounds themselves are inside.
+        {"time", "0:00:6e1", "invalid component: second was 6e1", "seconds run from 0 to 59"},
+        {"timestamp", "3e11", "invalid component: timestamp was 3e11", range},
+        {"timestamp", "-3e11", "invalid component: timestamp was 3e11",
+         "write the number without an exponent: `300000000000`"},
+        {"timestamp", "-3.777051168e11", "invalid component: timestamp was 3.777051168e11",
+         "write the number without an exponent: `377705116800`"},
+        {"timestamp", "-3.7770511680001e11", "invalid component: timestamp was 3.7770511680001e11", range},
+        {"timestamp", "99999999999999999999.5", "invalid component: timestamp was 99999999999999999999.5", range},
+        // Too far to write out.
+        {"timestamp", "1e400", "invalid component: timestamp was 1e400", ""},
+        // A whole number has no exponent to write out; a hexadecimal one
+        // holds an `e` as a digit; a suffix is not an exponent.
+        {"time", "1e1:00", "invalid component: hour was 1e1", ""},
         {"timestamp", "0x1e3", "invalid component: timestamp was 0x1e3", ""},
         {"timestamp", "1e3f64", "invalid component: timestamp was 1e3f64", ""},
     };
@@ -154,6 +176,9 @@ TEST(Help, NamesTheNearestComponentUnderTheVersionsCaseRule) {
         // v3 compares case: the upper-case name is five edits away.
         {"format_description", R"(version = 3, "[MONHT]")", "invalid component", ""},
         {"format_description", R"("[xyzzy]")", "invalid component", ""},
+        // Two edits would leave nothing of what was written.
+        {"format_description", R"("[a]")", "invalid component", ""},
+        {"format_description", R"("[dy]")", "invalid component", "did you mean `day`?"},
         {"format_description", R"("[day [x]]")", "this component does not support nested format descriptions", ""},
     };
     for (const Helped& c : cases) expect_helped(c);

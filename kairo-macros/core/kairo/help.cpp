@@ -39,16 +39,84 @@ bool is_digits(std::string_view text) noexcept {
     return skip_digits(text, at) && at == text.size();
 }
 
-// digits ['.' digits] ('e' | 'E') ['+' | '-'] digits, a literal that the
-// compiler reads as a float.
-bool has_exponent(std::string_view text) noexcept {
+// digits ['.' [digits]]: a number with neither exponent nor suffix.
+bool is_decimal(std::string_view text) noexcept {
     std::size_t at = 0;
     if (!skip_digits(text, at)) return false;
     if (at < text.size() && text[at] == '.') skip_digits(text, ++at);
-    if (at == text.size() || (text[at] != 'e' && text[at] != 'E')) return false;
-    ++at;
+    return at == text.size();
+}
+
+// decimal ('e' | 'E') ['+' | '-'] digits, a literal that the compiler reads
+// as a float.
+bool has_exponent(std::string_view text) noexcept {
+    const std::size_t e = text.find_first_of("eE");
+    if (e == std::string_view::npos || !is_decimal(text.substr(0, e))) return false;
+    std::size_t at = e + 1;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
     return skip_digits(text, at) && at == text.size();
+}
+
+// A number with an exponent, written out: its digits before the point
+// without leading zeros, and after it without trailing zeros.
+struct WrittenOut {
+    std::string whole;
+    std::string fraction;
+
+    std::string text() const { return (whole.empty() ? "0" : whole) + (fraction.empty() ? "" : "." + fraction); }
+    bool whole_at_most(std::uint64_t max) const noexcept { return whole.empty() || parse_decimal(whole, max); }
+};
+
+// How far an exponent may move the point for the number to be written out.
+constexpr std::uint64_t farthest_shift = 100;
+// How long a number written out may be to be shown in a note.
+constexpr std::size_t longest_shown = 24;
+
+// `text`, which has an exponent, written out; none when the exponent moves
+// the point too far for that.
+std::optional<WrittenOut> written_out(std::string_view text) {
+    const std::size_t e = text.find_first_of("eE");
+    std::string digits;
+    std::optional<std::size_t> point;
+    for (const char c : text.substr(0, e)) {
+        if (c == '.')
+            point = digits.size();
+        else if (c != '_')
+            digits += c;
+    }
+    std::string_view exponent = text.substr(e + 1);
+    const bool down = exponent.starts_with('-');
+    if (down || exponent.starts_with('+')) exponent.remove_prefix(1);
+    const std::optional<std::uint64_t> shift = parse_decimal(exponent, farthest_shift);
+    if (!shift) return std::nullopt;
+    // The point's place among the digits, padded with zeros to lie within them.
+    auto at = static_cast<std::int64_t>(point.value_or(digits.size()));
+    at += down ? -static_cast<std::int64_t>(*shift) : static_cast<std::int64_t>(*shift);
+    if (at < 0) {
+        digits.insert(0, static_cast<std::size_t>(-at), '0');
+        at = 0;
+    }
+    const auto split = static_cast<std::size_t>(at);
+    if (split > digits.size()) digits.append(split - digits.size(), '0');
+    WrittenOut out{digits.substr(0, split), digits.substr(split)};
+    out.whole.erase(0, out.whole.find_first_not_of('0'));
+    out.fraction.erase(out.fraction.find_last_not_of('0') + 1);
+    return out;
+}
+
+// For a number with an exponent that is right for its field once written out.
+std::string without_exponent(const WrittenOut& number) {
+    const std::string text = number.text();
+    if (text.size() > longest_shown) return "write the number without an exponent";
+    return "write the number without an exponent: " + quoted(text);
+}
+
+// Seconds with an exponent: written out when they are within the minute.
+std::string seconds_with_exponent(std::string_view text) {
+    const std::optional<WrittenOut> number = written_out(text);
+    if (!number) return {};
+    if (!number->whole_at_most(static_cast<std::uint64_t>(last_second))) return seconds();
+    return without_exponent(*number);
 }
 
 std::string clock_range(ClockField field) {
@@ -63,10 +131,8 @@ std::string clock_range(ClockField field) {
 // The value of a clock field written as `number`: digits, and for the
 // seconds a fraction after them, which takes no part in the range.
 std::optional<std::uint64_t> clock_value(ClockField field, std::string_view number) {
-    const std::size_t point = field == ClockField::Second ? number.find('.') : std::string_view::npos;
-    if (point != std::string_view::npos && !is_digits(number.substr(point + 1)) && point + 1 != number.size())
-        return std::nullopt;
-    return parse_decimal(number.substr(0, point), UINT32_MAX);
+    if (!(field == ClockField::Second ? is_decimal(number) : is_digits(number))) return std::nullopt;
+    return parse_decimal(number.substr(0, number.find('.')), UINT32_MAX);
 }
 
 // With a period, the hour is on the 12-hour clock.
@@ -155,9 +221,7 @@ std::string timestamps(std::int64_t min_seconds, std::int64_t max_seconds) {
 
 std::string unread_number(const TokenTree* token, std::string range) {
     if (token == nullptr || !token->is_literal()) return {};
-    const std::string_view text = token->text();
-    if (is_digits(text)) return range;
-    if (has_exponent(text)) return "write the number without an exponent";
+    if (is_digits(token->text())) return range;
     return {};
 }
 
@@ -165,6 +229,8 @@ std::string unread_clock_number(ClockField field, const TokenTree* token, const 
                                 std::initializer_list<std::string_view> periods) {
     if (token == nullptr || !token->is_literal()) return {};
     const std::optional<std::string_view> period = glued_period(token->text(), periods);
+    if (!period && field == ClockField::Second && has_exponent(token->text()))
+        return seconds_with_exponent(token->text());
     if (!period) return unread_number(token, clock_range(field));
     const std::string_view number = token->text().substr(0, token->text().size() - period->size());
     const std::optional<std::uint64_t> value = clock_value(field, number);
@@ -172,6 +238,23 @@ std::string unread_clock_number(ClockField field, const TokenTree* token, const 
     if (!fits_with_period(field, *value)) return clock_range(field);
     if (next != nullptr && next->is_punct(':')) return {};
     return "write a space: " + quoted(std::string(number) + ' ' + std::string(*period));
+}
+
+std::string unread_timestamp(const TokenTree& literal, bool negative, std::int64_t min_seconds,
+                             std::int64_t max_seconds) {
+    const std::string_view text = literal.text();
+    // A number without exponent or suffix fails only when it is too large.
+    if (is_decimal(text)) return timestamps(min_seconds, max_seconds);
+    if (!has_exponent(text)) return {};
+    const std::optional<WrittenOut> number = written_out(text);
+    if (!number) return {};
+    // Within the last second before a bound, only a whole number is sure to
+    // be inside: a fraction of more than nine digits may round up.
+    const std::uint64_t bound =
+        negative ? static_cast<std::uint64_t>(-min_seconds) : static_cast<std::uint64_t>(max_seconds);
+    if (!number->whole_at_most(number->fraction.empty() ? bound : bound - 1))
+        return timestamps(min_seconds, max_seconds);
+    return without_exponent(*number);
 }
 
 std::string time_joined_to_date(Cursor start, const Cursor& end) {

@@ -30,7 +30,7 @@ std::string offsets(std::int8_t max_hours);
 std::string timestamps(std::int64_t min_seconds, std::int64_t max_seconds);
 
 // For a token that did not read as a number: `range` when it is a literal of
-// digits alone, too large for its field; how to write one with an exponent.
+// digits alone, too large for its field.
 std::string unread_number(const TokenTree* token, std::string range);
 
 enum class ClockField : std::uint8_t { Hour, Minute, Second };
@@ -38,9 +38,16 @@ enum class ClockField : std::uint8_t { Hour, Minute, Second };
 // `unread_number` for a field of a time, where a literal may also be a
 // number with one of `periods` glued to it (`12am`): written apart when the
 // number is right for the field and the period may follow it, which it may
-// not before a `:`; else the field's range.
+// not before a `:`; else the field's range. Seconds with an exponent are
+// written out when they are within the minute.
 std::string unread_clock_number(ClockField field, const TokenTree* token, const TokenTree* next,
                                 std::initializer_list<std::string_view> periods);
+
+// For the number form of a timestamp that did not read, `negative` when a
+// minus came before it: the range when it is too large, and one with an
+// exponent written out when it lies within the range.
+std::string unread_timestamp(const TokenTree& literal, bool negative, std::int64_t min_seconds,
+                             std::int64_t max_seconds);
 
 // For a date, read from `start` to `end`, that failed on its last token, when
 // a time is to follow: a literal such as `15T13` in the place of the day,

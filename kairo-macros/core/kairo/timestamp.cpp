@@ -54,10 +54,10 @@ std::optional<std::uint32_t> parse_nanoseconds(std::string_view fraction) {
 }
 
 // The literal as written, under it: a number form that does not read.
-Error invalid_number(const TokenTree& literal) {
+Error invalid_number(const TokenTree& literal, bool negative) {
     const Span span = literal.span();
     return Error::invalid_component(message::name, std::string(literal.text()), span.start(), span.end())
-        .with_help(help::unread_number(&literal, help::timestamps(min_seconds, max_seconds)));
+        .with_help(help::unread_timestamp(literal, negative, min_seconds, max_seconds));
 }
 
 // From the minus sign, if one was written, to the end of the literal.
@@ -78,7 +78,7 @@ Result<Timestamp> parse_number_form(Cursor& cursor) {
         parse_decimal(number.integer, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
     const std::optional<std::uint32_t> fraction =
         number.fraction ? parse_nanoseconds(*number.fraction) : std::optional<std::uint32_t>(0);
-    if (!whole || !fraction) return invalid_number(*token);
+    if (!whole || !fraction) return invalid_number(*token, negative);
     auto seconds = static_cast<std::int64_t>(*whole);
     std::uint32_t nanoseconds = *fraction;
     if (nanoseconds >= nanoseconds_per_second) {

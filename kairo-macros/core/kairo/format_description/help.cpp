@@ -39,9 +39,11 @@ std::size_t distance(FormatDescriptionVersion version, std::string_view written,
 
 // The first of `names` nearest to `written`, if one is close; else empty.
 // A name whose length is too far off cannot be close, and is not measured.
+// Fewer edits than the written bytes, too, so that something written stays:
+// `a` is not a misspelt `day`.
 std::string_view nearest(FormatDescriptionVersion version, std::string_view written, const Names& names) {
     std::string_view best;
-    std::size_t best_distance = close + 1;
+    std::size_t best_distance = std::min(close + 1, written.size());
     for (const std::string_view name : names) {
         const std::size_t longer = std::max(written.size(), name.size());
         if (longer - std::min(written.size(), name.size()) > close) continue;
