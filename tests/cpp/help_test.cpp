@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "kairo-expand/help.h"
 #include "kairo/error.h"
+#include "kairo/help.h"
 #include "literal_support.h"
 
 namespace kairo {
@@ -260,14 +262,14 @@ TEST(Help, IsNotGivenWhereNoFixIsKnown) {
     for (const Helped& c : cases) expect_helped(c);
 }
 
-// The compiler's output is the same with a note or without.
+// The compiler's output is the same with a note or without, and a copy of
+// the error keeps the note.
 TEST(Help, LeavesTheCompileErrorAsItIs) {
     const Error plain = Error::invalid_component("hour", "12am", Span::input(0), Span::input(0));
-    const Error helped = Error(plain).with_help("write a space: `12 am`");
-    EXPECT_EQ(helped.help(), "write a space: `12 am`");
-    EXPECT_EQ(plain.help(), "");
+    const Error helped = Error(plain).with_help({.kind = Help::Kind::GluedPeriod, .written = "12 am"});
+    EXPECT_EQ(plain.help().kind, Help::Kind::None);
+    EXPECT_EQ(expand::help_text(Error(helped).help()), "write a space: `12 am`");
     EXPECT_EQ(test::print(helped.to_compile_error()), test::print(plain.to_compile_error()));
-    EXPECT_EQ(Error(plain).with_help("").help(), "");
 }
 
 }  // namespace

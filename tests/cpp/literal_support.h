@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "kairo-expand/help.h"
 #include "kairo-expand/outcome.h"
 #include "kairo-expand/print.h"
 #include "kairo/lib.h"
@@ -57,7 +58,7 @@ public:
         const Expansion expansion = find_macro(name_)->expand(tokens());
         EXPECT_FALSE(expansion.panic) << *expansion.panic;
         if (const std::optional<expand::CompileError> error = expand::as_compile_error(expansion.tokens))
-            return {{}, error->message, covered(error->start, error->end), expansion.help};
+            return {{}, error->message, covered(error->start, error->end), expand::help_text(expansion.help)};
         return {expand::print(expansion.tokens), {}, {}};
     }
 

@@ -53,13 +53,13 @@ Result<std::int32_t> parse_year(Cursor& cursor) {
     const Sign sign = consume_sign(cursor);
     const TokenTree* written = cursor.peek();
     auto digits = consume_number<std::int32_t>(name::year, cursor);
-    if (!digits) return std::move(digits).error().with_help(help::unread_number(written, help::years()));
+    if (!digits) return std::move(digits).error().with_help(help::unread(help::note(Help::Kind::Years), written));
     const std::int32_t year = sign.negative ? -digits->value : digits->value;
     if (std::abs(year) > calendar::max_year) {
         return Error::invalid_component(name::year, std::to_string(year),
                                         sign.token != nullptr ? sign.token->span() : digits->span.start(),
                                         digits->span.end())
-            .with_help(help::years());
+            .with_help(help::note(Help::Kind::Years));
     }
     return year;
 }
@@ -82,7 +82,7 @@ Result<WeekPart> parse_week_part(std::int32_t year, const TokenTree& w, Cursor& 
     if (w.text() == "W") {
         const TokenTree* written = cursor.peek();
         auto week = consume_number<std::uint8_t>(name::week, cursor);
-        if (!week) return std::move(week).error().with_help(help::unread_number(written, help::weeks_in_year(year)));
+        if (!week) return std::move(week).error().with_help(help::unread(help::weeks_in_year(year), written));
         return WeekPart{span, week->span, week->value};
     }
     const std::string_view digits = w.text().substr(1);
@@ -100,16 +100,17 @@ Result<Date> parse_week_date(std::int32_t year, Cursor& cursor) {
     if (Result<Span> hyphen = consume_punct('-', cursor); !hyphen) return std::move(hyphen).error();
     const TokenTree* written = cursor.peek();
     auto day = consume_number<std::uint8_t>(name::day, cursor);
-    if (!day) return std::move(day).error().with_help(help::unread_number(written, help::days_of_week()));
+    if (!day) return std::move(day).error().with_help(help::unread(help::note(Help::Kind::DaysOfWeek), written));
     if (week->week == 0 || week->week > calendar::weeks_in_year(year))
         return invalid_over(name::week, std::to_string(week->week), week->start, week->end)
             .with_help(help::weeks_in_year(year));
-    if (day->value == 0 || day->value > 7) return invalid_number(name::day, *day).with_help(help::days_of_week());
+    if (day->value == 0 || day->value > 7)
+        return invalid_number(name::day, *day).with_help(help::note(Help::Kind::DaysOfWeek));
     const std::optional<calendar::YearOrdinal> date = calendar::ywd_to_yo(year, week->week, day->value);
     // Only a week date after the last supported day leaves the years.
     if (!date)
         return Error::invalid_component(name::weekday, std::to_string(day->value), day->span, day->span)
-            .with_help(help::last_week_date());
+            .with_help(help::note(Help::Kind::LastWeekDate));
     return Date{date->year, date->ordinal};
 }
 
@@ -124,9 +125,9 @@ Result<Date> parse_calendar_or_ordinal(std::int32_t year, Cursor& cursor) {
     }
     const TokenTree* written = cursor.peek();
     auto day = consume_number<std::uint8_t>(name::day, cursor);
-    if (!day)
-        return std::move(day).error().with_help(help::unread_number(written, help::days_in_month(year, number->value)));
-    if (number->value == 0 || number->value > 12) return invalid_number(name::month, *number).with_help(help::months());
+    if (!day) return std::move(day).error().with_help(help::unread(help::days_in_month(year, number->value), written));
+    if (number->value == 0 || number->value > 12)
+        return invalid_number(name::month, *number).with_help(help::note(Help::Kind::Months));
     const auto month = static_cast<std::uint8_t>(number->value);
     if (day->value == 0 || day->value > calendar::days_in_year_month(year, month))
         return invalid_number(name::day, *day).with_help(help::days_in_month(year, month));

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "kairo/help.h"
+
 namespace kairo {
 
 struct Error::Payload {
@@ -14,7 +16,7 @@ struct Error::Payload {
     Span start = Span::mixed_site();
     Span end = Span::mixed_site();
     std::optional<DescriptionBytes> description_bytes = {};
-    std::string help = {};
+    Help help = {};
 };
 
 Error Error::missing_component(std::string_view name, Span start, Span end) {
@@ -76,12 +78,12 @@ Error Error::at_description_bytes(DescriptionBytes bytes) && {
 
 std::optional<DescriptionBytes> Error::description_bytes() const noexcept { return payload_->description_bytes; }
 
-Error Error::with_help(std::string help) && {
+Error Error::with_help(Help help) && {
     payload_->help = std::move(help);
     return std::move(*this);
 }
 
-std::string_view Error::help() const noexcept { return payload_->help; }
+const Help& Error::help() const noexcept { return payload_->help; }
 
 std::string Error::message() const {
     const Payload& p = *payload_;

@@ -11,6 +11,8 @@
 
 namespace kairo {
 
+struct Help;
+
 // Bytes `first` to `last`, inclusive, of a decoded format description: the
 // part of the string literal that an error is about. The compiler can only
 // underline the whole literal, so `to_compile_error` ignores it; tools that
@@ -32,9 +34,9 @@ struct DescriptionBytes {
 // the format-description driver and stages (their fixed messages) and of the
 // internal errors. The offending value of an invalid component is owned.
 //
-// An error may also carry a help note: how to mend the input, where the code
-// that finds the fault knows. The compiler shows no notes from a proc macro,
-// so `to_compile_error` leaves it out; kairo-expand prints it.
+// An error may also carry a help note (help.h): how to mend the input, where
+// the code that finds the fault knows. The compiler shows no notes from a
+// proc macro, so `to_compile_error` leaves it out; kairo-expand prints it.
 class Error {
 public:
     enum class Kind : std::uint8_t {
@@ -82,10 +84,9 @@ public:
     Error at_description_bytes(DescriptionBytes bytes) &&;
     std::optional<DescriptionBytes> description_bytes() const noexcept;
 
-    // Attaches a help note; an empty one leaves the error without.
-    Error with_help(std::string help) &&;
-    // The help note, empty when there is none.
-    std::string_view help() const noexcept;
+    // Attaches a help note; one of kind `None` leaves the error without.
+    Error with_help(Help help) &&;
+    const Help& help() const noexcept;
 
     // The display text.
     std::string message() const;

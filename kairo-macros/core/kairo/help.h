@@ -1,7 +1,8 @@
-// Help notes for the literal macros' errors: how to mend the input, where
-// the code that finds the fault knows. kairo-expand prints them; the compiler
-// shows none from a proc macro. Each returns an empty note where no fix is
-// known, which leaves the error without one.
+// Help notes: how to mend the input, where the code that finds a fault
+// knows. The compiler shows no notes from a proc macro, so the core records
+// only which note applies and the facts it needs, and writes no text:
+// kairo-expand writes the note out (tools/kairo-expand/help.h). The words,
+// and the searches for a near name, stay out of every user's build.
 #pragma once
 
 #include <cstdint>
@@ -9,54 +10,115 @@
 #include <string>
 #include <string_view>
 
+#include "kairo/format_description/version.h"
 #include "kairo/token.h"
 
-namespace kairo::help {
+namespace kairo {
 
-// The ranges of the values, for the input at hand.
-std::string years();
-std::string months();
-// "February 2023 has 28 days"; none for a month out of range.
-std::string days_in_month(std::int32_t year, std::uint16_t month);
-std::string days_in_year(std::int32_t year);
-std::string weeks_in_year(std::int32_t year);
-std::string days_of_week();
-// For a week date after the last supported day.
-std::string last_week_date();
-std::string hours();
-std::string minutes();
-std::string seconds();
-std::string offsets(std::int8_t max_hours);
-std::string timestamps(std::int64_t min_seconds, std::int64_t max_seconds);
+namespace format_description::vocabulary {
+struct ComponentDefinition;
+}  // namespace format_description::vocabulary
 
-// For a token that did not read as a number: `range` when it is a literal of
-// digits alone, too large for its field.
-std::string unread_number(const TokenTree* token, std::string range);
+struct Help {
+    enum class Kind : std::uint8_t {
+        None,
+        // The range of a value, for the input at hand.
+        Years,
+        Months,
+        DaysInMonth,  // of `month` in `year`
+        DaysInYear,   // of `year`
+        WeeksInYear,  // of `year`
+        DaysOfWeek,
+        LastWeekDate,  // for a week date after the last supported day
+        Hours,
+        Minutes,
+        Seconds,
+        Offsets,
+        Timestamps,  // `negative` when a minus came before the number
+        // `written`, a number and a period written apart: `12 am`.
+        GluedPeriod,
+        // A literal such as `15T13` in the place of the day.
+        TimeJoinedToDate,
+        // `written`, a byte string where version 3 wants a string.
+        ByteStringInV3,
+        // `written` where a name, key or value of the vocabulary goes, under
+        // `version`.
+        ComponentName,
+        NestingComponentName,  // a component that takes nested descriptions
+        ModifierKey,           // of `component`
+        ModifierValue,         // of `component`'s key at `key`
+        OptionalModifierKey,
+        OptionalModifierValue,
+        // What version 3 allows and versions 1 and 2 do not.
+        AllowedInV3,
+    };
+
+    Kind kind = Kind::None;
+    // For a range: the value is the literal `written`, which did not read
+    // as a number. The note holds only where the literal says why: digits
+    // too many, or an exponent where a fraction is allowed.
+    bool unread = false;
+    bool negative = false;
+    std::uint8_t key = 0;
+    std::uint16_t month = 0;
+    std::int32_t year = 0;
+    FormatDescriptionVersion version = FormatDescriptionVersion::v1();
+    const format_description::vocabulary::ComponentDefinition* component = nullptr;
+    std::string written = {};
+};
+
+namespace help {
+
+inline Help note(Help::Kind kind) { return {.kind = kind}; }
+inline Help days_in_month(std::int32_t year, std::uint16_t month) {
+    return {.kind = Help::Kind::DaysInMonth, .month = month, .year = year};
+}
+inline Help days_in_year(std::int32_t year) { return {.kind = Help::Kind::DaysInYear, .year = year}; }
+inline Help weeks_in_year(std::int32_t year) { return {.kind = Help::Kind::WeeksInYear, .year = year}; }
+inline Help timestamps(bool negative) { return {.kind = Help::Kind::Timestamps, .negative = negative}; }
+
+// `range`, for a number that did not read from `token`; none when the token
+// is no literal.
+Help unread(Help range, const TokenTree* token);
 
 enum class ClockField : std::uint8_t { Hour, Minute, Second };
 
-// `unread_number` for a field of a time, where a literal may also be a
-// number with one of `periods` glued to it (`12am`): written apart when the
-// number is right for the field and the period may follow it, which it may
-// not before a `:`; else the field's range. Seconds with an exponent are
-// written out when they are within the minute.
-std::string unread_clock_number(ClockField field, const TokenTree* token, const TokenTree* next,
-                                std::initializer_list<std::string_view> periods);
+// `unread` with the range of a time's field, or, for a number with one of
+// `periods` glued to it (`12am`), the two written apart: when the number is
+// right for the field with a period, and the period may follow it, which it
+// may not before the `:` that `next` would be.
+Help unread_clock_field(ClockField field, const TokenTree* token, const TokenTree* next,
+                        std::initializer_list<std::string_view> periods);
 
-// For the number form of a timestamp that did not read, `negative` when a
-// minus came before it: the range when it is too large, and one with an
-// exponent written out when it lies within the range.
-std::string unread_timestamp(const TokenTree& literal, bool negative, std::int64_t min_seconds,
-                             std::int64_t max_seconds);
+// For a date, read from `start` to `end`, that failed on its last token,
+// when a time is to follow: a literal such as `15T13` in the place of the
+// day, after the year and a hyphen and before anything but a hyphen.
+Help time_joined_to_date(Cursor start, const Cursor& end);
 
-// For a date, read from `start` to `end`, that failed on its last token, when
-// a time is to follow: a literal such as `15T13` in the place of the day,
-// after the year and a hyphen and before anything but a hyphen, joins the
-// date and the time.
-std::string time_joined_to_date(Cursor start, const Cursor& end);
+inline Help byte_string_in_v3(std::string_view literal) {
+    return {.kind = Help::Kind::ByteStringInV3, .written = std::string(literal)};
+}
 
-// For a byte string where only a string will do, which version 3 of the
-// format description wants.
-std::string byte_string_in_v3(std::string_view literal);
+// For what was written in place of a name, key or value of the vocabulary.
+inline Help written(Help::Kind kind, FormatDescriptionVersion version, std::string_view written) {
+    return {.kind = kind, .version = version, .written = std::string(written)};
+}
+inline Help modifier_key(FormatDescriptionVersion version,
+                         const format_description::vocabulary::ComponentDefinition& component,
+                         std::string_view written) {
+    return {
+        .kind = Help::Kind::ModifierKey, .version = version, .component = &component, .written = std::string(written)};
+}
+inline Help modifier_value(FormatDescriptionVersion version,
+                           const format_description::vocabulary::ComponentDefinition& component, std::size_t key,
+                           std::string_view written) {
+    return {.kind = Help::Kind::ModifierValue,
+            .key = static_cast<std::uint8_t>(key),
+            .version = version,
+            .component = &component,
+            .written = std::string(written)};
+}
 
-}  // namespace kairo::help
+}  // namespace help
+
+}  // namespace kairo

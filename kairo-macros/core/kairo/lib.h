@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "kairo/error.h"
+#include "kairo/help.h"
 #include "kairo/token.h"
 
 namespace kairo {
@@ -19,7 +20,7 @@ struct Expansion {
     TokenStream tokens;
     std::optional<std::string> panic;
     std::optional<DescriptionBytes> description_bytes = {};
-    std::string help = {};
+    Help help = {};
 };
 
 // What an invocation that failed with `error` expands to: its compile error,

@@ -22,7 +22,6 @@ constexpr std::string_view minute = "minute";
 constexpr std::string_view second = "second";
 }  // namespace name
 
-constexpr std::int8_t max_hours = 25;
 constexpr std::int8_t minutes_per_hour = Minute::per_t<std::int8_t>(Hour{});
 constexpr std::int8_t seconds_per_minute = Second::per_t<std::int8_t>(Minute{});
 
@@ -42,7 +41,7 @@ Result<bool> parse_sign(Cursor& cursor) {
 Result<Component> parse_component(std::string_view component, Cursor& cursor) {
     const TokenTree* written = cursor.peek();
     auto number = consume_number<std::int8_t>(component, cursor);
-    if (!number) return std::move(number).error().with_help(help::unread_number(written, help::offsets(max_hours)));
+    if (!number) return std::move(number).error().with_help(help::unread(help::note(Help::Kind::Offsets), written));
     return Component{number->span, number->value};
 }
 
@@ -68,7 +67,7 @@ Result<Components> parse_components(Cursor& cursor) {
 
 Error invalid(std::string_view component, Component value) {
     return Error::invalid_component(component, std::to_string(value.value), value.span.start(), value.span.end())
-        .with_help(help::offsets(max_hours));
+        .with_help(help::note(Help::Kind::Offsets));
 }
 
 std::int8_t with_sign(bool negative, Component component) noexcept {

@@ -46,8 +46,8 @@ SpannedPeriod consume_period(Cursor& cursor) {
 }
 
 // For the field `written` that did not read, `cursor` standing after it.
-std::string unread_help(help::ClockField field, const TokenTree* written, const Cursor& cursor) {
-    return help::unread_clock_number(field, written, cursor.peek(), periods);
+Help unread_help(help::ClockField field, const TokenTree* written, const Cursor& cursor) {
+    return help::unread_clock_field(field, written, cursor.peek(), periods);
 }
 
 struct Seconds {
@@ -122,7 +122,7 @@ Result<Clock> parse_clock(Cursor& cursor) {
 Error invalid_hour(const Clock& clock, unsigned hour) {
     return Error::invalid_component(name::hour, std::to_string(hour), clock.hour_span.start(),
                                     clock.period.token != nullptr ? clock.period.token->span() : clock.hour_span.end())
-        .with_help(help::hours());
+        .with_help(help::note(Help::Kind::Hours));
 }
 
 // The hour on the 24-hour clock. With a period the written hour must be on
@@ -151,9 +151,11 @@ Result<Time> parse(Cursor& cursor) {
     if (!hour) return std::move(hour).error();
     if (*hour >= hours_per_day) return invalid_hour(*clock, *hour);
     if (clock->minute >= minutes_per_hour)
-        return invalid_number(name::minute, clock->minute, clock->minute_span).with_help(help::minutes());
+        return invalid_number(name::minute, clock->minute, clock->minute_span)
+            .with_help(help::note(Help::Kind::Minutes));
     if (clock->seconds.whole >= seconds_per_minute)
-        return invalid_number(name::second, clock->seconds.whole, clock->seconds.span).with_help(help::seconds());
+        return invalid_number(name::second, clock->seconds.whole, clock->seconds.span)
+            .with_help(help::note(Help::Kind::Seconds));
     return Time{static_cast<std::uint8_t>(*hour), clock->minute, clock->seconds.whole, clock->seconds.nanosecond};
 }
 

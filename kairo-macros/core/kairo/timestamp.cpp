@@ -24,9 +24,6 @@ constexpr std::string_view too_large = "timestamp is too large";
 constexpr std::string_view too_small = "timestamp is too small";
 }  // namespace message
 
-// The instants of 9999-12-31T23:59:59 and -9999-01-01T00:00:00 UTC.
-constexpr std::int64_t max_seconds = 253'402'300'799;
-constexpr std::int64_t min_seconds = -377'705'116'800;
 constexpr std::uint32_t nanoseconds_per_second = Nanosecond::per_t<std::uint32_t>(Second{});
 
 // A number as written: the digits before the first `.`, and those after it.
@@ -57,12 +54,12 @@ std::optional<std::uint32_t> parse_nanoseconds(std::string_view fraction) {
 Error invalid_number(const TokenTree& literal, bool negative) {
     const Span span = literal.span();
     return Error::invalid_component(message::name, std::string(literal.text()), span.start(), span.end())
-        .with_help(help::unread_timestamp(literal, negative, min_seconds, max_seconds));
+        .with_help(help::unread(help::timestamps(negative), &literal));
 }
 
 // From the minus sign, if one was written, to the end of the literal.
 Error out_of_range(std::string_view message, Span start, Span literal) {
-    return Error::custom(message, start, literal).with_help(help::timestamps(min_seconds, max_seconds));
+    return Error::custom(message, start, literal).with_help(help::note(Help::Kind::Timestamps));
 }
 
 // number := ['-'] literal, the literal being seconds with an optional

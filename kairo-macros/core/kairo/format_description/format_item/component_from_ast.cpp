@@ -7,7 +7,7 @@
 #include "kairo/format_description/format_item/ident_eq.h"
 #include "kairo/format_description/format_item/messages.h"
 #include "kairo/format_description/format_item/modifier_value.h"
-#include "kairo/format_description/help.h"
+#include "kairo/help.h"
 #include "kairo/unit.h"
 
 namespace kairo::format_description::format_item {
@@ -69,7 +69,8 @@ Result<Component> component_from_ast(FormatDescriptionVersion version, Spanned<s
     for (const vocabulary::ComponentDefinition& definition : vocabulary::components)
         if (ident_eq(version, name.value, definition.name))
             return with_modifiers(version, definition, modifiers, name.span);
-    return name.span.error(messages::invalid_component).with_help(help::component_name(version, name.value));
+    return name.span.error(messages::invalid_component)
+        .with_help(help::written(Help::Kind::ComponentName, version, name.value));
 }
 
 }  // namespace kairo::format_description::format_item

@@ -8,7 +8,7 @@
 #include "kairo/format_description/format_item/ident_eq.h"
 #include "kairo/format_description/format_item/messages.h"
 #include "kairo/format_description/format_item/modifier_value.h"
-#include "kairo/format_description/help.h"
+#include "kairo/help.h"
 #include "kairo/helpers/utf8.h"
 
 namespace kairo::format_description::format_item {
@@ -91,7 +91,7 @@ Result<Item> component_item_from_ast(const ast::Component& component) {
         return nested.front()
             .span()
             .error(messages::nested_not_supported)
-            .with_help(help::nesting_component_name(version, component.name.value));
+            .with_help(help::written(Help::Kind::NestingComponentName, version, component.name.value));
     Result<Component> typed = component_from_ast(version, component.name, component.modifiers);
     if (!typed) return std::move(typed).error();
     return Item(std::move(typed).value());
@@ -105,13 +105,13 @@ Result<std::optional<Spanned<bool>>> optional_format(FormatDescriptionVersion ve
         if (!ident_eq(version, modifier.key.value, vocabulary::nesting::optional_format.name))
             return modifier.written_key()
                 .span.error(messages::invalid_modifier_key)
-                .with_help(help::optional_modifier_key(version, modifier.key.value));
+                .with_help(help::written(Help::Kind::OptionalModifierKey, version, modifier.key.value));
         if (format) return modifier.written_key().span.error(messages::duplicate_modifier_key);
-        const vocabulary::Key& key = vocabulary::nesting::optional_format;
-        Result<std::uint16_t> value = from_modifier_value(version, *key.values, modifier.written_value());
+        Result<std::uint16_t> value =
+            from_modifier_value(version, *vocabulary::nesting::optional_format.values, modifier.written_value());
         if (!value)
             return std::move(value).error().with_help(
-                help::modifier_value(version, key, modifier.written_value().value));
+                help::written(Help::Kind::OptionalModifierValue, version, modifier.written_value().value));
         format = Spanned<bool>{vocabulary::flag_of(*value), modifier.written_value().span};
     }
     return format;
@@ -139,7 +139,7 @@ Result<Item> optional_from_parts(FormatDescriptionVersion version, Location open
     Result<std::vector<Item>> items = items_from_ast(nested_format_descriptions.front().items);
     if (!items) return std::move(items).error();
     if (version.is_at_most_v2() && !formats)
-        return (*format)->span.error(messages::optional_must_format).with_help(help::allowed_in_v3());
+        return (*format)->span.error(messages::optional_must_format).with_help(help::note(Help::Kind::AllowedInV3));
     return Item::optional(formats, std::move(items).value());
 }
 
