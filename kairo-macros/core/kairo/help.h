@@ -69,13 +69,12 @@ struct Help {
 
 namespace help {
 
-inline Help note(Help::Kind kind) { return {.kind = kind}; }
-inline Help days_in_month(std::int32_t year, std::uint16_t month) {
-    return {.kind = Help::Kind::DaysInMonth, .month = month, .year = year};
-}
-inline Help days_in_year(std::int32_t year) { return {.kind = Help::Kind::DaysInYear, .year = year}; }
-inline Help weeks_in_year(std::int32_t year) { return {.kind = Help::Kind::WeeksInYear, .year = year}; }
-inline Help timestamps(bool negative) { return {.kind = Help::Kind::Timestamps, .negative = negative}; }
+// The notes of a range, for the facts at hand.
+Help note(Help::Kind kind);
+Help days_in_month(std::int32_t year, std::uint16_t month);
+Help days_in_year(std::int32_t year);
+Help weeks_in_year(std::int32_t year);
+Help timestamps(bool negative);
 
 // `range`, for a number that did not read from `token`; none when the token
 // is no literal.
@@ -95,29 +94,15 @@ Help unread_clock_field(ClockField field, const TokenTree* token, const TokenTre
 // day, after the year and a hyphen and before anything but a hyphen.
 Help time_joined_to_date(Cursor start, const Cursor& end);
 
-inline Help byte_string_in_v3(std::string_view literal) {
-    return {.kind = Help::Kind::ByteStringInV3, .written = std::string(literal)};
-}
+Help byte_string_in_v3(std::string_view literal);
 
 // For what was written in place of a name, key or value of the vocabulary.
-inline Help written(Help::Kind kind, FormatDescriptionVersion version, std::string_view written) {
-    return {.kind = kind, .version = version, .written = std::string(written)};
-}
-inline Help modifier_key(FormatDescriptionVersion version,
-                         const format_description::vocabulary::ComponentDefinition& component,
-                         std::string_view written) {
-    return {
-        .kind = Help::Kind::ModifierKey, .version = version, .component = &component, .written = std::string(written)};
-}
-inline Help modifier_value(FormatDescriptionVersion version,
-                           const format_description::vocabulary::ComponentDefinition& component, std::size_t key,
-                           std::string_view written) {
-    return {.kind = Help::Kind::ModifierValue,
-            .key = static_cast<std::uint8_t>(key),
-            .version = version,
-            .component = &component,
-            .written = std::string(written)};
-}
+Help written(Help::Kind kind, FormatDescriptionVersion version, std::string_view written);
+Help modifier_key(FormatDescriptionVersion version,
+                  const format_description::vocabulary::ComponentDefinition& component, std::string_view written);
+Help modifier_value(FormatDescriptionVersion version,
+                    const format_description::vocabulary::ComponentDefinition& component, std::size_t key,
+                    std::string_view written);
 
 }  // namespace help
 
