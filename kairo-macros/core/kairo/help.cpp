@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <utility>
 
 #include "kairo/helpers/read.h"
 #include "kairo/unit.h"
@@ -11,31 +10,20 @@ namespace kairo::help {
 
 namespace {
 
-bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-// The digits and underscores at the start of `text`; whether there is a
-// digit among them.
-std::size_t skip_digits(std::string_view text, bool& any_digit) noexcept {
-    std::size_t at = 0;
-    for (; at < text.size() && (is_digit(text[at]) || text[at] == '_'); ++at) any_digit = any_digit || text[at] != '_';
-    return at;
-}
-
 enum class Fit : std::uint8_t { NotANumber, OutOfRange, Fits };
 
-// With a period the hour is on the 12-hour clock; the seconds may have a
-// fraction, which takes no part in the range.
+// digits, or for the seconds digits ['.' digits], read as a number. With a
+// period the hour is on the 12-hour clock; a fraction of the seconds takes
+// no part in the range.
 Fit fit_with_period(ClockField field, std::string_view number) {
-    bool any_digit = false;
-    const std::size_t whole = skip_digits(number, any_digit);
-    const bool fraction = field == ClockField::Second && whole < number.size() && number[whole] == '.';
-    const std::size_t end = fraction ? whole + 1 + skip_digits(number.substr(whole + 1), any_digit) : whole;
-    if (!any_digit || end != number.size()) return Fit::NotANumber;
+    const std::size_t point = field == ClockField::Second ? number.find('.') : std::string_view::npos;
+    if (point != std::string_view::npos && !parse_fraction(number.substr(point + 1))) return Fit::NotANumber;
+    const std::string_view whole = number.substr(0, point);
+    if (!parse_decimal(whole, UINT64_MAX)) return Fit::NotANumber;
     constexpr std::uint64_t last_hour = Hour::per_t<std::uint64_t>(Day{}) / 2;
     constexpr std::uint64_t last_minute_or_second = Second::per_t<std::uint64_t>(Minute{}) - 1;
     const bool hour = field == ClockField::Hour;
-    const std::optional<std::uint64_t> value =
-        parse_decimal(number.substr(0, whole), hour ? last_hour : last_minute_or_second);
+    const std::optional<std::uint64_t> value = parse_decimal(whole, hour ? last_hour : last_minute_or_second);
     return value && (!hour || *value >= 1) ? Fit::Fits : Fit::OutOfRange;
 }
 
@@ -96,11 +84,11 @@ Help time_joined_to_date(Cursor start, const Cursor& end) {
     const TokenTree* next = end.peek();
     if (read < 3 || !before_last->is_punct('-') || !last->is_literal() || (next != nullptr && next->is_punct('-')))
         return {};
+    // digits ('T' | 't') digit ...
     const std::string_view text = last->text();
-    bool any_digit = false;
-    const std::size_t at = skip_digits(text, any_digit);
-    if (!any_digit || at + 1 >= text.size() || (text[at] != 'T' && text[at] != 't') || !is_digit(text[at + 1]))
-        return {};
+    const std::size_t t = text.find_first_of("Tt");
+    if (t == std::string_view::npos || !parse_decimal(text.substr(0, t), UINT64_MAX)) return {};
+    if (t + 1 == text.size() || text[t + 1] < '0' || text[t + 1] > '9') return {};
     return note(Help::Kind::TimeJoinedToDate);
 }
 
@@ -108,7 +96,7 @@ Help byte_string_in_v3(std::string_view literal) {
     return {.kind = Help::Kind::ByteStringInV3, .written = std::string(literal)};
 }
 
-Help written(Help::Kind kind, FormatDescriptionVersion version, std::string_view written) {
+Help written_instead(Help::Kind kind, FormatDescriptionVersion version, std::string_view written) {
     return {.kind = kind, .version = version, .written = std::string(written)};
 }
 

@@ -97,7 +97,7 @@ Help time_joined_to_date(Cursor start, const Cursor& end);
 Help byte_string_in_v3(std::string_view literal);
 
 // For what was written in place of a name, key or value of the vocabulary.
-Help written(Help::Kind kind, FormatDescriptionVersion version, std::string_view written);
+Help written_instead(Help::Kind kind, FormatDescriptionVersion version, std::string_view written);
 Help modifier_key(FormatDescriptionVersion version,
                   const format_description::vocabulary::ComponentDefinition& component, std::string_view written);
 Help modifier_value(FormatDescriptionVersion version,

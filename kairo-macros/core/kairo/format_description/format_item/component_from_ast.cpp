@@ -70,7 +70,7 @@ Result<Component> component_from_ast(FormatDescriptionVersion version, Spanned<s
         if (ident_eq(version, name.value, definition.name))
             return with_modifiers(version, definition, modifiers, name.span);
     return name.span.error(messages::invalid_component)
-        .with_help(help::written(Help::Kind::ComponentName, version, name.value));
+        .with_help(help::written_instead(Help::Kind::ComponentName, version, name.value));
 }
 
 }  // namespace kairo::format_description::format_item

@@ -91,7 +91,7 @@ Result<Item> component_item_from_ast(const ast::Component& component) {
         return nested.front()
             .span()
             .error(messages::nested_not_supported)
-            .with_help(help::written(Help::Kind::NestingComponentName, version, component.name.value));
+            .with_help(help::written_instead(Help::Kind::NestingComponentName, version, component.name.value));
     Result<Component> typed = component_from_ast(version, component.name, component.modifiers);
     if (!typed) return std::move(typed).error();
     return Item(std::move(typed).value());
@@ -105,13 +105,13 @@ Result<std::optional<Spanned<bool>>> optional_format(FormatDescriptionVersion ve
         if (!ident_eq(version, modifier.key.value, vocabulary::nesting::optional_format.name))
             return modifier.written_key()
                 .span.error(messages::invalid_modifier_key)
-                .with_help(help::written(Help::Kind::OptionalModifierKey, version, modifier.key.value));
+                .with_help(help::written_instead(Help::Kind::OptionalModifierKey, version, modifier.key.value));
         if (format) return modifier.written_key().span.error(messages::duplicate_modifier_key);
         Result<std::uint16_t> value =
             from_modifier_value(version, *vocabulary::nesting::optional_format.values, modifier.written_value());
         if (!value)
             return std::move(value).error().with_help(
-                help::written(Help::Kind::OptionalModifierValue, version, modifier.written_value().value));
+                help::written_instead(Help::Kind::OptionalModifierValue, version, modifier.written_value().value));
         format = Spanned<bool>{vocabulary::flag_of(*value), modifier.written_value().span};
     }
     return format;
