@@ -5,6 +5,7 @@
 // and the searches for a near name, stay out of every user's build.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
