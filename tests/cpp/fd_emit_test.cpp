@@ -198,9 +198,9 @@ const ItemCase items[] = {
      ".with_padding(Padding::None) }), FormatDescriptionV3Inner::BorrowedLiteral(\" \"), "
      "FormatDescriptionV3Inner::Period({ Period::default().with_is_uppercase(false) }),] })"},
     {"V3OptionalNotFormatted", v3, optional(text("x"), false),
-     "FormatDescriptionV3Inner::BorrowedOptional { format: false, item: &FormatDescriptionV3Inner::BorrowedLiteral(\"x\") }"},
+     "FormatDescriptionV3Inner::BorrowedOptional { format: false, item: const { &FormatDescriptionV3Inner::BorrowedLiteral(\"x\") } }"},
     {"V3OptionalFormatted", v3, optional(text("x")),
-     "FormatDescriptionV3Inner::BorrowedOptional { format: true, item: &FormatDescriptionV3Inner::BorrowedLiteral(\"x\") }"},
+     "FormatDescriptionV3Inner::BorrowedOptional { format: true, item: const { &FormatDescriptionV3Inner::BorrowedLiteral(\"x\") } }"},
     {"V3First", v3, first({text("a"), component(variant("Day"))}),
      "FormatDescriptionV3Inner::BorrowedFirst(const { &[FormatDescriptionV3Inner::BorrowedLiteral(\"a\"), "
      "FormatDescriptionV3Inner::Day(Day::default()),] })"},

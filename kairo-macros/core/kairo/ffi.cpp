@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <optional>
 #include <string>
@@ -363,6 +364,21 @@ void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_
     encode_stream(writer, expansion.tokens);
 }
 
+// The answer when the core threw something other than std::bad_alloc, which
+// none of its code throws: a bug, reported as one. Should the message not
+// fit, no answer is left, as when memory ran out.
+void answer_thrown(std::string_view what, std::uint8_t* room, std::size_t room_len, kairo_output* out) noexcept {
+    try {
+        std::string message = "internal error: the core threw an exception";
+        if (!what.empty()) message.append(": ").append(what);
+        Writer writer(room, room_len);
+        writer.panic(message);
+        writer.release_to(out);
+    } catch (...) {
+        *out = kairo_output{nullptr, 0, nullptr};
+    }
+}
+
 }  // namespace
 
 }  // namespace kairo
@@ -377,9 +393,13 @@ extern "C" void kairo_expand(uint8_t macro_id, const uint8_t* input, size_t inpu
         kairo::Writer writer(room, room_len);
         kairo::expand(macro_id, input, input_len, writer);
         writer.release_to(out);
-    } catch (...) {
-        // Only allocation can throw; no answer tells the bridge to panic.
+    } catch (const std::bad_alloc&) {
+        // No answer: the bridge reports that the core ran out of memory.
         *out = kairo_output{nullptr, 0, nullptr};
+    } catch (const std::exception& error) {
+        kairo::answer_thrown(error.what(), room, room_len, out);
+    } catch (...) {
+        kairo::answer_thrown({}, room, room_len, out);
     }
 }
 

@@ -61,7 +61,10 @@ void append_reference(TokenStream& stream, Node&& node, FormatDescriptionVersion
     append_node(stream, std::move(node), version);
 }
 
-// `const { &[E, ] }`: the slice of a v3 list, promoted to a constant of its own.
+// `const { &[E, ] }` or `const { &I }`: a v3 borrow, made a constant of its
+// own. The conversion call around a v3 item does not extend the lifetime of
+// a temporary that the item borrows, and a component's `default()` call is
+// not promoted.
 TokenStream const_block(TokenStream&& slice) {
     TokenStream block;
     append_ident(block, "const");
@@ -128,7 +131,7 @@ void append_v1_node(TokenStream& stream, Node&& node, FormatDescriptionVersion v
     append_v1_list(stream, "First", node.items, version);
 }
 
-// `FormatDescriptionV3Inner::BorrowedOptional { format: B, item: &I }`
+// `FormatDescriptionV3Inner::BorrowedOptional { format: B, item: const { &I } }`
 void append_v3_optional(TokenStream& stream, bool format, Node&& item, FormatDescriptionVersion version) {
     TokenStream fields;
     append_ident(fields, "format");
@@ -137,7 +140,9 @@ void append_v3_optional(TokenStream& stream, bool format, Node&& item, FormatDes
     append_punct(fields, ',');
     append_ident(fields, "item");
     append_punct(fields, ':');
-    append_reference(fields, std::move(item), version);
+    TokenStream reference;
+    append_reference(reference, std::move(item), version);
+    fields.extend(const_block(std::move(reference)));
     append_variant(stream, v3_item, "BorrowedOptional");
     append_group(stream, Delimiter::Brace, std::move(fields));
 }
