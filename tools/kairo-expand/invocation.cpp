@@ -35,19 +35,34 @@ bool is_kairo_macro(std::string_view name) noexcept {
     return std::any_of(macros.begin(), macros.end(), [name](const MacroEntry& entry) { return entry.name == name; });
 }
 
-void collect_invocations(const std::vector<source_reader::SourceTree>& trees, std::vector<Invocation>& out) {
+bool is_group(const std::vector<source_reader::SourceTree>& trees, std::size_t i) noexcept {
+    return i < trees.size() && trees[i].kind == TokenTree::Kind::Group;
+}
+
+// macro_rules := 'macro_rules' '!' ident group, at `i`
+bool defines_macro(const std::vector<source_reader::SourceTree>& trees, std::size_t i) noexcept {
+    return is_ident(trees, i) && unraw(trees[i].text) == "macro_rules" && is_punct(trees, i + 1, '!') &&
+           i + 2 < trees.size() && is_ident(trees, i + 2) && is_group(trees, i + 3);
+}
+
+void collect_invocations(const std::vector<source_reader::SourceTree>& trees, bool in_macro_body,
+                         std::vector<Invocation>& out) {
     for (std::size_t i = 0; i < trees.size(); ++i) {
         const source_reader::SourceTree& tree = trees[i];
-        const bool invokes = tree.kind == TokenTree::Kind::Ident && is_punct(trees, i + 1, '!') &&
-                             i + 2 < trees.size() && trees[i + 2].kind == TokenTree::Kind::Group &&
+        const bool invokes = is_ident(trees, i) && is_punct(trees, i + 1, '!') && is_group(trees, i + 2) &&
                              is_kairo_macro(unraw(tree.text));
         if (invokes) {
             const source_reader::SourceTree& arguments = trees[i + 2];
-            out.push_back(
-                {unraw(tree.text), &arguments, {trees[path_start(trees, i)].range.begin, arguments.range.end}});
+            out.push_back({unraw(tree.text),
+                           &arguments,
+                           {trees[path_start(trees, i)].range.begin, arguments.range.end},
+                           in_macro_body});
             i += 2;
+        } else if (defines_macro(trees, i)) {
+            collect_invocations(trees[i + 3].children, true, out);
+            i += 3;
         } else if (tree.kind == TokenTree::Kind::Group) {
-            collect_invocations(tree.children, out);
+            collect_invocations(tree.children, in_macro_body, out);
         }
     }
 }
@@ -56,7 +71,7 @@ void collect_invocations(const std::vector<source_reader::SourceTree>& trees, st
 
 std::vector<Invocation> find_kairo_invocations(const std::vector<source_reader::SourceTree>& trees) {
     std::vector<Invocation> out;
-    collect_invocations(trees, out);
+    collect_invocations(trees, false, out);
     return out;
 }
 

@@ -81,7 +81,7 @@ void append_byte_string(std::string& out, std::string_view bytes) {
     out += "b\"";
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\n' || byte == '\r' || byte == '\t' || byte == '\\' || byte == '"') {
+        if (byte == '\n' || byte == '\r' || byte == '\t' || byte == '\\' || byte == '"' || byte == 0) {
             source_reader::append_escaped_char(out, byte, '"');
         } else if (byte >= 0x20 && byte < 0x7F) {
             out += c;
