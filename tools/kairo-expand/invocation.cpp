@@ -83,7 +83,10 @@ bool holds_fragment(const source_reader::SourceTree& arguments) {
 }
 
 std::optional<Invocation> find_invocation(const std::vector<source_reader::SourceTree>& trees) {
-    std::size_t i = is_path_separator(trees, 0) ? 2 : 0;
+    // Doc comments before it document the invocation, as they would a statement.
+    std::size_t start = 0;
+    while (start < trees.size() && !trees[start].doc_comment.empty()) ++start;
+    std::size_t i = is_path_separator(trees, start) ? start + 2 : start;
     std::string_view name;
     // path := '::'? ident ('::' ident)*
     for (;; i += 2) {
@@ -96,7 +99,7 @@ std::optional<Invocation> find_invocation(const std::vector<source_reader::Sourc
     const source_reader::SourceTree& arguments = trees[i++];
     if (is_punct(trees, i, ';')) ++i;
     if (i != trees.size()) return std::nullopt;
-    return Invocation{unraw(name), &arguments, {trees.front().range.begin, arguments.range.end}};
+    return Invocation{unraw(name), &arguments, {trees[start].range.begin, arguments.range.end}};
 }
 
 }  // namespace kairo::expand

@@ -19,8 +19,8 @@ struct Invocation {
 };
 
 // The source's one invocation, `path!(..)`, `path![..]` or `path!{..}` with
-// an optional `;` after it, where path := '::'? ident ('::' ident)*; or
-// nothing when the trees are anything else.
+// an optional `;` after it, where path := '::'? ident ('::' ident)*, after
+// any doc comments; or nothing when the trees are anything else.
 std::optional<Invocation> find_invocation(const std::vector<source_reader::SourceTree>& trees);
 
 // Every invocation of one of the kairo macros anywhere in the trees, in

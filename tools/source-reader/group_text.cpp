@@ -114,18 +114,23 @@ public:
     std::vector<Piece> take() && { return std::move(pieces_); }
 
     // group := open box(tree*) close
-    // brace_group := box!(4)( '{' break? box(tree*) break(-4)? '}' ), breaks only when not empty
-    void group(const SourceTree& group) {
+    // brace_group := box!(4)( '{' break? box(tree*) break(-4)? '}' )
+    // A brace group breaks inside when it is not empty and, unless it is
+    // the group printed, when space follows its `{` in the source; the
+    // group printed has lost its spacing on the way through the macro.
+    void group(const SourceTree& group, bool printed = true) {
         const std::string_view delimiters = delimiter_chars(group.delimiter);
         const bool brace = group.delimiter == Delimiter::Brace;
         const bool empty = group.children.empty();
+        const bool spaced_inside =
+            brace && !empty && (printed || group.children.front().range.begin > group.range.begin + 1);
         if (brace) begin(indent_unit, true);
         text(delimiters.substr(0, 1));
-        if (brace && !empty) space(0);
+        if (spaced_inside) space(0);
         begin(0, false);
         sequence(group.children);
         end();
-        if (brace && !empty) space(-indent_unit);
+        if (spaced_inside) space(-indent_unit);
         text(delimiters.substr(1));
         if (brace) end();
     }
@@ -141,7 +146,7 @@ private:
                 pieces_.push_back({Piece::Kind::Break, {}, infinite, 0});
                 while (i + 1 < trees.size() && trees[i + 1].doc_comment.data() == tree.doc_comment.data()) ++i;
             } else if (tree.kind == TokenTree::Kind::Group) {
-                group(tree);
+                group(tree, false);
             } else {
                 text(tree.text);
             }

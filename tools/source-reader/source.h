@@ -91,9 +91,11 @@ private:
 // the text, and whitespace or comments between two tokens become one space,
 // except where the compiler drops it (`f (x)`, `a ,`, `a ;`, `x . y`,
 // `# [a]`, `$ x` print as `f(x)`, `a,`, `a;`, `x.y`, `#[a]`, `$x`).
-// Parentheses and brackets hug their content; braces keep one space inside
-// unless empty: `{ x }`, `{}`. A doc comment inside prints as written and
-// ends its line, and a line that would pass 78 bytes breaks at a space.
+// Parentheses and brackets hug their content; the group's own braces keep
+// one space inside unless empty, `{ x }`, `{}`, and braces inside it do
+// where the source has space after `{`: `{x}`, `{ x }`. A doc comment
+// inside prints as written and ends its line, and a line that would pass 78
+// bytes breaks at a space.
 std::string group_text(const SourceTree& group);
 
 }  // namespace kairo::source_reader
