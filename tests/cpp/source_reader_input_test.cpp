@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kairo/error.h"
 #include "source-reader/source.h"
@@ -65,11 +66,24 @@ TEST(Input, SurvivesBeingMoved) {
     EXPECT_EQ(moved.tokens()[1].text(), "(y::z)");
 }
 
+struct GroupTextCase {
+    std::string source;
+    std::string text;
+};
+
+// Each source is one group, whose text form is `text`.
+void expect_group_texts(const std::vector<GroupTextCase>& cases) {
+    for (const GroupTextCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        const source_reader::SourceTrees lexed = source_reader::lex(c.source);
+        ASSERT_FALSE(lexed.error);
+        ASSERT_EQ(lexed.trees.size(), 1u);
+        EXPECT_EQ(source_reader::group_text(lexed.trees[0]), c.text);
+    }
+}
+
 TEST(GroupText, KeepsTheSourcesSpacingAsTheCompilerPrintsIt) {
-    const struct {
-        const char* source;
-        const char* text;
-    } cases[] = {
+    const std::vector<GroupTextCase> cases = {
         {"(2024-01-01)", "(2024-01-01)"},
         {"(2024 - 01 - 01)", "(2024 - 01 - 01)"},
         {"(a::b)", "(a::b)"},
@@ -94,13 +108,7 @@ TEST(GroupText, KeepsTheSourcesSpacingAsTheCompilerPrintsIt) {
         {"(f{x}[0])", "(f{x}[0])"},
         {"({ x} {x } {/* c */x} {})", "({ x } {x} { x } {})"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.source);
-        const source_reader::SourceTrees lexed = source_reader::lex(c.source);
-        ASSERT_FALSE(lexed.error);
-        ASSERT_EQ(lexed.trees.size(), 1u);
-        EXPECT_EQ(source_reader::group_text(lexed.trees[0]), c.text);
-    }
+    expect_group_texts(cases);
 }
 
 // Breaks as the compiler's pretty printer makes them: after every doc
@@ -112,10 +120,7 @@ TEST(GroupText, BreaksLinesAsTheCompilerDoes) {
         for (int i = 0; i < 40; ++i) e += "\xC3\xA9";
         return e;
     }();
-    const struct {
-        std::string source;
-        std::string text;
-    } cases[] = {
+    const std::vector<GroupTextCase> cases = {
         {"(/// doc\n        x)", "(/// doc\nx)"},
         {"(a /// g\n    ,)", "(a /// g\n,)"},
         {"[x /// d\n]", "[x /// d\n]"},
@@ -132,13 +137,7 @@ TEST(GroupText, BreaksLinesAsTheCompilerDoes) {
         // The width counts bytes.
         {"(\"" + e40 + "\" x y \"" + e40 + "\")", "(\"" + e40 + "\"\nx y\n\"" + e40 + "\")"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.source);
-        const source_reader::SourceTrees lexed = source_reader::lex(c.source);
-        ASSERT_FALSE(lexed.error);
-        ASSERT_EQ(lexed.trees.size(), 1u);
-        EXPECT_EQ(source_reader::group_text(lexed.trees[0]), c.text);
-    }
+    expect_group_texts(cases);
 }
 
 // What a doc comment hands the macro at the top level: `[doc = "TEXT"]`,
