@@ -143,7 +143,8 @@ TEST(GroupText, BreaksLinesAsTheCompilerDoes) {
 // What a doc comment hands the macro at the top level: `[doc = "TEXT"]`,
 // broken before a TEXT that does not fit.
 TEST(GroupText, OfADocCommentsGroup) {
-    const source_reader::SourceTrees lexed = source_reader::lex("/// doc\n//! it's\n/// " + std::string(90, 'a'));
+    const std::string source = "/// doc\n//! it's\n/// " + std::string(90, 'a');
+    const source_reader::SourceTrees lexed = source_reader::lex(source);
     ASSERT_FALSE(lexed.error);
     ASSERT_EQ(lexed.trees.size(), 7u);
     EXPECT_EQ(source_reader::group_text(lexed.trees[1]), "[doc = \" doc\"]");
