@@ -250,7 +250,7 @@ TEST(Driver, ReportsAFailureInsideANestedDescriptionAndALexerErrorAtALookAhead) 
 TEST(Driver, StringContinuationKeepsOtherWhitespace) {
     const std::string printed = std::string(v1_frame) +
                                 "BorrowedFormatItem::Component { 0: Component::Hour24(Hour24::default()) }, "
-                                "BorrowedFormatItem::StringLiteral(\"\u00A0:\"),] as StaticFormatDescription }";
+                                "BorrowedFormatItem::StringLiteral(\"\\u{a0}:\"),] as StaticFormatDescription }";
     expect_accepted("format_description", Accepted{"\"[hour]\\\n \t\u00A0:\"", printed.c_str()});
     expect_rejected("format_description",
                     Rejected{"\"[hour\\\n\u00A0]\"", "invalid component", "\"[hour\\\n\u00A0]\""});
