@@ -19,12 +19,7 @@ constexpr std::string_view component_token_outside_brackets = "component token o
 
 Item::Item(Literal literal) noexcept : kind(Kind::Literal), literal(literal) {}
 
-Item::Item(Location opening_bracket, Spanned<std::string_view> name, std::vector<Modifier>&& modifiers,
-           std::vector<NestedFormatDescription>&& nested_format_descriptions, Location closing_bracket,
-           FormatDescriptionVersion version) noexcept
-    : kind(Kind::Component), component{opening_bracket,      name,
-                                       std::move(modifiers), std::move(nested_format_descriptions),
-                                       closing_bracket,      version} {}
+Item::Item(Component component) noexcept : kind(Kind::Component), component(std::move(component)) {}
 
 Item::Item(const Item& other) : kind(other.kind) {
     if (kind == Kind::Literal)
@@ -161,7 +156,8 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
     if (!trailing_whitespace || !nested.empty()) tokens_.next_if_whitespace();
     const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
     if (!closing_bracket) return missing_token(opening_bracket.to(opening_bracket), unclosed_bracket);
-    return Item(opening_bracket, *name, std::move(modifiers.modifiers), std::move(nested), *closing_bracket, version_);
+    return Item(Component{opening_bracket, *name, std::move(modifiers.modifiers), std::move(nested), *closing_bracket,
+                          version_});
 }
 
 // nested := [whitespace] "[" items "]"

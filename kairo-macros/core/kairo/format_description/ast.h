@@ -71,11 +71,7 @@ struct Item {
     enum class Kind : std::uint8_t { Literal, Component };
 
     Item(Literal literal) noexcept;
-    // A component, made in place from its parts: moving a whole component
-    // in would cost an unoptimised build a call for each of its members.
-    Item(Location opening_bracket, Spanned<std::string_view> name, std::vector<Modifier>&& modifiers,
-         std::vector<NestedFormatDescription>&& nested_format_descriptions, Location closing_bracket,
-         FormatDescriptionVersion version) noexcept;
+    Item(Component component) noexcept;
     Item(const Item& other);
     Item(Item&& other) noexcept;
     Item& operator=(Item other) noexcept;
