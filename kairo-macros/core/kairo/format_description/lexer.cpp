@@ -1,7 +1,5 @@
 #include "kairo/format_description/lexer.h"
 
-#include <new>
-
 #include "kairo/helpers/utf8.h"
 
 namespace kairo::format_description::lexer {
@@ -106,24 +104,15 @@ Next Lexer::component_run() {
     return Token{whitespace ? TokenKind::Whitespace : TokenKind::NotWhitespace, {consume(length), span}};
 }
 
-// Replaced by hand rather than assigned, which costs an unoptimised build
-// one more call for every token of the description. The new item is read
-// before the old one ends, so that a failed allocation leaves a live one.
-void Lexed::advance() {
-    Next fresh = lexer_.next();
-    next_.~Next();
-    new (&next_) Next(static_cast<Next&&>(fresh));
-}
-
 Next Lexed::next() {
     Next next = std::move(next_);
-    advance();
+    next_ = lexer_.next();
     return next;
 }
 
 Token Lexed::take() {
     const Token token = *next_;
-    advance();
+    next_ = lexer_.next();
     return token;
 }
 

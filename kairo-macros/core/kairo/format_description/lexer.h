@@ -99,8 +99,6 @@ private:
     bool next_is(TokenKind kind) const noexcept { return next_ && next_->kind == kind; }
     // Only when `next_is` said so.
     Token take();
-    // Reads the next item into the look-ahead.
-    void advance();
     std::optional<Spanned<std::string_view>> next_if_part(TokenKind kind);
     std::optional<Location> next_if_bracket(TokenKind kind);
 
