@@ -11,9 +11,7 @@ namespace kairo::format_description::public_ {
 namespace {
 
 // `Name::function(arguments)`
-// The arguments by reference, as the description's emitter takes a group's
-// content: one move of the stream fewer in an unoptimised build.
-TokenStream call(std::string_view name, std::string_view function, TokenStream&& arguments) {
+TokenStream call(std::string_view name, std::string_view function, TokenStream arguments) {
     TokenStream tokens;
     append_ident(tokens, name);
     append_colons(tokens);

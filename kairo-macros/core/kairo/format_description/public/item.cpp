@@ -25,10 +25,7 @@ void append_variant(TokenStream& stream, std::string_view type, std::string_view
     append_ident(stream, variant);
 }
 
-// The content by reference: a group's trees pass through several hands on
-// their way into the tree, and an unoptimised build pays a move and a
-// destructor call for each copy of the stream taken by value.
-void append_group(TokenStream& stream, Delimiter delimiter, TokenStream&& content) {
+void append_group(TokenStream& stream, Delimiter delimiter, TokenStream content) {
     stream.push(TokenTree::group(delimiter, std::move(content)));
 }
 
@@ -62,7 +59,7 @@ void append_reference(TokenStream& stream, Node&& node, FormatDescriptionVersion
 }
 
 // `const { &[E, ] }`: the slice of a v3 list, promoted to a constant of its own.
-TokenStream const_block(TokenStream&& slice) {
+TokenStream const_block(TokenStream slice) {
     TokenStream block;
     append_ident(block, "const");
     append_group(block, Delimiter::Brace, std::move(slice));
