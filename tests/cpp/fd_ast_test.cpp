@@ -239,13 +239,13 @@ TEST(SyntaxTree, ItemsCopyMoveAndAssignAcrossKinds) {
 TEST(Modifiers, SpanRunsFromTheFirstKeyToTheLastValue) {
     lexer::Lexed tokens = lexer::lex(v2, "[ a:b  c:d ]", literal_span);
     ASSERT_TRUE(tokens.next_if_opening_bracket());
-    Modifiers modifiers;
-    ASSERT_TRUE(Modifiers::parse(tokens, modifiers));
-    ASSERT_EQ(modifiers.modifiers.size(), 2u);
-    EXPECT_EQ(modifiers.span().start.byte, 2u);
-    EXPECT_EQ(modifiers.span().end.byte, 9u);
-    ASSERT_TRUE(modifiers.trailing_whitespace);
-    EXPECT_EQ(modifiers.trailing_whitespace->span.start.byte, 10u);
+    const Result<Modifiers> modifiers = Modifiers::parse(tokens);
+    ASSERT_TRUE(modifiers);
+    ASSERT_EQ(modifiers->modifiers.size(), 2u);
+    EXPECT_EQ(modifiers->span().start.byte, 2u);
+    EXPECT_EQ(modifiers->span().end.byte, 9u);
+    ASSERT_TRUE(modifiers->trailing_whitespace);
+    EXPECT_EQ(modifiers->trailing_whitespace->span.start.byte, 10u);
 
     const Modifiers none;
     EXPECT_EQ(none.span().start.byte, Location::dummy().byte);

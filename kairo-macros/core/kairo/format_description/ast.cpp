@@ -74,7 +74,8 @@ Range Modifiers::span() const noexcept {
 }
 
 // modifiers := (whitespace modifier)* [whitespace]
-Result<Unit> Modifiers::parse(lexer::Lexed& tokens, Modifiers& result) {
+Result<Modifiers> Modifiers::parse(lexer::Lexed& tokens) {
+    Modifiers result;
     while (const std::optional<Spanned<std::string_view>> whitespace = tokens.next_if_whitespace()) {
         const std::optional<Spanned<std::string_view>> token = tokens.next_if_not_whitespace();
         if (!token) {
@@ -85,7 +86,7 @@ Result<Unit> Modifiers::parse(lexer::Lexed& tokens, Modifiers& result) {
         if (!modifier) return std::move(modifier).error();
         result.modifiers.push_back(*modifier);
     }
-    return Unit{};
+    return result;
 }
 
 Items::Items(FormatDescriptionVersion version, lexer::Lexed tokens) : version_(version), tokens_(std::move(tokens)) {}
@@ -139,9 +140,8 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
     if (!name)
         return missing_token(leading_whitespace ? leading_whitespace->span : opening_bracket.to(opening_bracket),
                              expected_component_name);
-    Modifiers modifiers;
-    Result<Unit> parsed = Modifiers::parse(tokens_, modifiers);
-    if (!parsed) return std::move(parsed).error();
+    Result<Modifiers> modifiers = Modifiers::parse(tokens_);
+    if (!modifiers) return std::move(modifiers).error();
 
     std::vector<NestedFormatDescription> nested;
     for (;;) {
@@ -151,12 +151,12 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
         nested.push_back(std::move(**description));
     }
 
-    const std::optional<Spanned<std::string_view>>& trailing_whitespace = modifiers.trailing_whitespace;
+    const std::optional<Spanned<std::string_view>>& trailing_whitespace = modifiers->trailing_whitespace;
     if (trailing_whitespace && !nested.empty()) nested.front().leading_whitespace = trailing_whitespace;
     if (!trailing_whitespace || !nested.empty()) tokens_.next_if_whitespace();
     const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
     if (!closing_bracket) return missing_token(opening_bracket.to(opening_bracket), unclosed_bracket);
-    return Item(Component{opening_bracket, *name, std::move(modifiers.modifiers), std::move(nested), *closing_bracket,
+    return Item(Component{opening_bracket, *name, std::move(modifiers->modifiers), std::move(nested), *closing_bracket,
                           version_});
 }
 

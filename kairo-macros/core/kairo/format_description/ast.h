@@ -42,9 +42,7 @@ struct Modifiers {
     // From the first key to the last value; the dummy span when empty.
     Range span() const noexcept;
 
-    // Fills `into`, which the caller owns: returning the list in a result
-    // would cost an unoptimised build two more moves of it.
-    static Result<Unit> parse(lexer::Lexed& tokens, Modifiers& into);
+    static Result<Modifiers> parse(lexer::Lexed& tokens);
 };
 
 struct NestedFormatDescription;
