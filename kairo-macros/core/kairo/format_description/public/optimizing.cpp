@@ -131,13 +131,7 @@ void unnest_first_only_one(Node& node) { replace_by_only_element(node, Kind::Fir
 
 // The children of a compound, a first or an optional are all in `items`.
 void optimize(OwnedFormatItemInner& node) {
-    // A walk by pointer that calls nothing for a leaf, which has no children
-    // and no rule: an unoptimised build pays several calls per element of a
-    // range-for, and a whole call per leaf.
-    Node* const end = node.items.data() + node.items.size();
-    for (Node* child = node.items.data(); child != end; ++child)
-        if (child->kind == Kind::Compound || child->kind == Kind::Optional || child->kind == Kind::First)
-            optimize(*child);
+    for (OwnedFormatItemInner& child : node.items) optimize(child);
     // Every rule rewrites a compound or a first alone, so the leaves and the
     // optionals, most of the nodes, are spared the calls.
     if (!is_list(node)) return;
