@@ -75,20 +75,8 @@ bool is_empty_string(const Node& item) { return item.kind == Kind::StringLiteral
 
 // An empty string literal in a compound is dropped; an empty byte literal
 // is kept. Cannot fire after parsing: no token's text is empty, and merging only lengthens text.
-// A loop over pointers that moves nothing while nothing is dropped:
-// `erase_if` costs an unoptimised build several calls per element.
 void compound_containing_empty_string(Node& node) {
-    Nodes* items = elements_of(node, Kind::Compound);
-    if (items == nullptr) return;
-    Node* const begin = items->data();
-    Node* const end = begin + items->size();
-    Node* kept = begin;
-    for (Node* read = begin; read != end; ++read) {
-        if (is_empty_string(*read)) continue;
-        if (kept != read) *kept = std::move(*read);
-        ++kept;
-    }
-    items->erase(items->begin() + (kept - begin), items->end());
+    if (Nodes* items = elements_of(node, Kind::Compound)) std::erase_if(*items, is_empty_string);
 }
 
 bool is_literal(const Node& item) { return item.kind == Kind::Literal || item.kind == Kind::StringLiteral; }
