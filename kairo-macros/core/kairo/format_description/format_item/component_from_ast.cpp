@@ -34,12 +34,10 @@ Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& compone
     return Unit{};
 }
 
-// A key without a default, `ignore`'s count, has to be written. A direct
-// loop to the first empty key: an unoptimised build would test every entry
-// twice through keys().
+// A key without a default, `ignore`'s count, has to be written.
 bool lacks_required_key(const Component& component) {
-    const vocabulary::Key* const keys = component.definition->key_list;
-    for (std::size_t i = 0; i < vocabulary::max_keys && keys[i].values != nullptr; ++i)
+    const std::span<const vocabulary::Key> keys = component.definition->keys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
         if (keys[i].values->is_count() && !component.fields[i].value) return true;
     return false;
 }

@@ -78,15 +78,13 @@ Result<Item> first_from_parts(const ast::Component& component) {
 Result<Item> component_item_from_ast(const ast::Component& component) {
     const FormatDescriptionVersion version = component.version;
     const std::vector<ast::NestedFormatDescription>& nested = component.nested_format_descriptions;
-    // Asked once: each ask costs an unoptimised build three calls.
-    const bool has_nested = !nested.empty();
-    if (has_nested && !nested.front().leading_whitespace)
+    if (!nested.empty() && !nested.front().leading_whitespace)
         return nested.front().opening_bracket.error(messages::missing_leading_whitespace);
     if (ident_eq(version, component.name.value, "optional"))
         return optional_from_parts(version, component.opening_bracket, component.modifiers, nested,
                                    component.closing_bracket);
     if (ident_eq(version, component.name.value, "first")) return first_from_parts(component);
-    if (has_nested) return nested.front().span().error(messages::nested_not_supported);
+    if (!nested.empty()) return nested.front().span().error(messages::nested_not_supported);
     Result<Component> typed = component_from_ast(version, component.name, component.modifiers);
     if (!typed) return std::move(typed).error();
     return Item(std::move(typed).value());
