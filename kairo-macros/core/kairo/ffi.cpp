@@ -101,8 +101,7 @@ bool decode_input(const std::uint8_t* data, std::size_t len, TokenStream& trees)
 
 // The bytes of one tree are written from a raw position within the bytes
 // that the writer reserved, each writer returning the position after what
-// it wrote: an unoptimised build makes a call of every layer, and this is
-// the path of every output tree.
+// it wrote (docs/ARCHITECTURE.md, "Cost at -O0").
 
 // On a little-endian host the value's own bytes are the wire's.
 template <class Unsigned>
@@ -147,9 +146,8 @@ constexpr std::size_t max_tree_bytes = 1 + 2 + 5 + 8;
 // is, with no final copy.
 //
 // Each operation reserves its bytes, writes them from a raw position and
-// moves the end past them itself: an unoptimised build would call a setter
-// for that, on the path of every tree. The operations of every tree test
-// their room themselves, where reserve would be one more call per tree.
+// moves the end past them itself; the operations of every tree test their
+// room inline rather than through reserve, for -O0.
 class Writer {
 public:
     Writer(std::uint8_t* room, std::size_t capacity) noexcept : data_(room), at_(room), limit_(room + capacity) {}
@@ -318,8 +316,7 @@ void encode_stream(Writer& writer, const TokenStream& stream) {
     const TokenTree* end = stream.end();
     for (;;) {
         while (next != end) {
-            // One switch over the kind, since an unoptimised build makes a
-            // call of every layer between this loop and the bytes.
+            // One switch over the kind, with no layer between it and the bytes.
             const TokenTree& tree = *next++;
             const TokenTree::Header& fields = tree.header();
             switch (fields.kind) {

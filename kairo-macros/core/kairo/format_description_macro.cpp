@@ -107,9 +107,6 @@ Result<std::optional<FormatDescriptionVersion>> parse_format_description_version
     return std::optional<FormatDescriptionVersion>(*version);
 }
 
-// The description is passed down by reference to the emitter that takes it
-// apart: each move of a whole tree on the way would cost an unoptimised
-// build a call per member.
 TokenStream expand_format_description(OwnedFormatItem&& item) {
     TokenStream body =
         item.version.is_at_least_v3() ? opaque_body(std::move(item)) : static_slice_body(std::move(item));

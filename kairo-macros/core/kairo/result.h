@@ -57,7 +57,7 @@ public:
         assert(has_value_);
         return std::move(value_);
     }
-    // Not through value(): an unoptimised build would make each a call more.
+    // Each checks and returns the value itself rather than through value(), for -O0.
     T* operator->() {
         assert(has_value_);
         return &value_;

@@ -67,8 +67,7 @@ TokenStream into_token_stream(T value) {
 // The primitives below are inline, since every emitter calls them for
 // most of its trees.
 
-// The mixed-site span of identifiers, a constant that an unoptimised build
-// does not call for.
+// The span of every identifier the emitters write.
 inline constexpr Span ident_span = Span::mixed_site();
 
 // An identifier with the mixed-site span.

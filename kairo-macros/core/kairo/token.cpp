@@ -167,8 +167,7 @@ void TokenStream::grow_to(std::size_t capacity) {
     lent_ = lent;
 }
 
-// Plain comparisons rather than std::max over a list, which an unoptimised
-// build runs as a loop of calls on every growth.
+// Plain comparisons rather than std::max, for -O0.
 void TokenStream::grow_by(std::size_t n) {
     std::size_t capacity = size_ + n;
     if (capacity < 2 * std::size_t{capacity_}) capacity = 2 * std::size_t{capacity_};

@@ -43,8 +43,7 @@ public:
     constexpr bool operator==(const Span&) const noexcept = default;
 
 private:
-    // The C entry writes the span of every output tree and reads the fields
-    // itself, where an unoptimised build would call each accessor.
+    // The C entry reads the fields itself (docs/ARCHITECTURE.md, "Cost at -O0").
     friend std::uint8_t* put_span(std::uint8_t* at, Span span) noexcept;
 
     constexpr Span(Kind kind, std::uint32_t index) noexcept : kind_(kind), index_(index) {}
@@ -73,27 +72,21 @@ public:
           capacity_(other.capacity_),
           lent_(other.lent_),
           owners_(other.owners_) {
-        // forget() written out: every group's stream is moved a few times.
+        // forget() written out, for -O0.
         other.trees_ = nullptr;
         other.size_ = other.capacity_ = 0;
         other.lent_ = other.owners_ = false;
     }
     TokenStream& operator=(const TokenStream& other);
     TokenStream& operator=(TokenStream&& other) noexcept;
-    // Most streams that end were moved from and have no block: that test
-    // comes first, so that they make no call.
+    // Most streams that end were moved from: the test for a block comes first.
     ~TokenStream() {
         if (trees_ != nullptr && needs_release()) release();
     }
 
-    // Inline, and by value: nearly every tree of every expansion and every
-    // input tree comes here as a temporary, which a move of a few words puts
-    // in place; an lvalue is copied.
+    // By value: a temporary is moved in, an lvalue copied.
     void push(TokenTree tree);
-    // A new punct with the call-site span, or an identifier, made in place:
-    // the emitters' primitives write most trees through these, which an
-    // unoptimised build would otherwise make, move in and destroy, a call
-    // each.
+    // A new punct with the call-site span, or an identifier, made in place.
     void push_punct(char ch, Spacing spacing);
     void push_ident(std::string_view text, Span span);
     // The trees of `other`, in order.
@@ -228,10 +221,8 @@ public:
     static TokenTree input_group(Delimiter delimiter, std::string_view text, Span span);
 
     TokenTree(const TokenTree& other);
-    // Moving and destroying are inline and test the payload themselves:
-    // every tree of every expansion goes through them, nearly all with a
-    // plain payload, which a move copies whole and nothing destroys, and an
-    // unoptimised build would make a call of every helper.
+    // Inline, testing the payload themselves: a plain payload is copied
+    // whole and has nothing to destroy.
     TokenTree(TokenTree&& other) noexcept : header_(other.header_) {
         if (header_.payload <= Payload::Integer)
             plain_ = other.plain_;
@@ -244,8 +235,7 @@ public:
         if (header_.payload > Payload::Integer) destroy_owned();
     }
 
-    // All the fields above at once, for a reader of several of them on the
-    // path of every tree, where an unoptimised build calls each accessor.
+    // All the fields above at once, for the C entry's encoder.
     const Header& header() const noexcept { return header_; }
     Kind kind() const noexcept { return header_.kind; }
     bool is_group() const noexcept { return header_.kind == Kind::Group; }
@@ -298,12 +288,10 @@ public:
     std::string to_string() const;
 
 private:
-    // A stream reads the payload of its trees itself where it is the path
-    // of every tree, since an unoptimised build calls even an accessor.
+    // A stream reads the payload of its trees itself.
     friend class TokenStream;
 
-    // The span of new trees, as a constant: an unoptimised build would call
-    // Span::call_site() for every tree.
+    // The span of new trees, as a constant rather than a call, for -O0.
     static constexpr Span new_span = Span::call_site();
 
     // The payload is left as it is: a punct has none, and the factories of
@@ -340,8 +328,7 @@ private:
     };
 };
 
-// The factories of the trees without an owned payload are inline: the
-// emitters make most of their trees with them.
+// The factories of the trees without an owned payload are inline.
 inline TokenTree TokenTree::ident(std::string_view text, Span span) { return TokenTree(Kind::Ident, span, text); }
 
 inline TokenTree TokenTree::punct(char ch, Spacing spacing) { return TokenTree(ch, spacing, new_span); }
@@ -376,8 +363,7 @@ inline TokenTree TokenTree::input_group(Delimiter delimiter, std::string_view te
     return tree;
 }
 
-// Here and on the other paths of every tree, a cast rather than std::move,
-// which an unoptimised build calls.
+// On the paths of every tree, static_cast rather than std::move, which -O0 calls.
 inline void TokenStream::push(TokenTree tree) {
     if (size_ == capacity_) return grow_and_push(static_cast<TokenTree&&>(tree));
     if (tree.header_.payload > TokenTree::Payload::Integer) owners_ = owners_ || tree.owns();

@@ -17,8 +17,7 @@ bool is_escapable(char b) noexcept { return b == '[' || b == '\\' || b == ']'; }
 Token bracket(TokenKind kind, Location at) noexcept { return {kind, {{}, at.to(at)}}; }
 
 // The length of the prefix of `text` whose bytes after the first satisfy
-// `extends`. A loop over pointers: an unoptimised build pays calls per byte
-// for iterators and algorithms.
+// `extends`.
 template <class Predicate>
 std::size_t run_length(std::string_view text, Predicate extends) {
     const char* const start = text.data();

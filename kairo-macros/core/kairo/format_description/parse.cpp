@@ -15,12 +15,10 @@ namespace {
 
 // Room for the items of a description whose components lie between literal
 // texts: one component per opening bracket, and a literal before each and
-// after the last. Reserving it spares the list the moves of growing, which
-// an unoptimised build pays item by item.
+// after the last, so that the list is not moved as it grows.
 std::size_t expected_items(std::string_view bytes) noexcept {
-    const char* const end = bytes.data() + bytes.size();
     std::size_t brackets = 0;
-    for (const char* at = bytes.data(); at != end; ++at) brackets += *at == '[';
+    for (const char byte : bytes) brackets += byte == '[';
     return 2 * brackets + 1;
 }
 

@@ -168,11 +168,10 @@ struct ComponentDefinition {
         return entries(variant_list, [](const Variant& variant) { return variant.name.empty(); });
     }
     // The position of the key named `key`, or `max_keys`.
-    // A direct loop: an unoptimised build would count the keys again on
-    // every step through keys().
     constexpr std::size_t key_index(std::string_view key) const noexcept {
-        for (std::size_t index = 0; index < max_keys && !key_list[index].name.empty(); ++index)
-            if (key_list[index].name == key) return index;
+        const std::span<const Key> list = keys();
+        for (std::size_t index = 0; index < list.size(); ++index)
+            if (list[index].name == key) return index;
         return max_keys;
     }
 };
