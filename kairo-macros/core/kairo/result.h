@@ -57,7 +57,7 @@ public:
         assert(has_value_);
         return std::move(value_);
     }
-    // Each checks and returns the value itself rather than through value(), for -O0.
+    // Each checks and returns the value itself rather than through value(): cheaper to compile.
     T* operator->() {
         assert(has_value_);
         return &value_;
