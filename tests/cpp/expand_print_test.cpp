@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kairo-expand/print.h"
-#include "kairo/error.h"
-#include "kairo/to_tokens.h"
+#include "kairo/base/error.h"
+#include "kairo/base/to_tokens.h"
 #include "source-reader/source.h"
 #include "support.h"
 

@@ -1,6 +1,6 @@
 // The format_description! driver: the version selector with its errors and
 // spans, and the two frames of the output.
-#include "kairo/format_description_macro.h"
+#include "kairo/format_description/driver.h"
 
 #include <gtest/gtest.h>
 

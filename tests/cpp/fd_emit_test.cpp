@@ -13,7 +13,7 @@
 
 #include "fd_tree.h"
 #include "kairo-expand/print.h"
-#include "kairo/to_tokens.h"
+#include "kairo/base/to_tokens.h"
 #include "support.h"
 
 namespace kairo::format_description::public_ {

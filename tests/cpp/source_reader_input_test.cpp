@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kairo/error.h"
+#include "kairo/base/error.h"
 #include "source-reader/source.h"
 #include "support.h"
 

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "kairo/error.h"
+#include "kairo/base/error.h"
+#include "kairo/base/result.h"
 #include "kairo/format_description/lexer.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"
-#include "kairo/result.h"
 
 namespace kairo::format_description::ast {
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
+#include "kairo/base/result.h"
+#include "kairo/base/token.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"
-#include "kairo/result.h"
-#include "kairo/token.h"
 
 namespace kairo::format_description::lexer {
 

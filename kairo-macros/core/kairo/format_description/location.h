@@ -14,8 +14,8 @@
 #include <string_view>
 #include <utility>
 
-#include "kairo/error.h"
-#include "kairo/token.h"
+#include "kairo/base/error.h"
+#include "kairo/base/token.h"
 
 namespace kairo::format_description {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <utility>
 
-#include "kairo/result.h"
-#include "kairo/token.h"
+#include "kairo/base/result.h"
+#include "kairo/base/token.h"
 
 namespace kairo {
 

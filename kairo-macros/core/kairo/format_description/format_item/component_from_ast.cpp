@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <utility>
 
+#include "kairo/calendar/unit.h"
 #include "kairo/format_description/format_item/ident_eq.h"
 #include "kairo/format_description/format_item/messages.h"
 #include "kairo/format_description/format_item/modifier_value.h"
-#include "kairo/unit.h"
 
 namespace kairo::format_description::format_item {
 

@@ -3,9 +3,9 @@
 
 #include <utility>
 
+#include "kairo/base/result.h"
 #include "kairo/format_description/ast.h"
 #include "kairo/format_description/format_item/item.h"
-#include "kairo/result.h"
 
 namespace kairo::format_description::format_item {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <utility>
 
-#include "kairo/to_tokens.h"
+#include "kairo/base/to_tokens.h"
 
 namespace kairo::format_description::public_ {
 

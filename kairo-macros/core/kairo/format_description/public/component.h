@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "kairo/base/token.h"
 #include "kairo/format_description/vocabulary.h"
-#include "kairo/token.h"
 
 namespace kairo::format_description::public_ {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "kairo/base/token.h"
 #include "kairo/format_description/public/component.h"
 #include "kairo/format_description/version.h"
-#include "kairo/token.h"
 
 namespace kairo::format_description::public_ {
 

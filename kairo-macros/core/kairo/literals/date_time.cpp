@@ -1,6 +1,6 @@
-#include "kairo/helpers/date_time.h"
+#include "kairo/literals/date_time.h"
 
-#include "kairo/to_tokens.h"
+#include "kairo/base/to_tokens.h"
 
 namespace kairo {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "kairo/error.h"
-#include "kairo/token.h"
+#include "kairo/base/error.h"
+#include "kairo/base/token.h"
 
 namespace kairo {
 

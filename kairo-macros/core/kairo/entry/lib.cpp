@@ -1,16 +1,16 @@
-#include "kairo/lib.h"
+#include "kairo/entry/lib.h"
 
 #include <utility>
 
-#include "kairo/date.h"
-#include "kairo/datetime.h"
-#include "kairo/error.h"
-#include "kairo/offset.h"
-#include "kairo/result.h"
-#include "kairo/time.h"
-#include "kairo/timestamp.h"
-#include "kairo/to_tokens.h"
-#include "kairo/utc_datetime.h"
+#include "kairo/base/error.h"
+#include "kairo/base/result.h"
+#include "kairo/base/to_tokens.h"
+#include "kairo/literals/date.h"
+#include "kairo/literals/datetime.h"
+#include "kairo/literals/offset.h"
+#include "kairo/literals/time.h"
+#include "kairo/literals/timestamp.h"
+#include "kairo/literals/utc_datetime.h"
 
 namespace kairo {
 

@@ -1,4 +1,4 @@
-#include "kairo/error.h"
+#include "kairo/base/error.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "kairo/to_tokens.h"
+#include "kairo/base/to_tokens.h"
 
 #include <string>
 

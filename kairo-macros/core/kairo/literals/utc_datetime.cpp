@@ -1,6 +1,6 @@
-#include "kairo/utc_datetime.h"
+#include "kairo/literals/utc_datetime.h"
 
-#include "kairo/helpers/date_time.h"
+#include "kairo/literals/date_time.h"
 
 namespace kairo::utc_datetime {
 

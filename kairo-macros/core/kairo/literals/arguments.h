@@ -2,8 +2,8 @@
 // macros write.
 #pragma once
 
-#include "kairo/to_tokens.h"
-#include "kairo/token.h"
+#include "kairo/base/to_tokens.h"
+#include "kairo/base/token.h"
 
 namespace kairo {
 

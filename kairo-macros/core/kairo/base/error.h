@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "kairo/token.h"
+#include "kairo/base/token.h"
 
 namespace kairo {
 

@@ -1,13 +1,13 @@
-#include "kairo/offset.h"
+#include "kairo/literals/offset.h"
 
 #include <string>
 #include <string_view>
 
-#include "kairo/helpers/arguments.h"
+#include "kairo/base/to_tokens.h"
+#include "kairo/calendar/unit.h"
 #include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
-#include "kairo/to_tokens.h"
-#include "kairo/unit.h"
+#include "kairo/literals/arguments.h"
 
 namespace kairo::offset {
 

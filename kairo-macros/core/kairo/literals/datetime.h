@@ -4,11 +4,11 @@
 
 #include <optional>
 
-#include "kairo/date.h"
-#include "kairo/offset.h"
-#include "kairo/result.h"
-#include "kairo/time.h"
-#include "kairo/token.h"
+#include "kairo/base/result.h"
+#include "kairo/base/token.h"
+#include "kairo/literals/date.h"
+#include "kairo/literals/offset.h"
+#include "kairo/literals/time.h"
 
 namespace kairo::datetime {
 

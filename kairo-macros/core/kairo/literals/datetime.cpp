@@ -1,7 +1,7 @@
-#include "kairo/datetime.h"
+#include "kairo/literals/datetime.h"
 
-#include "kairo/helpers/date_time.h"
-#include "kairo/to_tokens.h"
+#include "kairo/base/to_tokens.h"
+#include "kairo/literals/date_time.h"
 
 namespace kairo::datetime {
 

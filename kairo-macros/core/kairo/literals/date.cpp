@@ -1,15 +1,15 @@
-#include "kairo/date.h"
+#include "kairo/literals/date.h"
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "kairo/calendar.h"
-#include "kairo/helpers/arguments.h"
+#include "kairo/base/to_tokens.h"
+#include "kairo/calendar/calendar.h"
 #include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
-#include "kairo/to_tokens.h"
+#include "kairo/literals/arguments.h"
 
 namespace kairo::date {
 

@@ -1,15 +1,15 @@
-#include "kairo/time.h"
+#include "kairo/literals/time.h"
 
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "kairo/helpers/arguments.h"
+#include "kairo/base/to_tokens.h"
+#include "kairo/calendar/unit.h"
 #include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
-#include "kairo/to_tokens.h"
-#include "kairo/unit.h"
+#include "kairo/literals/arguments.h"
 
 namespace kairo::time {
 

@@ -1,13 +1,13 @@
-#include "kairo/format_description_macro.h"
+#include "kairo/format_description/driver.h"
 
 #include <string_view>
 #include <utility>
 
+#include "kairo/base/to_tokens.h"
+#include "kairo/entry/lib.h"
 #include "kairo/format_description/parse.h"
 #include "kairo/helpers/read.h"
 #include "kairo/helpers/string_literal.h"
-#include "kairo/lib.h"
-#include "kairo/to_tokens.h"
 
 namespace kairo {
 

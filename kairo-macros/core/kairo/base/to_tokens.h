@@ -17,7 +17,7 @@
 #include <string_view>
 #include <utility>
 
-#include "kairo/token.h"
+#include "kairo/base/token.h"
 
 namespace kairo {
 

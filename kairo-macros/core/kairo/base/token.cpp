@@ -1,4 +1,4 @@
-#include "kairo/token.h"
+#include "kairo/base/token.h"
 
 #include <cassert>
 #include <cstdlib>

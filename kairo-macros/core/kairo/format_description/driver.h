@@ -6,10 +6,10 @@
 
 #include <optional>
 
+#include "kairo/base/result.h"
+#include "kairo/base/token.h"
 #include "kairo/format_description/public/item.h"
 #include "kairo/format_description/version.h"
-#include "kairo/result.h"
-#include "kairo/token.h"
 
 namespace kairo {
 

@@ -1,16 +1,16 @@
-#include "kairo/timestamp.h"
+#include "kairo/literals/timestamp.h"
 
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "kairo/date.h"
+#include "kairo/base/to_tokens.h"
+#include "kairo/calendar/unit.h"
 #include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
-#include "kairo/to_tokens.h"
-#include "kairo/unit.h"
-#include "kairo/utc_datetime.h"
+#include "kairo/literals/date.h"
+#include "kairo/literals/utc_datetime.h"
 
 namespace kairo::timestamp {
 

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
-#include "kairo/calendar.h"
-#include "kairo/date.h"
-#include "kairo/result.h"
-#include "kairo/time.h"
-#include "kairo/timestamp.h"
-#include "kairo/token.h"
-#include "kairo/unit.h"
+#include "kairo/base/result.h"
+#include "kairo/base/token.h"
+#include "kairo/calendar/calendar.h"
+#include "kairo/calendar/unit.h"
+#include "kairo/literals/date.h"
+#include "kairo/literals/time.h"
+#include "kairo/literals/timestamp.h"
 
 namespace kairo::utc_datetime {
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "kairo/error.h"
+#include "kairo/base/error.h"
 
 namespace kairo {
 

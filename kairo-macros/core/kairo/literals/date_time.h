@@ -5,10 +5,10 @@
 
 #include <string_view>
 
-#include "kairo/date.h"
-#include "kairo/result.h"
-#include "kairo/time.h"
-#include "kairo/token.h"
+#include "kairo/base/result.h"
+#include "kairo/base/token.h"
+#include "kairo/literals/date.h"
+#include "kairo/literals/time.h"
 
 namespace kairo {
 
