@@ -7,7 +7,7 @@ namespace kairo {
 struct Error::Payload {
     Kind kind;
     // The component name, or the message of a custom or internal error.
-    std::string_view text = {};
+    StaticText text = {};
     // The offending value of an invalid component, or the text form of an
     // unexpected token.
     std::string value = {};
@@ -16,11 +16,11 @@ struct Error::Payload {
     std::optional<DescriptionBytes> description_bytes = {};
 };
 
-Error Error::missing_component(std::string_view name, Span start, Span end) {
+Error Error::missing_component(StaticText name, Span start, Span end) {
     return Error(new Payload{.kind = Kind::MissingComponent, .text = name, .start = start, .end = end});
 }
 
-Error Error::invalid_component(std::string_view name, std::string value, Span start, Span end) {
+Error Error::invalid_component(StaticText name, std::string value, Span start, Span end) {
     return Error(new Payload{
         .kind = Kind::InvalidComponent, .text = name, .value = std::move(value), .start = start, .end = end});
 }
@@ -41,13 +41,13 @@ Error Error::byte_string_not_permitted(Span start, Span end) {
     return Error(new Payload{.kind = Kind::ByteStringNotPermitted, .start = start, .end = end});
 }
 
-Error Error::custom(std::string_view message, Span start, Span end) {
+Error Error::custom(StaticText message, Span start, Span end) {
     return Error(new Payload{.kind = Kind::Custom, .text = message, .start = start, .end = end});
 }
 
-Error Error::custom(std::string_view message, Span at) { return custom(message, at, at); }
+Error Error::custom(StaticText message, Span at) { return custom(message, at, at); }
 
-Error Error::internal(std::string_view message) { return Error(new Payload{.kind = Kind::Internal, .text = message}); }
+Error Error::internal(StaticText reason) { return Error(new Payload{.kind = Kind::Internal, .text = reason}); }
 
 Error::Error(const Error& other) : payload_(other.payload_ == nullptr ? nullptr : new Payload(*other.payload_)) {}
 

@@ -25,12 +25,8 @@ struct DescriptionBytes {
 // error stays small and cheap to move, whichever side it holds. A moved-from
 // error may only be assigned or destroyed.
 //
-// The component name or message is borrowed, not copied: it must outlive the
-// error, which may travel up to the entry point. Only texts of static storage
-// are passed: string literals and the named constants of the literal parsers
-// (component names such as "year", and the timestamp's range messages), of
-// the format-description driver and stages (their fixed messages) and of the
-// internal errors. The offending value of an invalid component is owned.
+// The component name or message is a static text, borrowed; the offending
+// value of an invalid component is owned.
 class Error {
 public:
     enum class Kind : std::uint8_t {
@@ -50,18 +46,17 @@ public:
 
     // Spans come in pairs, from the first to the last token at fault, or not
     // at all for an error about no token, which points at the mixed site.
-    static Error missing_component(std::string_view name, Span start = Span::mixed_site(),
-                                   Span end = Span::mixed_site());
-    static Error invalid_component(std::string_view name, std::string value, Span start = Span::mixed_site(),
+    static Error missing_component(StaticText name, Span start = Span::mixed_site(), Span end = Span::mixed_site());
+    static Error invalid_component(StaticText name, std::string value, Span start = Span::mixed_site(),
                                    Span end = Span::mixed_site());
     static Error expected_string(Span start = Span::mixed_site(), Span end = Span::mixed_site());
     static Error unexpected_token(const TokenTree& tree);
     static Error unexpected_end_of_input();
     static Error byte_string_not_permitted(Span start = Span::mixed_site(), Span end = Span::mixed_site());
-    static Error custom(std::string_view message, Span start, Span end);
+    static Error custom(StaticText message, Span start, Span end);
     // A custom error about one token, or about none.
-    static Error custom(std::string_view message, Span at = Span::mixed_site());
-    static Error internal(std::string_view reason);
+    static Error custom(StaticText message, Span at = Span::mixed_site());
+    static Error internal(StaticText reason);
 
     Error(const Error& other);
     Error(Error&& other) noexcept : payload_(other.payload_) { other.payload_ = nullptr; }

@@ -4,7 +4,7 @@
 
 namespace kairo {
 
-TokenTree into_token_tree(bool value) { return ident(value ? "true" : "false"); }
+TokenTree into_token_tree(bool value) { return value ? ident("true") : ident("false"); }
 TokenTree into_token_tree(std::string_view text) { return TokenTree::string(std::string(text)); }
 
 TokenTree into_token_tree(NonZeroU16 value) {
@@ -25,15 +25,15 @@ TokenTree into_token_tree(NonZeroU16 value) {
     return TokenTree::group(Delimiter::Brace, std::move(block));
 }
 
-void append_path(TokenStream& stream, std::initializer_list<std::string_view> segments) {
+void append_path(TokenStream& stream, std::initializer_list<StaticText> segments) {
     stream.reserve_more(3 * segments.size());
-    for (std::string_view segment : segments) {
+    for (StaticText segment : segments) {
         append_colons(stream);
         append_ident(stream, segment);
     }
 }
 
-void append_unchecked_call(TokenStream& stream, std::initializer_list<std::string_view> path, TokenStream arguments) {
+void append_unchecked_call(TokenStream& stream, std::initializer_list<StaticText> path, TokenStream arguments) {
     TokenStream call;
     call.reserve(3 * path.size() + 1);
     append_path(call, path);

@@ -71,7 +71,7 @@ TokenStream into_token_stream(T value) {
 inline constexpr Span ident_span = Span::mixed_site();
 
 // An identifier with the mixed-site span.
-inline TokenTree ident(std::string_view text) { return TokenTree::ident(text, ident_span); }
+inline TokenTree ident(StaticText text) { return TokenTree::ident(text, ident_span); }
 
 // `::`
 inline void append_colons(TokenStream& stream) {
@@ -84,10 +84,10 @@ inline void append_colons(TokenStream& stream) {
 inline void append_punct(TokenStream& stream, char ch) { stream.push_punct(ch, Spacing::Alone); }
 
 // An identifier with the mixed-site span.
-inline void append_ident(TokenStream& stream, std::string_view text) { stream.push_ident(text, ident_span); }
+inline void append_ident(TokenStream& stream, StaticText text) { stream.push_ident(text, ident_span); }
 // `::root::segment::...`, every segment an identifier.
-void append_path(TokenStream& stream, std::initializer_list<std::string_view> segments);
+void append_path(TokenStream& stream, std::initializer_list<StaticText> segments);
 // `unsafe { ::path(arguments) }`, the runtime's unchecked constructor call.
-void append_unchecked_call(TokenStream& stream, std::initializer_list<std::string_view> path, TokenStream arguments);
+void append_unchecked_call(TokenStream& stream, std::initializer_list<StaticText> path, TokenStream arguments);
 
 }  // namespace kairo

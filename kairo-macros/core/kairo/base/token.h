@@ -17,6 +17,8 @@
 #include <string_view>
 #include <utility>
 
+#include "kairo/base/static_text.h"
+
 namespace kairo {
 
 enum class Delimiter : std::uint8_t { Parenthesis, Brace, Bracket, None };
@@ -88,7 +90,7 @@ public:
     void push(TokenTree tree);
     // A new punct with the call-site span, or an identifier, made in place.
     void push_punct(char ch, Spacing spacing);
-    void push_ident(std::string_view text, Span span);
+    void push_ident(StaticText text, Span span);
     // The trees of `other`, in order.
     void extend(TokenStream other);
     void reserve(std::size_t n) {
@@ -205,9 +207,9 @@ public:
         Span span;
     };
 
-    // Trees the library writes. Identifiers name fixed texts with static
-    // storage; new puncts, literals and groups get the call-site span.
-    static TokenTree ident(std::string_view text, Span span);
+    // Trees the library writes. New puncts, literals and groups get the
+    // call-site span.
+    static TokenTree ident(StaticText text, Span span);
     static TokenTree punct(char ch, Spacing spacing);
     static TokenTree group(Delimiter delimiter, TokenStream stream);
     static TokenTree integer(std::int64_t value);
@@ -329,7 +331,7 @@ private:
 };
 
 // The factories of the trees without an owned payload are inline.
-inline TokenTree TokenTree::ident(std::string_view text, Span span) { return TokenTree(Kind::Ident, span, text); }
+inline TokenTree TokenTree::ident(StaticText text, Span span) { return TokenTree(Kind::Ident, span, text.text_); }
 
 inline TokenTree TokenTree::punct(char ch, Spacing spacing) { return TokenTree(ch, spacing, new_span); }
 
@@ -349,7 +351,7 @@ inline TokenTree TokenTree::integer(std::int64_t value) {
     return tree;
 }
 
-inline TokenTree TokenTree::input_ident(std::string_view text, Span span) { return ident(text, span); }
+inline TokenTree TokenTree::input_ident(std::string_view text, Span span) { return TokenTree(Kind::Ident, span, text); }
 
 inline TokenTree TokenTree::input_punct(char ch, Spacing spacing, Span span) { return TokenTree(ch, spacing, span); }
 
@@ -377,9 +379,9 @@ inline void TokenStream::push_punct(char ch, Spacing spacing) {
     ++size_;
 }
 
-inline void TokenStream::push_ident(std::string_view text, Span span) {
+inline void TokenStream::push_ident(StaticText text, Span span) {
     if (size_ == capacity_) grow_by(1);
-    new (trees_ + size_) TokenTree(TokenTree::Kind::Ident, span, text);
+    new (trees_ + size_) TokenTree(TokenTree::Kind::Ident, span, text.text_);
     ++size_;
 }
 

@@ -7,13 +7,13 @@ namespace kairo::format_description::ast {
 
 namespace {
 
-constexpr std::string_view expected_component_name = "expected component name";
-constexpr std::string_view modifier_must_be_key_value = "modifier must be of the form `key:value`";
-constexpr std::string_view expected_modifier_key = "expected modifier key";
-constexpr std::string_view expected_modifier_value = "expected modifier value";
-constexpr std::string_view unclosed_bracket = "unclosed bracket";
-constexpr std::string_view nested_too_deeply = "format description is nested too deeply";
-constexpr std::string_view component_token_outside_brackets = "component token outside brackets";
+constexpr StaticText expected_component_name = "expected component name";
+constexpr StaticText modifier_must_be_key_value = "modifier must be of the form `key:value`";
+constexpr StaticText expected_modifier_key = "expected modifier key";
+constexpr StaticText expected_modifier_value = "expected modifier value";
+constexpr StaticText unclosed_bracket = "unclosed bracket";
+constexpr StaticText nested_too_deeply = "format description is nested too deeply";
+constexpr StaticText component_token_outside_brackets = "component token outside brackets";
 
 }  // namespace
 
@@ -182,7 +182,7 @@ Result<std::optional<NestedFormatDescription>> Items::parse_nested(std::uint32_t
 
 // A look-ahead leaves a lexer error in place, and the parser then misses the
 // token it wanted there; the lexer's error came first in the text.
-kairo::Error Items::missing_token(Range at, std::string_view message) {
+kairo::Error Items::missing_token(Range at, StaticText message) {
     const lexer::Next& next = tokens_.peek();
     if (!next) return next.error();
     return at.error(message);

@@ -14,9 +14,9 @@ namespace kairo {
 namespace {
 
 namespace message {
-constexpr std::string_view expected_version = "expected 1, 2, or 3";
-constexpr std::string_view invalid_version = "invalid format description version";
-constexpr std::string_view expected_equals = "expected `=`";
+constexpr StaticText expected_version = "expected 1, 2, or 3";
+constexpr StaticText invalid_version = "invalid format description version";
+constexpr StaticText expected_equals = "expected `=`";
 }  // namespace message
 
 using format_description::public_::OwnedFormatItem;
@@ -30,7 +30,7 @@ std::optional<FormatDescriptionVersion> version_written_as(std::string_view text
     return std::nullopt;
 }
 
-Error at(std::string_view text, Span span) { return Error::custom(text, span, span); }
+Error at(StaticText text, Span span) { return Error::custom(text, span, span); }
 
 // version-number = "1" | "2" | "3"
 Result<FormatDescriptionVersion> parse_version_number(Cursor& tokens) {
@@ -44,11 +44,11 @@ Result<FormatDescriptionVersion> parse_version_number(Cursor& tokens) {
 
 // `use ::kairo::format_description::MORE::`, the segments of `more` each
 // followed by `::`; the caller appends what is imported
-void append_use(TokenStream& stream, std::initializer_list<std::string_view> more) {
+void append_use(TokenStream& stream, std::initializer_list<StaticText> more) {
     append_ident(stream, "use");
     append_path(stream, {"kairo", "format_description"});
     append_colons(stream);
-    for (std::string_view segment : more) {
+    for (StaticText segment : more) {
         append_ident(stream, segment);
         append_colons(stream);
     }

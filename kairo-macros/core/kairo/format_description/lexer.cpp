@@ -6,9 +6,9 @@ namespace kairo::format_description::lexer {
 
 namespace {
 
-constexpr std::string_view unexpected_end_of_input = "unexpected end of input";
-constexpr std::string_view invalid_escape_sequence = "invalid escape sequence";
-constexpr std::string_view components_must_be_utf8 = "components must be valid UTF-8";
+constexpr StaticText unexpected_end_of_input = "unexpected end of input";
+constexpr StaticText invalid_escape_sequence = "invalid escape sequence";
+constexpr StaticText components_must_be_utf8 = "components must be valid UTF-8";
 
 bool is_whitespace(char b) noexcept { return b == ' ' || b == '\t' || b == '\n' || b == '\f' || b == '\r'; }
 

@@ -33,7 +33,7 @@ struct Location {
     constexpr Range to(Location end) const noexcept;
     constexpr bool is_dummy() const noexcept { return byte == UINT32_MAX; }
     // A custom macro error underlining exactly the host span, about this byte.
-    kairo::Error error(std::string_view message) const;
+    kairo::Error error(kairo::StaticText message) const;
 };
 
 struct Range {
@@ -45,7 +45,7 @@ struct Range {
     constexpr Range shrink_to_start() const noexcept { return {start, start}; }
     constexpr Range shrink_to_end() const noexcept { return {end, end}; }
     // A custom macro error at the start's host span, about these bytes.
-    kairo::Error error(std::string_view message) const {
+    kairo::Error error(kairo::StaticText message) const {
         kairo::Error error = kairo::Error::custom(message, start.host_span, start.host_span);
         if (start.is_dummy() || end.is_dummy()) return error;
         return std::move(error).at_description_bytes({start.byte, end.byte});
@@ -54,7 +54,7 @@ struct Range {
 
 constexpr Range Location::to(Location end) const noexcept { return {*this, end}; }
 
-inline kairo::Error Location::error(std::string_view message) const { return to(*this).error(message); }
+inline kairo::Error Location::error(kairo::StaticText message) const { return to(*this).error(message); }
 
 template <class T>
 struct Spanned {

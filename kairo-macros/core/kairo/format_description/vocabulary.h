@@ -11,13 +11,15 @@
 #include <span>
 #include <string_view>
 
+#include "kairo/base/static_text.h"
+
 namespace kairo::format_description::vocabulary {
 
 // A value as a description writes it and, for a member of one of the
 // runtime's enumerations, as the generated code names it.
 struct Keyword {
     std::string_view written;
-    std::string_view member = {};
+    StaticText member = {};
 };
 
 // What a key accepts. A value travels as its index among `keywords`: the
@@ -26,7 +28,7 @@ struct Keyword {
 // number, which has no default and has to be written.
 struct Values {
     constexpr Values(std::span<const Keyword> keywords, std::string_view default_keyword,
-                     std::string_view enumeration = {}) noexcept
+                     StaticText enumeration = {}) noexcept
         : keywords(keywords),
           default_keyword(default_keyword),
           enumeration(enumeration),
@@ -34,7 +36,7 @@ struct Values {
 
     std::span<const Keyword> keywords;
     std::string_view default_keyword;
-    std::string_view enumeration;
+    StaticText enumeration;
 
     constexpr bool is_count() const noexcept { return keywords.empty(); }
     constexpr std::uint16_t default_value() const noexcept { return default_index; }
@@ -105,7 +107,7 @@ struct Key {
 // record out needs no search for the key.
 struct Setting {
     std::string_view key;
-    std::string_view builder;
+    StaticText builder;
     const Values* values = nullptr;
 };
 
@@ -132,7 +134,7 @@ struct Selector {
 // `message` at its `key:value` token.
 struct Rejection {
     std::string_view key;
-    std::string_view message;
+    StaticText message;
 };
 
 inline constexpr std::size_t max_keys = 5;
@@ -142,7 +144,7 @@ inline constexpr std::size_t max_settings = 2;
 // One of the runtime's components, named as its modifier record. Every key
 // of its component is a selector, the key of a setting, or a rejection.
 struct Variant {
-    std::string_view name;
+    StaticText name;
     Selector selected_by[2] = {};
     const Setting* settings[max_settings] = {};
     Rejection rejected_in_v3[2] = {};
@@ -165,7 +167,7 @@ struct ComponentDefinition {
         return entries(key_list, [](const Key& key) { return key.name.empty(); });
     }
     constexpr std::span<const Variant> variants() const noexcept {
-        return entries(variant_list, [](const Variant& variant) { return variant.name.empty(); });
+        return entries(variant_list, [](const Variant& variant) { return variant.name.view().empty(); });
     }
     // The position of the key named `key`, or `max_keys`.
     constexpr std::size_t key_index(std::string_view key) const noexcept {
@@ -187,21 +189,18 @@ constexpr std::span<const Rejection> rejections(const Variant& variant) noexcept
 }
 
 namespace messages {
-inline constexpr std::string_view case_sensitive_on_numerical_month =
+inline constexpr StaticText case_sensitive_on_numerical_month =
     "the 'case_sensitive' modifier is not valid for numerical month";
-inline constexpr std::string_view padding_on_long_month = "the 'padding' modifier is not valid for long month";
-inline constexpr std::string_view padding_on_short_month = "the 'padding' modifier is not valid for short month";
-inline constexpr std::string_view one_indexed_on_short_weekday =
-    "the 'one_indexed' modifier is not valid for short weekday";
-inline constexpr std::string_view one_indexed_on_long_weekday =
-    "the 'one_indexed' modifier is not valid for long weekday";
-inline constexpr std::string_view case_sensitive_on_numerical_weekday =
+inline constexpr StaticText padding_on_long_month = "the 'padding' modifier is not valid for long month";
+inline constexpr StaticText padding_on_short_month = "the 'padding' modifier is not valid for short month";
+inline constexpr StaticText one_indexed_on_short_weekday = "the 'one_indexed' modifier is not valid for short weekday";
+inline constexpr StaticText one_indexed_on_long_weekday = "the 'one_indexed' modifier is not valid for long weekday";
+inline constexpr StaticText case_sensitive_on_numerical_weekday =
     "the 'case_sensitive' modifier is not valid for numerical weekday";
 // Only the standard range exists, so v3 rejects the key whatever its value.
-inline constexpr std::string_view year_range =
+inline constexpr StaticText year_range =
     "the 'range' modifier is not valid when the `large-dates` feature is not enabled";
-inline constexpr std::string_view sign_on_last_two_year =
-    "the 'sign' modifier is not valid when `repr:last_two` is used";
+inline constexpr StaticText sign_on_last_two_year = "the 'sign' modifier is not valid when `repr:last_two` is used";
 }  // namespace messages
 
 namespace table {
@@ -215,10 +214,10 @@ inline constexpr Key sign{"sign", &v::sign_behavior};
 inline constexpr Key case_sensitive{"case_sensitive", &v::false_or_true};
 
 // A year variant of a base and a representation that keeps the sign.
-constexpr Variant signed_year(std::string_view name, std::string_view base, std::string_view repr) {
+constexpr Variant signed_year(StaticText name, std::string_view base, std::string_view repr) {
     return {name, {{"base", base}, {"repr", repr}}, {&s::padding, &s::sign_is_mandatory}, {{"range", m::year_range}}};
 }
-constexpr Variant last_two_year(std::string_view name, std::string_view base) {
+constexpr Variant last_two_year(StaticText name, std::string_view base) {
     return {name,
             {{"base", base}, {"repr", "last_two"}},
             {&s::padding},

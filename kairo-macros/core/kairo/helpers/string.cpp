@@ -8,11 +8,11 @@ namespace kairo::string {
 
 namespace {
 
-constexpr std::string_view invalid_escape = "invalid escape";
-constexpr std::string_view invalid_hex_escape = "invalid hex escape";
-constexpr std::string_view invalid_unicode_escape = "invalid unicode escape";
-constexpr std::string_view invalid_code_point = "invalid unicode escape passed by compiler";
-constexpr std::string_view missing_closing_quote = "had a string without trailing \"";
+constexpr StaticText invalid_escape = "invalid escape";
+constexpr StaticText invalid_hex_escape = "invalid hex escape";
+constexpr StaticText invalid_unicode_escape = "invalid unicode escape";
+constexpr StaticText invalid_code_point = "invalid unicode escape passed by compiler";
+constexpr StaticText missing_closing_quote = "had a string without trailing \"";
 
 // Where a search of `text` stopped: the end of it when nothing was found.
 std::size_t found_or_end(std::size_t position, std::string_view text) noexcept {

@@ -17,21 +17,21 @@ namespace {
 
 // The component names in this module's messages.
 namespace name {
-constexpr std::string_view year = "year";
-constexpr std::string_view week = "week";
-constexpr std::string_view day = "day";
-constexpr std::string_view month_or_ordinal = "month or ordinal";
-constexpr std::string_view month = "month";
-constexpr std::string_view ordinal = "ordinal";
-constexpr std::string_view weekday = "weekday";
+constexpr StaticText year = "year";
+constexpr StaticText week = "week";
+constexpr StaticText day = "day";
+constexpr StaticText month_or_ordinal = "month or ordinal";
+constexpr StaticText month = "month";
+constexpr StaticText ordinal = "ordinal";
+constexpr StaticText weekday = "weekday";
 }  // namespace name
 
-Error invalid_over(std::string_view component, std::string value, Span start, Span end) {
+Error invalid_over(StaticText component, std::string value, Span start, Span end) {
     return Error::invalid_component(component, std::move(value), start.start(), end.end());
 }
 
 template <class T>
-Error invalid_number(std::string_view component, const SpannedNumber<T>& number) {
+Error invalid_number(StaticText component, const SpannedNumber<T>& number) {
     return invalid_over(component, std::to_string(number.value), number.span, number.span);
 }
 

@@ -17,7 +17,7 @@ Result<Unit> expect_end(const Cursor& cursor) {
     return Unit{};
 }
 
-void append_new_date_time(TokenStream& stream, std::string_view type, date::Date date, time::Time time) {
+void append_new_date_time(TokenStream& stream, StaticText type, date::Date date, time::Time time) {
     TokenStream arguments;
     date::append_to(arguments, date);
     append_punct(arguments, ',');

@@ -25,6 +25,6 @@ Result<Unit> expect_end(const Cursor& cursor);
 
 // `::kairo::<type>::new(date, time,)`; the arguments carry their own
 // `unsafe` blocks.
-void append_new_date_time(TokenStream& stream, std::string_view type, date::Date date, time::Time time);
+void append_new_date_time(TokenStream& stream, StaticText type, date::Date date, time::Time time);
 
 }  // namespace kairo

@@ -15,10 +15,10 @@ namespace {
 
 // The component names in this module's messages.
 namespace name {
-constexpr std::string_view sign = "sign";
-constexpr std::string_view hour = "hour";
-constexpr std::string_view minute = "minute";
-constexpr std::string_view second = "second";
+constexpr StaticText sign = "sign";
+constexpr StaticText hour = "hour";
+constexpr StaticText minute = "minute";
+constexpr StaticText second = "second";
 }  // namespace name
 
 constexpr std::int8_t max_hours = 25;
@@ -38,7 +38,7 @@ Result<bool> parse_sign(Cursor& cursor) {
     return Error::missing_component(name::sign);
 }
 
-Result<Component> parse_component(std::string_view component, Cursor& cursor) {
+Result<Component> parse_component(StaticText component, Cursor& cursor) {
     auto number = consume_number<std::int8_t>(component, cursor);
     if (!number) return std::move(number).error();
     return Component{number->span, number->value};
@@ -54,7 +54,7 @@ struct Components {
 Result<Components> parse_components(Cursor& cursor) {
     Components written;
     Component* const fields[] = {&written.hours, &written.minutes, &written.seconds};
-    constexpr std::string_view names[] = {name::hour, name::minute, name::second};
+    constexpr StaticText names[] = {name::hour, name::minute, name::second};
     for (std::size_t i = 0; i < 3; ++i) {
         if (i > 0 && !probe_punct(':', cursor)) break;
         Result<Component> component = parse_component(names[i], cursor);
@@ -64,7 +64,7 @@ Result<Components> parse_components(Cursor& cursor) {
     return written;
 }
 
-Error invalid(std::string_view component, Component value) {
+Error invalid(StaticText component, Component value) {
     return Error::invalid_component(component, std::to_string(value.value), value.span.start(), value.span.end());
 }
 

@@ -17,9 +17,9 @@ namespace {
 
 // The component names in this module's messages.
 namespace name {
-constexpr std::string_view hour = "hour";
-constexpr std::string_view minute = "minute";
-constexpr std::string_view second = "second";
+constexpr StaticText hour = "hour";
+constexpr StaticText minute = "minute";
+constexpr StaticText second = "second";
 }  // namespace name
 
 constexpr std::uint8_t hours_per_day = Hour::per_t<std::uint8_t>(Day{});
@@ -124,7 +124,7 @@ Result<unsigned> resolve_hour(const Clock& clock) {
     return Error::internal("period out of range");
 }
 
-Error invalid_number(std::string_view component, unsigned value, Span span) {
+Error invalid_number(StaticText component, unsigned value, Span span) {
     return Error::invalid_component(component, std::to_string(value), span.start(), span.end());
 }
 

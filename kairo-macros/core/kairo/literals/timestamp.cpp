@@ -18,9 +18,9 @@ namespace {
 
 // The texts of this module's messages.
 namespace message {
-constexpr std::string_view name = "timestamp";
-constexpr std::string_view too_large = "timestamp is too large";
-constexpr std::string_view too_small = "timestamp is too small";
+constexpr StaticText name = "timestamp";
+constexpr StaticText too_large = "timestamp is too large";
+constexpr StaticText too_small = "timestamp is too small";
 }  // namespace message
 
 // The instants of 9999-12-31T23:59:59 and -9999-01-01T00:00:00 UTC.
@@ -59,9 +59,7 @@ Error invalid_number(const TokenTree& literal) {
 }
 
 // From the minus sign, if one was written, to the end of the literal.
-Error out_of_range(std::string_view message, Span start, Span literal) {
-    return Error::custom(message, start, literal);
-}
+Error out_of_range(StaticText message, Span start, Span literal) { return Error::custom(message, start, literal); }
 
 // number := ['-'] literal, the literal being seconds with an optional
 // fraction.

@@ -13,13 +13,13 @@ namespace {
 using Node = OwnedFormatItemInner;
 
 // The runtime's item type of each version.
-constexpr std::string_view v1_item = "BorrowedFormatItem";
-constexpr std::string_view v3_item = "FormatDescriptionV3Inner";
+constexpr StaticText v1_item = "BorrowedFormatItem";
+constexpr StaticText v3_item = "FormatDescriptionV3Inner";
 
 void append_node(TokenStream& stream, Node&& node, FormatDescriptionVersion version);
 
 // `Type::Variant`
-void append_variant(TokenStream& stream, std::string_view type, std::string_view variant) {
+void append_variant(TokenStream& stream, StaticText type, StaticText variant) {
     append_ident(stream, type);
     append_colons(stream);
     append_ident(stream, variant);
@@ -67,7 +67,7 @@ TokenStream const_block(TokenStream slice) {
 }
 
 // Variant(L)
-void append_literal_variant(TokenStream& stream, std::string_view type, std::string_view variant, TokenTree literal) {
+void append_literal_variant(TokenStream& stream, StaticText type, StaticText variant, TokenTree literal) {
     append_variant(stream, type, variant);
     TokenStream argument;
     argument.push(std::move(literal));
@@ -75,7 +75,7 @@ void append_literal_variant(TokenStream& stream, std::string_view type, std::str
 }
 
 // `BorrowedFormatItem::Variant { 0: & [E, ] }` for a compound or a first.
-void append_v1_list(TokenStream& stream, std::string_view variant, std::vector<Node>& elements,
+void append_v1_list(TokenStream& stream, StaticText variant, std::vector<Node>& elements,
                     FormatDescriptionVersion version) {
     TokenStream field = field_zero();
     append_slice(field, elements, version);
@@ -84,7 +84,7 @@ void append_v1_list(TokenStream& stream, std::string_view variant, std::vector<N
 }
 
 // `FormatDescriptionV3Inner::Variant(const { &[E, ] })` for a compound or a first.
-void append_v3_list(TokenStream& stream, std::string_view variant, std::vector<Node>& elements,
+void append_v3_list(TokenStream& stream, StaticText variant, std::vector<Node>& elements,
                     FormatDescriptionVersion version) {
     TokenStream elements_slice;
     append_slice(elements_slice, elements, version);
