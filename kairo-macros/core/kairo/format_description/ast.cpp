@@ -5,18 +5,6 @@
 
 namespace kairo::format_description::ast {
 
-namespace {
-
-constexpr StaticText expected_component_name = "expected component name";
-constexpr StaticText modifier_must_be_key_value = "modifier must be of the form `key:value`";
-constexpr StaticText expected_modifier_key = "expected modifier key";
-constexpr StaticText expected_modifier_value = "expected modifier value";
-constexpr StaticText unclosed_bracket = "unclosed bracket";
-constexpr StaticText nested_too_deeply = "format description is nested too deeply";
-constexpr StaticText component_token_outside_brackets = "component token outside brackets";
-
-}  // namespace
-
 Item::Item(Literal literal) noexcept : kind(Kind::Literal), literal(literal) {}
 
 Item::Item(Component component) noexcept : kind(Kind::Component), component(std::move(component)) {}
@@ -47,11 +35,11 @@ Item::~Item() {
 // modifier := key ":" value, both non-empty; the value may hold colons
 Result<Modifier> Modifier::from_token(Spanned<std::string_view> token) {
     const std::size_t colon = token.value.find(':');
-    if (colon == std::string_view::npos) return token.span.error(modifier_must_be_key_value);
+    if (colon == std::string_view::npos) return token.span.error(Message::modifier_must_be_key_value);
     const std::string_view key = token.value.substr(0, colon);
     const std::string_view value = token.value.substr(colon + 1);
-    if (key.empty()) return token.span.shrink_to_start().error(expected_modifier_key);
-    if (value.empty()) return token.span.shrink_to_end().error(expected_modifier_value);
+    if (key.empty()) return token.span.shrink_to_start().error(Message::expected_modifier_key);
+    if (value.empty()) return token.span.shrink_to_end().error(Message::expected_modifier_value);
     return Modifier{{key, token.span}, {value, token.span}};
 }
 
@@ -121,7 +109,7 @@ Result<Item> Items::parse_item(std::uint32_t level) {
     // The lexer makes these only inside brackets, and every item read leaves
     // it at the depth it started from, so the top level never meets them;
     // the callers stop at the end and at a closing bracket.
-    return Error::internal(component_token_outside_brackets);
+    return Error::internal(text_of(Message::component_token_outside_brackets));
 }
 
 // bracketed := v1 "[[" | component
@@ -139,7 +127,7 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
     const std::optional<Spanned<std::string_view>> name = tokens_.next_if_not_whitespace();
     if (!name)
         return missing_token(leading_whitespace ? leading_whitespace->span : opening_bracket.to(opening_bracket),
-                             expected_component_name);
+                             Message::expected_component_name);
     Result<Modifiers> modifiers = Modifiers::parse(tokens_);
     if (!modifiers) return std::move(modifiers).error();
 
@@ -155,7 +143,7 @@ Result<Item> Items::parse_component(Location opening_bracket, std::uint32_t leve
     if (trailing_whitespace && !nested.empty()) nested.front().leading_whitespace = trailing_whitespace;
     if (!trailing_whitespace || !nested.empty()) tokens_.next_if_whitespace();
     const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
-    if (!closing_bracket) return missing_token(opening_bracket.to(opening_bracket), unclosed_bracket);
+    if (!closing_bracket) return missing_token(opening_bracket.to(opening_bracket), Message::unclosed_bracket);
     return Item(Component{opening_bracket, *name, std::move(modifiers->modifiers), std::move(nested), *closing_bracket,
                           version_});
 }
@@ -167,7 +155,7 @@ Result<std::optional<NestedFormatDescription>> Items::parse_nested(std::uint32_t
     if (!opening_bracket) return std::optional<NestedFormatDescription>();
     // Checked before descending, so that the stack stays bounded however
     // deep the text goes.
-    if (level > max_nesting_level) return opening_bracket->error(nested_too_deeply);
+    if (level > max_nesting_level) return opening_bracket->error(Message::nested_too_deeply);
     std::vector<Item> items;
     while (!ends_at(level)) {
         Result<Item> next = parse_item(level);
@@ -175,14 +163,14 @@ Result<std::optional<NestedFormatDescription>> Items::parse_nested(std::uint32_t
         items.push_back(std::move(next).value());
     }
     const std::optional<Location> closing_bracket = tokens_.next_if_closing_bracket();
-    if (!closing_bracket) return opening_bracket->error(unclosed_bracket);
+    if (!closing_bracket) return opening_bracket->error(Message::unclosed_bracket);
     return std::optional<NestedFormatDescription>(
         NestedFormatDescription{std::move(items), *opening_bracket, *closing_bracket, leading_whitespace});
 }
 
 // A look-ahead leaves a lexer error in place, and the parser then misses the
 // token it wanted there; the lexer's error came first in the text.
-kairo::Error Items::missing_token(Range at, StaticText message) {
+kairo::Error Items::missing_token(Range at, Message message) {
     const lexer::Next& next = tokens_.peek();
     if (!next) return next.error();
     return at.error(message);

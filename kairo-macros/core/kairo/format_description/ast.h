@@ -121,7 +121,7 @@ private:
     Result<std::optional<NestedFormatDescription>> parse_nested(std::uint32_t level);
     // The error for a token that is not there: the lexer's, where it failed
     // at that point, or else `message` at `at`.
-    kairo::Error missing_token(Range at, StaticText message);
+    kairo::Error missing_token(Range at, Message message);
 
     FormatDescriptionVersion version_;
     lexer::Lexed tokens_;

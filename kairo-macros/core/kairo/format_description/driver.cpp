@@ -13,12 +13,6 @@ namespace kairo {
 
 namespace {
 
-namespace message {
-constexpr StaticText expected_version = "expected 1, 2, or 3";
-constexpr StaticText invalid_version = "invalid format description version";
-constexpr StaticText expected_equals = "expected `=`";
-}  // namespace message
-
 using format_description::public_::OwnedFormatItem;
 
 // The literal's source text exactly `1`, `2` or `3`: a suffix, a prefix or
@@ -30,15 +24,20 @@ std::optional<FormatDescriptionVersion> version_written_as(std::string_view text
     return std::nullopt;
 }
 
-Error at(StaticText text, Span span) { return Error::custom(text, span, span); }
+using format_description::Message;
+
+// The driver's own errors are about one token, or none at the end.
+Error at(Message message, Span span = Span::mixed_site()) {
+    return Error::custom(format_description::text_of(message), span, span);
+}
 
 // version-number = "1" | "2" | "3"
 Result<FormatDescriptionVersion> parse_version_number(Cursor& tokens) {
     const TokenTree* number = tokens.next();
-    if (number == nullptr) return Error::custom(message::expected_version);
-    if (!number->is_literal()) return at(message::expected_version, number->span());
+    if (number == nullptr) return at(Message::expected_version);
+    if (!number->is_literal()) return at(Message::expected_version, number->span());
     std::optional<FormatDescriptionVersion> version = version_written_as(number->text());
-    if (!version) return at(message::invalid_version, number->span());
+    if (!version) return at(Message::invalid_version, number->span());
     return *version;
 }
 
@@ -98,8 +97,8 @@ Result<std::optional<FormatDescriptionVersion>> parse_format_description_version
     if (!first->is_ident() || first->text() != "version") return std::optional<FormatDescriptionVersion>();
     tokens.next();
     const TokenTree* equals = tokens.peek();
-    if (equals == nullptr) return Error::custom(message::expected_equals);
-    if (!equals->is_punct('=')) return at(message::expected_equals, equals->span());
+    if (equals == nullptr) return at(Message::expected_equals);
+    if (!equals->is_punct('=')) return at(Message::expected_equals, equals->span());
     tokens.next();
     Result<FormatDescriptionVersion> version = parse_version_number(tokens);
     if (!version) return std::move(version).error();

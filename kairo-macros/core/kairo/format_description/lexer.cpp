@@ -6,10 +6,6 @@ namespace kairo::format_description::lexer {
 
 namespace {
 
-constexpr StaticText unexpected_end_of_input = "unexpected end of input";
-constexpr StaticText invalid_escape_sequence = "invalid escape sequence";
-constexpr StaticText components_must_be_utf8 = "components must be valid UTF-8";
-
 bool is_whitespace(char b) noexcept { return b == ' ' || b == '\t' || b == '\n' || b == '\f' || b == '\r'; }
 
 bool is_escapable(char b) noexcept { return b == '[' || b == '\\' || b == ']'; }
@@ -70,8 +66,8 @@ Next Lexer::opening_bracket() {
 
 // escape := "\" ("[" | "\" | "]"), v2 and later
 Next Lexer::escape() {
-    if (rest_.size() < 2) return location(byte_).error(unexpected_end_of_input);
-    if (!is_escapable(rest_[1])) return span_of(2).error(invalid_escape_sequence);
+    if (rest_.size() < 2) return location(byte_).error(Message::unexpected_end_of_input);
+    if (!is_escapable(rest_[1])) return span_of(2).error(Message::invalid_escape_sequence);
     const Range span = span_of(2);
     const std::string_view escaped = consume(2).substr(1);
     return Token{depth_ == 0 ? TokenKind::Literal : TokenKind::NotWhitespace, {escaped, span}};
@@ -98,7 +94,7 @@ Next Lexer::component_run() {
     const bool whitespace = is_whitespace(rest_[0]);
     const std::size_t length =
         run_length(rest_, [whitespace](char b) { return !is_escapable(b) && is_whitespace(b) == whitespace; });
-    if (!utf8::is_valid(rest_.substr(0, length))) return span_of(length).error(components_must_be_utf8);
+    if (!utf8::is_valid(rest_.substr(0, length))) return span_of(length).error(Message::components_must_be_utf8);
     const Range span = span_of(length);
     return Token{whitespace ? TokenKind::Whitespace : TokenKind::NotWhitespace, {consume(length), span}};
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "kairo/base/static_text.h"
+#include "kairo/format_description/messages.h"
 
 namespace kairo::format_description::vocabulary {
 
@@ -134,7 +135,7 @@ struct Selector {
 // `message` at its `key:value` token.
 struct Rejection {
     std::string_view key;
-    StaticText message;
+    Message message;
 };
 
 inline constexpr std::size_t max_keys = 5;
@@ -188,26 +189,10 @@ constexpr std::span<const Rejection> rejections(const Variant& variant) noexcept
     return entries(variant.rejected_in_v3, [](const Rejection& rejection) { return rejection.key.empty(); });
 }
 
-namespace messages {
-inline constexpr StaticText case_sensitive_on_numerical_month =
-    "the 'case_sensitive' modifier is not valid for numerical month";
-inline constexpr StaticText padding_on_long_month = "the 'padding' modifier is not valid for long month";
-inline constexpr StaticText padding_on_short_month = "the 'padding' modifier is not valid for short month";
-inline constexpr StaticText one_indexed_on_short_weekday = "the 'one_indexed' modifier is not valid for short weekday";
-inline constexpr StaticText one_indexed_on_long_weekday = "the 'one_indexed' modifier is not valid for long weekday";
-inline constexpr StaticText case_sensitive_on_numerical_weekday =
-    "the 'case_sensitive' modifier is not valid for numerical weekday";
-// Only the standard range exists, so v3 rejects the key whatever its value.
-inline constexpr StaticText year_range =
-    "the 'range' modifier is not valid when the `large-dates` feature is not enabled";
-inline constexpr StaticText sign_on_last_two_year = "the 'sign' modifier is not valid when `repr:last_two` is used";
-}  // namespace messages
-
 namespace table {
 
 namespace v = values;
 namespace s = settings;
-namespace m = messages;
 
 inline constexpr Key padding{"padding", &v::padding};
 inline constexpr Key sign{"sign", &v::sign_behavior};
@@ -215,13 +200,16 @@ inline constexpr Key case_sensitive{"case_sensitive", &v::false_or_true};
 
 // A year variant of a base and a representation that keeps the sign.
 constexpr Variant signed_year(StaticText name, std::string_view base, std::string_view repr) {
-    return {name, {{"base", base}, {"repr", repr}}, {&s::padding, &s::sign_is_mandatory}, {{"range", m::year_range}}};
+    return {name,
+            {{"base", base}, {"repr", repr}},
+            {&s::padding, &s::sign_is_mandatory},
+            {{"range", Message::range_without_large_dates}}};
 }
 constexpr Variant last_two_year(StaticText name, std::string_view base) {
     return {name,
             {{"base", base}, {"repr", "last_two"}},
             {&s::padding},
-            {{"range", m::year_range}, {"sign", m::sign_on_last_two_year}}};
+            {{"range", Message::range_without_large_dates}, {"sign", Message::sign_on_last_two_year}}};
 }
 
 // In the order in which names are matched.
@@ -238,9 +226,9 @@ inline constexpr ComponentDefinition components[] = {
      {{"MonthNumerical",
        {{"repr", "numerical"}},
        {&s::padding},
-       {{"case_sensitive", m::case_sensitive_on_numerical_month}}},
-      {"MonthLong", {{"repr", "long"}}, {&s::case_sensitive}, {{"padding", m::padding_on_long_month}}},
-      {"MonthShort", {{"repr", "short"}}, {&s::case_sensitive}, {{"padding", m::padding_on_short_month}}}}},
+       {{"case_sensitive", Message::case_sensitive_on_numerical_month}}},
+      {"MonthLong", {{"repr", "long"}}, {&s::case_sensitive}, {{"padding", Message::padding_on_long_month}}},
+      {"MonthShort", {{"repr", "short"}}, {&s::case_sensitive}, {{"padding", Message::padding_on_short_month}}}}},
     {"offset_hour", {sign, padding}, {{"OffsetHour", {}, {&s::sign_is_mandatory, &s::padding}}}},
     {"offset_minute", {padding}, {{"OffsetMinute", {}, {&s::padding}}}},
     {"offset_second", {padding}, {{"OffsetSecond", {}, {&s::padding}}}},
@@ -256,16 +244,22 @@ inline constexpr ComponentDefinition components[] = {
       {"UnixTimestampNanosecond", {{"precision", "nanosecond"}}, {&s::sign_is_mandatory}}}},
     {"weekday",
      {{"repr", &v::weekday_repr}, {"one_indexed", &v::false_or_true}, case_sensitive},
-     {{"WeekdayShort", {{"repr", "short"}}, {&s::case_sensitive}, {{"one_indexed", m::one_indexed_on_short_weekday}}},
-      {"WeekdayLong", {{"repr", "long"}}, {&s::case_sensitive}, {{"one_indexed", m::one_indexed_on_long_weekday}}},
+     {{"WeekdayShort",
+       {{"repr", "short"}},
+       {&s::case_sensitive},
+       {{"one_indexed", Message::one_indexed_on_short_weekday}}},
+      {"WeekdayLong",
+       {{"repr", "long"}},
+       {&s::case_sensitive},
+       {{"one_indexed", Message::one_indexed_on_long_weekday}}},
       {"WeekdaySunday",
        {{"repr", "sunday"}},
        {&s::one_indexed},
-       {{"case_sensitive", m::case_sensitive_on_numerical_weekday}}},
+       {{"case_sensitive", Message::case_sensitive_on_numerical_weekday}}},
       {"WeekdayMonday",
        {{"repr", "monday"}},
        {&s::one_indexed},
-       {{"case_sensitive", m::case_sensitive_on_numerical_weekday}}}}},
+       {{"case_sensitive", Message::case_sensitive_on_numerical_weekday}}}}},
     {"week_number",
      {padding, {"repr", &v::week_number_repr}},
      {{"WeekNumberIso", {{"repr", "iso"}}, {&s::padding}},

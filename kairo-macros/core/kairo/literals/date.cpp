@@ -10,21 +10,13 @@
 #include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
 #include "kairo/literals/arguments.h"
+#include "kairo/literals/messages.h"
 
 namespace kairo::date {
 
 namespace {
 
-// The component names in this module's messages.
-namespace name {
-constexpr StaticText year = "year";
-constexpr StaticText week = "week";
-constexpr StaticText day = "day";
-constexpr StaticText month_or_ordinal = "month or ordinal";
-constexpr StaticText month = "month";
-constexpr StaticText ordinal = "ordinal";
-constexpr StaticText weekday = "weekday";
-}  // namespace name
+namespace name = literals::name;
 
 Error invalid_over(StaticText component, std::string value, Span start, Span end) {
     return Error::invalid_component(component, std::move(value), start.start(), end.end());

@@ -8,18 +8,13 @@
 #include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
 #include "kairo/literals/arguments.h"
+#include "kairo/literals/messages.h"
 
 namespace kairo::offset {
 
 namespace {
 
-// The component names in this module's messages.
-namespace name {
-constexpr StaticText sign = "sign";
-constexpr StaticText hour = "hour";
-constexpr StaticText minute = "minute";
-constexpr StaticText second = "second";
-}  // namespace name
+namespace name = literals::name;
 
 constexpr std::int8_t max_hours = 25;
 constexpr std::int8_t minutes_per_hour = Minute::per_t<std::int8_t>(Hour{});

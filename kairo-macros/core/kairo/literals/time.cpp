@@ -10,17 +10,13 @@
 #include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
 #include "kairo/literals/arguments.h"
+#include "kairo/literals/messages.h"
 
 namespace kairo::time {
 
 namespace {
 
-// The component names in this module's messages.
-namespace name {
-constexpr StaticText hour = "hour";
-constexpr StaticText minute = "minute";
-constexpr StaticText second = "second";
-}  // namespace name
+namespace name = literals::name;
 
 constexpr std::uint8_t hours_per_day = Hour::per_t<std::uint8_t>(Day{});
 constexpr std::uint8_t minutes_per_hour = Minute::per_t<std::uint8_t>(Hour{});
@@ -121,7 +117,7 @@ Result<unsigned> resolve_hour(const Clock& clock) {
     case Period::Am: return hour == 12 ? 0 : hour;
     case Period::Pm: return hour == 12 ? 12 : hour + 12;
     }
-    return Error::internal("period out of range");
+    return Error::internal(literals::internal::period_out_of_range);
 }
 
 Error invalid_number(StaticText component, unsigned value, Span span) {

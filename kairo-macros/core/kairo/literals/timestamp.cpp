@@ -10,18 +10,14 @@
 #include "kairo/helpers/probe.h"
 #include "kairo/helpers/read.h"
 #include "kairo/literals/date.h"
+#include "kairo/literals/messages.h"
 #include "kairo/literals/utc_datetime.h"
 
 namespace kairo::timestamp {
 
 namespace {
 
-// The texts of this module's messages.
-namespace message {
-constexpr StaticText name = "timestamp";
-constexpr StaticText too_large = "timestamp is too large";
-constexpr StaticText too_small = "timestamp is too small";
-}  // namespace message
+namespace message = literals::message;
 
 // The instants of 9999-12-31T23:59:59 and -9999-01-01T00:00:00 UTC.
 constexpr std::int64_t max_seconds = 253'402'300'799;
@@ -55,7 +51,7 @@ std::optional<std::uint32_t> parse_nanoseconds(std::string_view fraction) {
 // The literal as written, under it: a number form that does not read.
 Error invalid_number(const TokenTree& literal) {
     const Span span = literal.span();
-    return Error::invalid_component(message::name, std::string(literal.text()), span.start(), span.end());
+    return Error::invalid_component(literals::name::timestamp, std::string(literal.text()), span.start(), span.end());
 }
 
 // From the minus sign, if one was written, to the end of the literal.
@@ -88,8 +84,8 @@ Result<Timestamp> parse_number_form(Cursor& cursor) {
         if (nanoseconds != 0) nanoseconds = nanoseconds_per_second - nanoseconds;
     }
     const Span start = negative ? minus->span() : token->span();
-    if (seconds > max_seconds) return out_of_range(message::too_large, start, token->span());
-    if (seconds < min_seconds) return out_of_range(message::too_small, start, token->span());
+    if (seconds > max_seconds) return out_of_range(message::timestamp_too_large, start, token->span());
+    if (seconds < min_seconds) return out_of_range(message::timestamp_too_small, start, token->span());
     return Timestamp{seconds, nanoseconds};
 }
 

@@ -6,7 +6,6 @@
 
 #include "kairo/calendar/unit.h"
 #include "kairo/format_description/format_item/ident_eq.h"
-#include "kairo/format_description/format_item/messages.h"
 #include "kairo/format_description/format_item/modifier_value.h"
 
 namespace kairo::format_description::format_item {
@@ -26,7 +25,7 @@ std::size_t find_key(FormatDescriptionVersion version, const vocabulary::Compone
 // A later modifier with the same key replaces the earlier one.
 Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& component, const ast::Modifier& modifier) {
     const std::size_t key = find_key(version, *component.definition, modifier.key.value);
-    if (key == vocabulary::max_keys) return modifier.written_key().span.error(messages::invalid_modifier_key);
+    if (key == vocabulary::max_keys) return modifier.written_key().span.error(Message::invalid_modifier_key);
     Result<std::uint16_t> value =
         from_modifier_value(version, *component.definition->key_list[key].values, modifier.written_value());
     if (!value) return std::move(value).error();
@@ -50,7 +49,7 @@ Result<Component> with_modifiers(FormatDescriptionVersion version, const vocabul
         Result<Unit> applied = apply_modifier(version, component, modifier);
         if (!applied) return std::move(applied).error();
     }
-    if (lacks_required_key(component)) return name_span.error(messages::missing_required_modifier);
+    if (lacks_required_key(component)) return name_span.error(Message::missing_required_modifier);
     return component;
 }
 
@@ -61,7 +60,7 @@ Result<Component> component_from_ast(FormatDescriptionVersion version, Spanned<s
     for (const vocabulary::ComponentDefinition& definition : vocabulary::components)
         if (ident_eq(version, name.value, definition.name))
             return with_modifiers(version, definition, modifiers, name.span);
-    return name.span.error(messages::invalid_component);
+    return name.span.error(Message::invalid_component);
 }
 
 }  // namespace kairo::format_description::format_item
