@@ -29,9 +29,9 @@ TEST(Location, ErrorsBecomeCustomMacroErrorsAtTheLiteral) {
 TEST(Spanned, DefaultMadeValueIsAbsentAtTheDummySpan) {
     const Spanned<std::optional<int>> unwritten{};
     EXPECT_FALSE(unwritten.value);
-    EXPECT_EQ(unwritten.span.start.byte, Location::dummy().byte);
-    EXPECT_EQ(unwritten.span.end.byte, Location::dummy().byte);
-    const kairo::Error error = unwritten.span.error(Message::missing_required_modifier);
+    EXPECT_EQ(unwritten.range.start.byte, Location::dummy().byte);
+    EXPECT_EQ(unwritten.range.end.byte, Location::dummy().byte);
+    const kairo::Error error = unwritten.range.error(Message::missing_required_modifier);
     EXPECT_EQ(error.span_start(), kairo::Span::call_site());
     EXPECT_EQ(error.span_end(), kairo::Span::call_site());
 }

@@ -115,23 +115,17 @@ TokenStream expand_format_description(OwnedFormatItem&& item) {
     return out;
 }
 
-Result<TokenStream> drive_format_description(const TokenStream& input) {
+Expansion entry::format_description(const TokenStream& input) {
     Cursor tokens(input);
     Result<std::optional<FormatDescriptionVersion>> selected = parse_format_description_version(tokens);
-    if (!selected) return std::move(selected).error();
+    if (!selected) return expansion_of(selected.error());
     const FormatDescriptionVersion version = selected->value_or(FormatDescriptionVersion::v1());
     Result<DecodedLiteral> literal = get_string_literal(tokens, version.is_at_most_v2());
-    if (!literal) return std::move(literal).error();
+    if (!literal) return expansion_of(literal.error());
     Result<OwnedFormatItem> description =
         format_description::parse_with_version(version, literal->bytes, literal->span);
-    if (!description) return std::move(description).error();
-    return expand_format_description(std::move(description).value());
-}
-
-Expansion entry::format_description(const TokenStream& input) {
-    Result<TokenStream> out = drive_format_description(input);
-    if (!out) return expansion_of(out.error());
-    return {std::move(out).value(), {}};
+    if (!description) return expansion_of(description.error());
+    return {expand_format_description(std::move(description).value()), {}};
 }
 
 }  // namespace kairo

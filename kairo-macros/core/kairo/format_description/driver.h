@@ -22,7 +22,4 @@ Result<std::optional<FormatDescriptionVersion>> parse_format_description_version
 //          ITEM.into_opaque() }`
 TokenStream expand_format_description(format_description::public_::OwnedFormatItem&& item);
 
-// The whole macro: the generated stream or the first error.
-Result<TokenStream> drive_format_description(const TokenStream& input);
-
 }  // namespace kairo

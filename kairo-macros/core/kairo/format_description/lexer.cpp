@@ -25,7 +25,7 @@ std::size_t run_length(std::string_view text, Predicate extends) {
 
 }  // namespace
 
-Range Lexer::span_of(std::size_t length) const noexcept {
+Range Lexer::range_of(std::size_t length) const noexcept {
     return location(byte_).to(location(byte_ + static_cast<std::uint32_t>(length) - 1));
 }
 
@@ -67,10 +67,10 @@ Next Lexer::opening_bracket() {
 // escape := "\" ("[" | "\" | "]"), v2 and later
 Next Lexer::escape() {
     if (rest_.size() < 2) return location(byte_).error(Message::unexpected_end_of_input);
-    if (!is_escapable(rest_[1])) return span_of(2).error(Message::invalid_escape_sequence);
-    const Range span = span_of(2);
+    if (!is_escapable(rest_[1])) return range_of(2).error(Message::invalid_escape_sequence);
+    const Range range = range_of(2);
     const std::string_view escaped = consume(2).substr(1);
-    return Token{depth_ == 0 ? TokenKind::Literal : TokenKind::NotWhitespace, {escaped, span}};
+    return Token{depth_ == 0 ? TokenKind::Literal : TokenKind::NotWhitespace, {escaped, range}};
 }
 
 // closing := "]" inside brackets
@@ -85,8 +85,8 @@ Next Lexer::closing_bracket() {
 Next Lexer::literal_run() {
     const bool escapes = version_.is_at_least_v2();
     const std::size_t length = run_length(rest_, [escapes](char b) { return b != '[' && !(escapes && b == '\\'); });
-    const Range span = span_of(length);
-    return Token{TokenKind::Literal, {consume(length), span}};
+    const Range range = range_of(length);
+    return Token{TokenKind::Literal, {consume(length), range}};
 }
 
 // part := a run of whitespace or of other bytes, ended by "[", "\" or "]"
@@ -94,9 +94,9 @@ Next Lexer::component_run() {
     const bool whitespace = is_whitespace(rest_[0]);
     const std::size_t length =
         run_length(rest_, [whitespace](char b) { return !is_escapable(b) && is_whitespace(b) == whitespace; });
-    if (!utf8::is_valid(rest_.substr(0, length))) return span_of(length).error(Message::components_must_be_utf8);
-    const Range span = span_of(length);
-    return Token{whitespace ? TokenKind::Whitespace : TokenKind::NotWhitespace, {consume(length), span}};
+    if (!utf8::is_valid(rest_.substr(0, length))) return range_of(length).error(Message::components_must_be_utf8);
+    const Range range = range_of(length);
+    return Token{whitespace ? TokenKind::Whitespace : TokenKind::NotWhitespace, {consume(length), range}};
 }
 
 Next Lexed::next() {

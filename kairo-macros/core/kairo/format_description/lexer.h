@@ -29,13 +29,13 @@ enum class TokenKind : std::uint8_t {
 };
 
 // Its text is a view into the decoded bytes, which outlive every token. A
-// bracket has no text, and its span is its own byte; the end has neither.
+// bracket has no text, and its range is its own byte; the end has neither.
 struct Token {
     TokenKind kind;
     Spanned<std::string_view> text;
 
     // Where a bracket stands.
-    Location location() const noexcept { return text.span.start; }
+    Location location() const noexcept { return text.range.start; }
 };
 
 // What one request yields: a token (the end included) or an error. An error
@@ -56,8 +56,8 @@ private:
     // depths). There the parser reads v1's `[[` as an escaped bracket, so the
     // lexer must not count it.
     bool reads_items() const noexcept { return depth_ % 2 == 0; }
-    // The span of the next `length` bytes.
-    Range span_of(std::size_t length) const noexcept;
+    // The range of the next `length` bytes.
+    Range range_of(std::size_t length) const noexcept;
     std::string_view consume(std::size_t length) noexcept;
 
     Next opening_bracket();

@@ -61,7 +61,7 @@ inline kairo::Error Location::error(Message message) const { return to(*this).er
 template <class T>
 struct Spanned {
     T value;
-    Range span;
+    Range range;
 
     const T& operator*() const noexcept { return value; }
     const T* operator->() const noexcept { return &value; }

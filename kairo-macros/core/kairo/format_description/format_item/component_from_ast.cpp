@@ -25,7 +25,7 @@ std::size_t find_key(FormatDescriptionVersion version, const vocabulary::Compone
 // A later modifier with the same key replaces the earlier one.
 Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& component, const ast::Modifier& modifier) {
     const std::size_t key = find_key(version, *component.definition, modifier.key.value);
-    if (key == vocabulary::max_keys) return modifier.written_key().span.error(Message::invalid_modifier_key);
+    if (key == vocabulary::max_keys) return modifier.written_key().range.error(Message::invalid_modifier_key);
     Result<std::uint16_t> value =
         from_modifier_value(version, *component.definition->key_list[key].values, modifier.written_value());
     if (!value) return std::move(value).error();
@@ -43,7 +43,7 @@ bool lacks_required_key(const Component& component) {
 
 Result<Component> with_modifiers(FormatDescriptionVersion version, const vocabulary::ComponentDefinition& definition,
                                  const std::vector<ast::Modifier>& modifiers, Range name_span) {
-    // Every field starts absent, at the dummy span.
+    // Every field starts absent, at the dummy range.
     Component component{.definition = &definition};
     for (const ast::Modifier& modifier : modifiers) {
         Result<Unit> applied = apply_modifier(version, component, modifier);
@@ -59,8 +59,8 @@ Result<Component> component_from_ast(FormatDescriptionVersion version, Spanned<s
                                      const std::vector<ast::Modifier>& modifiers) {
     for (const vocabulary::ComponentDefinition& definition : vocabulary::components)
         if (ident_eq(version, name.value, definition.name))
-            return with_modifiers(version, definition, modifiers, name.span);
-    return name.span.error(Message::invalid_component);
+            return with_modifiers(version, definition, modifiers, name.range);
+    return name.range.error(Message::invalid_component);
 }
 
 }  // namespace kairo::format_description::format_item
