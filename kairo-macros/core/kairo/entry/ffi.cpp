@@ -341,7 +341,9 @@ void encode_stream(Writer& writer, const TokenStream& stream) {
     }
 }
 
-void expand(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_len, Writer& writer) {
+// The answer of one invocation: the macro's output, or a panic for an
+// unknown macro, a malformed buffer or a broken invariant.
+void write_answer(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_len, Writer& writer) {
     if (macro_id >= macros.size()) {
         writer.panic("internal error: unknown macro id");
         return;
@@ -372,7 +374,7 @@ extern "C" void kairo_expand(uint8_t macro_id, const uint8_t* input, size_t inpu
         // before the region they borrowed.
         const kairo::StreamArena arena;
         kairo::Writer writer(room, room_len);
-        kairo::expand(macro_id, input, input_len, writer);
+        kairo::write_answer(macro_id, input, input_len, writer);
         writer.release_to(out);
     } catch (...) {
         // Only allocation can throw; no answer tells the bridge to panic.
