@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "kairo/calendar/unit.h"
 #include "kairo/format_description/format_item/ident_eq.h"
 #include "kairo/format_description/format_item/modifier_value.h"
 
