@@ -22,6 +22,9 @@ TokenStream calls(const std::string& local) {
     stream.extend(Error::custom(local).to_compile_error());
 #elif defined(KAIRO_MISUSE_COMPONENT_NAME)
     stream.extend(Error::invalid_component(local.c_str(), local).to_compile_error());
+#elif defined(KAIRO_MISUSE_MUTABLE_ARRAY)
+    char copy[8] = "copy";
+    append_ident(stream, copy);
 #else
     append_ident(stream, "unsafe");
     stream.extend(Error::custom("a message").to_compile_error());
