@@ -22,7 +22,7 @@ use std::fs;
 use std::path::{Path, PathBuf};
 
 const CORE_DIR: &str = "core";
-const WIRE_HEADER: &str = "core/kairo/wire.h";
+const WIRE_HEADER: &str = "core/kairo/entry/wire.h";
 
 fn main() {
     let manifest_dir = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("cargo sets CARGO_MANIFEST_DIR"));

@@ -1,6 +1,6 @@
 //! Carries one invocation's tokens to the C++ core and its answer back.
 //!
-//! The buffers' layout is written down in `core/kairo/wire.h`; its
+//! The buffers' layout is written down in `core/kairo/entry/wire.h`; its
 //! definitions become the constants of `wire`. Nothing here looks at what
 //! the tokens mean.
 

@@ -9,8 +9,8 @@
 
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
-#include "kairo/error.h"
-#include "kairo/to_tokens.h"
+#include "kairo/base/error.h"
+#include "kairo/base/to_tokens.h"
 
 namespace kairo::expand {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kairo-expand/print.h"
-#include "kairo/error.h"
-#include "kairo/to_tokens.h"
+#include "kairo/base/error.h"
+#include "kairo/base/to_tokens.h"
 #include "source-reader/source.h"
 #include "support.h"
 
@@ -22,7 +22,7 @@ TokenStream built(const std::vector<source_reader::SourceTree>& trees) {
     TokenStream out;
     for (const source_reader::SourceTree& tree : trees) {
         switch (tree.kind) {
-        case TokenTree::Kind::Ident: out.push(TokenTree::ident(tree.text, Span::mixed_site())); break;
+        case TokenTree::Kind::Ident: out.push(TokenTree::input_ident(tree.text, Span::mixed_site())); break;
         case TokenTree::Kind::Punct: out.push(TokenTree::punct(tree.ch, tree.spacing)); break;
         case TokenTree::Kind::Literal: out.push(TokenTree::input_literal(tree.text, Span::call_site())); break;
         case TokenTree::Kind::Group: out.push(TokenTree::group(tree.delimiter, built(tree.children))); break;

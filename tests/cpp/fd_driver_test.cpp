@@ -1,6 +1,6 @@
 // The format_description! driver: the version selector with its errors and
 // spans, and the two frames of the output.
-#include "kairo/format_description_macro.h"
+#include "kairo/format_description/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -105,11 +105,11 @@ INSTANTIATE_TEST_SUITE_P(Versions, Selector, ::testing::ValuesIn(selectors),
 
 namespace pub = format_description::public_;
 
-std::string expanded(pub::Item item, FormatDescriptionVersion version) {
+std::string expanded(pub::OwnedFormatItemInner item, FormatDescriptionVersion version) {
     return print(expand_format_description(pub::OwnedFormatItem{std::move(item), version}));
 }
 
-const pub::Item hour = pub::component(pub::variant("Hour24"));
+const pub::OwnedFormatItemInner hour = pub::component(pub::variant("Hour24"));
 const char* const hour_item = "BorrowedFormatItem::Component { 0: Component::Hour24(Hour24::default()) }";
 
 TEST(Frame, V1CompoundIsWrittenElementByElement) {

@@ -13,7 +13,7 @@
 
 #include "fd_tree.h"
 #include "kairo-expand/print.h"
-#include "kairo/to_tokens.h"
+#include "kairo/base/to_tokens.h"
 #include "support.h"
 
 namespace kairo::format_description::public_ {
@@ -25,7 +25,7 @@ const FormatDescriptionVersion v1 = FormatDescriptionVersion::v1();
 const FormatDescriptionVersion v2 = FormatDescriptionVersion::v2();
 const FormatDescriptionVersion v3 = FormatDescriptionVersion::v3();
 
-std::string emitted(Item item, FormatDescriptionVersion version) {
+std::string emitted(OwnedFormatItemInner item, FormatDescriptionVersion version) {
     TokenStream stream;
     append_to(stream, OwnedFormatItem{std::move(item), version});
     return print(stream);
@@ -162,7 +162,7 @@ TEST(ComponentEmission, NamesTheGivenEnumeration) {
 struct ItemCase {
     const char* name;
     FormatDescriptionVersion version;
-    Item item;
+    OwnedFormatItemInner item;
     const char* text;
 };
 
@@ -172,8 +172,8 @@ class ItemEmission : public testing::TestWithParam<ItemCase> {};
 
 TEST_P(ItemEmission, WritesTheExpression) { EXPECT_EQ(emitted(GetParam().item, GetParam().version), GetParam().text); }
 
-const Item hour24 = component(variant("Hour24"));
-const Item lower_period = component(variant("Period", {{"case", "lower"}}));
+const OwnedFormatItemInner hour24 = component(variant("Hour24"));
+const OwnedFormatItemInner lower_period = component(variant("Period", {{"case", "lower"}}));
 
 // clang-format off
 const ItemCase items[] = {

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "kairo/lib.h"
-#include "kairo/wire.h"
+#include "kairo/entry/lib.h"
+#include "kairo/entry/wire.h"
 #include "support.h"
 #include "wire_codec.h"
 

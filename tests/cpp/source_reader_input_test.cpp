@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kairo/error.h"
+#include "kairo/base/error.h"
 #include "source-reader/source.h"
 #include "support.h"
 

@@ -10,7 +10,7 @@
 #include "kairo-expand/diagnostic.h"
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
-#include "kairo/lib.h"
+#include "kairo/entry/lib.h"
 #include "source-reader/source.h"
 
 namespace kairo::expand {

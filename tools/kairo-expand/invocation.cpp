@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kairo/lib.h"
+#include "kairo/entry/lib.h"
 
 namespace kairo::expand {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kairo/token.h"
+#include "kairo/base/token.h"
 
 namespace kairo::expand {
 

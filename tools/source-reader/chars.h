@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "kairo/base/token.h"
 #include "kairo/helpers/string.h"
 #include "kairo/helpers/utf8.h"
-#include "kairo/token.h"
 #include "source-reader/unicode.h"
 
 namespace kairo::source_reader {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kairo/token.h"
+#include "kairo/base/token.h"
 
 namespace kairo::source_reader {
 
