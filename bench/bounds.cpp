@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "cases.h"
-#include "kairo/lib.h"
-#include "kairo/wire.h"
+#include "kairo/entry/lib.h"
+#include "kairo/entry/wire.h"
 
 // Live and peak bytes of the C heap, which operator new draws on too.
 namespace heap {

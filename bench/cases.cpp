@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "kairo/lib.h"
-#include "kairo/wire.h"
+#include "kairo/entry/lib.h"
+#include "kairo/entry/wire.h"
 
 namespace kairo::bench {
 

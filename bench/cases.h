@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kairo/base/token.h"
 #include "kairo/format_description/public/item.h"
-#include "kairo/token.h"
 
 namespace kairo::bench {
 

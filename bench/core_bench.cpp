@@ -30,7 +30,7 @@ void optimizer(benchmark::State& state, const OptimizerCase* c) {
         state.PauseTiming();
         auto description = original;
         state.ResumeTiming();
-        kairo::format_description::public_::optimize(description);
+        kairo::format_description::public_::optimize(description.inner);
         state.PauseTiming();
         { auto released = std::move(description); }
         state.ResumeTiming();

@@ -47,7 +47,7 @@ using Run = void (*)(const Case&);
 [[gnu::noinline]] void measured_run(Run run, const Case& c) { run(c); }
 
 [[gnu::noinline]] void measured_optimize(kairo::format_description::public_::OwnedFormatItem& description) {
-    kairo::format_description::public_::optimize(description);
+    kairo::format_description::public_::optimize(description.inner);
 }
 
 Run road(std::string_view name) {

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "kairo-expand/invocation.h"
-#include "kairo/lib.h"
+#include "kairo/entry/lib.h"
 #include "source-reader/source.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "kairo-expand/outcome.h"
 #include "kairo-expand/print.h"
-#include "kairo/error.h"
+#include "kairo/base/error.h"
+#include "kairo/format_description/driver.h"
 #include "kairo/format_description/parse.h"
-#include "kairo/format_description_macro.h"
 #include "source-reader/source.h"
 
 namespace kairo::fuzz {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "kairo/base/token.h"
+#include "kairo/entry/lib.h"
 #include "kairo/format_description/version.h"
-#include "kairo/lib.h"
-#include "kairo/token.h"
 
 namespace kairo::fuzz {
 

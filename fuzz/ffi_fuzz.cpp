@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "check.h"
-#include "kairo/lib.h"
+#include "kairo/entry/lib.h"
 #include "source-reader/source.h"
 #include "wire_codec.h"
 

@@ -12,8 +12,8 @@
 #include "check.h"
 #include "kairo-expand/outcome.h"
 #include "kairo-expand/print.h"
+#include "kairo/entry/lib.h"
 #include "kairo/helpers/string_literal.h"
-#include "kairo/lib.h"
 #include "source-reader/source.h"
 
 namespace {

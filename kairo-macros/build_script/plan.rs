@@ -402,34 +402,55 @@ fn standard_library(flags: &[String]) -> Option<&'static str> {
     runtime
 }
 
+/// A part of the core: the folders below `core/kairo` whose sources include
+/// headers that the other parts do not, and that cost more to compile than
+/// the sources themselves, so that a part split between two units would be
+/// compiled twice. A part is dealt whole to one unit.
+pub struct Part {
+    pub name: &'static str,
+    pub folders: &'static [&'static str],
+}
+
+/// Every part of the core. The two are compiled as two units, whose costs
+/// are measured in BENCHMARKS.md; `tests/build_plan.rs` checks that every
+/// source of the core lies in a part.
+pub const PARTS: [Part; 2] = [
+    Part { name: "the description pipeline", folders: &["format_description"] },
+    Part {
+        name: "the entry, the literal macros and what they share",
+        folders: &["base", "entry", "helpers", "literals"],
+    },
+];
+
+/// The name of the part that holds `path`, a source below `dir`.
+pub fn part_of(path: &Path, dir: &Path) -> Option<&'static str> {
+    let folder = path.strip_prefix(dir).ok()?.iter().next()?;
+    PARTS.iter().find(|part| part.folders.iter().any(|name| folder == *name)).map(|part| part.name)
+}
+
 /// The sources dealt into `count` groups of about equal size, a part of the
 /// core at a time: the largest part first, each to the group that is
-/// smallest so far. Within a group the sources keep their path order.
-///
-/// The sources of a part include headers that the other parts do not, and
-/// that cost more to compile than the sources themselves, so that a part
-/// split between two units would be compiled twice. A folder below `dir` is
-/// a part, with the macro named after it (`format_description/` with
-/// `format_description_macro.cpp`), and the other sources directly in `dir`
-/// are one more: they all include the same headers.
+/// smallest so far. Within a group the sources keep their path order. A
+/// source that no part holds, such as one of kairo-expand's own, is dealt
+/// on its own.
 pub fn group(sources: &[Source], dir: &Path, count: usize) -> Vec<Vec<PathBuf>> {
-    let mut parts: Vec<Part> = Vec::new();
+    let mut shares: Vec<Share> = Vec::new();
     for source in sources {
-        let name = part_of(&source.path, dir);
-        let Some(part) = parts.iter_mut().find(|part| part.name == name) else {
-            parts.push(Part { name, bytes: source.bytes, paths: vec![source.path.clone()] });
+        let name = part_of(&source.path, dir).map_or_else(|| source.path.display().to_string(), String::from);
+        let Some(share) = shares.iter_mut().find(|share| share.name == name) else {
+            shares.push(Share { name, bytes: source.bytes, paths: vec![source.path.clone()] });
             continue;
         };
-        part.bytes += source.bytes;
-        part.paths.push(source.path.clone());
+        share.bytes += source.bytes;
+        share.paths.push(source.path.clone());
     }
     let mut groups: Vec<(u64, Vec<PathBuf>)> = vec![(0, Vec::new()); count.max(1)];
-    while !parts.is_empty() {
-        let part = parts.swap_remove(largest(&parts));
+    while !shares.is_empty() {
+        let share = shares.swap_remove(largest(&shares));
         let smallest = smallest(&groups);
         let group = &mut groups[smallest];
-        group.0 += part.bytes;
-        for path in part.paths {
+        group.0 += share.bytes;
+        for path in share.paths {
             let at = group.1.partition_point(|other| *other < path);
             group.1.insert(at, path);
         }
@@ -443,19 +464,20 @@ pub fn group(sources: &[Source], dir: &Path, count: usize) -> Vec<Vec<PathBuf>> 
     units
 }
 
-/// The sources of one part of the core, and their size.
-struct Part {
+/// The sources of one part of the core, or one source of none, and their
+/// size.
+struct Share {
     name: String,
     bytes: u64,
     paths: Vec<PathBuf>,
 }
 
-/// The index of the largest part; of equal ones, the first by name, so that
-/// the units do not depend on the order the folder lists its files in.
-fn largest(parts: &[Part]) -> usize {
+/// The index of the largest share; of equal ones, the first by name, so
+/// that the units do not depend on the order the folder lists its files in.
+fn largest(shares: &[Share]) -> usize {
     let mut best = 0;
-    for (i, part) in parts.iter().enumerate() {
-        if part.bytes > parts[best].bytes || (part.bytes == parts[best].bytes && part.name < parts[best].name) {
+    for (i, share) in shares.iter().enumerate() {
+        if share.bytes > shares[best].bytes || (share.bytes == shares[best].bytes && share.name < shares[best].name) {
             best = i;
         }
     }
@@ -471,17 +493,6 @@ fn smallest(groups: &[(u64, Vec<PathBuf>)]) -> usize {
         }
     }
     best
-}
-
-fn part_of(path: &Path, dir: &Path) -> String {
-    let Some(first) = path.strip_prefix(dir).ok().and_then(|rest| rest.iter().next()) else {
-        return String::new();
-    };
-    if path.parent() != Some(dir) {
-        return first.to_string_lossy().into_owned();
-    }
-    let name = Path::new(first).file_stem().unwrap_or(first).to_string_lossy();
-    name.strip_suffix("_macro").map(String::from).unwrap_or_default()
 }
 
 /// A translation unit that includes `sources` by absolute path, with

@@ -1,10 +1,13 @@
 //! Carries one invocation's tokens to the C++ core and its answer back.
 //!
-//! The buffers' layout is written down in `core/kairo/wire.h`; its
+//! The buffers' layout is written down in `core/kairo/entry/wire.h`; its
 //! definitions become the constants of `wire`. Nothing here looks at what
 //! the tokens mean.
 
 use std::io::Write;
+use std::marker::PhantomData;
+use std::mem::MaybeUninit;
+use std::ptr;
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 
@@ -30,13 +33,26 @@ unsafe extern "C" {
     fn kairo_release(out: *mut Output);
 }
 
-/// Gives the core's buffer back when the answer has been read, a panic included.
-struct Released(Output);
+/// The core's answer, in the room lent to it or in a block of its own,
+/// which goes back to the core when the answer drops, a panic included.
+struct Answer<'room> {
+    output: Output,
+    room: PhantomData<&'room mut [u8]>,
+}
 
-impl Drop for Released {
+impl Answer<'_> {
+    fn bytes(&self) -> &[u8] {
+        // SAFETY: the core wrote `len` bytes at `data`, which is not null:
+        // in the room that this answer borrows, or in its block, which
+        // lives until the answer drops.
+        unsafe { std::slice::from_raw_parts(self.output.data, self.output.len) }
+    }
+}
+
+impl Drop for Answer<'_> {
     fn drop(&mut self) {
         // SAFETY: the buffer came from kairo_expand and is released once.
-        unsafe { kairo_release(&raw mut self.0) }
+        unsafe { kairo_release(&raw mut self.output) }
     }
 }
 
@@ -48,25 +64,30 @@ const ROOM_BYTES: usize = 1024;
 pub fn expand(macro_id: u8, input: TokenStream) -> TokenStream {
     let mut spans = Vec::new();
     let encoded = encode(input, &mut spans);
-    let mut room = std::mem::MaybeUninit::<[u8; ROOM_BYTES]>::uninit();
-    let mut output = Released(Output { data: std::ptr::null_mut(), len: 0, heap: std::ptr::null_mut() });
+    let mut room = MaybeUninit::<[u8; ROOM_BYTES]>::uninit();
+    let answer = call_core(macro_id, &encoded, &mut room);
+    decode(answer.bytes(), &spans)
+}
+
+/// Runs the core on the encoded input, its answer written into `room` for
+/// as long as it fits.
+fn call_core<'room>(macro_id: u8, input: &[u8], room: &'room mut MaybeUninit<[u8; ROOM_BYTES]>) -> Answer<'room> {
+    let mut answer =
+        Answer { output: Output { data: ptr::null_mut(), len: 0, heap: ptr::null_mut() }, room: PhantomData };
     // SAFETY: the input buffer is valid for its length, the room for
     // ROOM_BYTES writes; the core fills `output`.
     unsafe {
         kairo_expand(
             macro_id,
-            encoded.as_ptr(),
-            encoded.len(),
+            input.as_ptr(),
+            input.len(),
             room.as_mut_ptr().cast(),
             ROOM_BYTES,
-            &raw mut output.0,
+            &raw mut answer.output,
         );
     }
-    assert!(!output.0.data.is_null(), "kairo-macros: the core ran out of memory");
-    // SAFETY: the core wrote `len` bytes at `data`, in `room` or in its own
-    // block, which live until `output` drops.
-    let bytes = unsafe { std::slice::from_raw_parts(output.0.data, output.0.len) };
-    decode(bytes, &spans)
+    assert!(!answer.output.data.is_null(), "kairo-macros: the core ran out of memory");
+    answer
 }
 
 // The compiler's proc-macro interface runs unoptimised in a dev build, like
@@ -179,20 +200,13 @@ impl<'a> Reader<'a> {
     }
 
     fn span(&mut self, spans: &[Span]) -> Span {
-        let kind = self.u8();
-        if kind == wire::SPAN_CALL_SITE {
-            return Span::call_site();
-        }
-        if kind == wire::SPAN_MIXED_SITE {
-            return Span::mixed_site();
-        }
-        let span = spans[self.u32() as usize];
-        if kind == wire::SPAN_INPUT_START {
-            span.start()
-        } else if kind == wire::SPAN_INPUT_END {
-            span.end()
-        } else {
-            span
+        match self.u8() {
+            wire::SPAN_CALL_SITE => Span::call_site(),
+            wire::SPAN_MIXED_SITE => Span::mixed_site(),
+            wire::SPAN_INPUT => spans[self.u32() as usize],
+            wire::SPAN_INPUT_START => spans[self.u32() as usize].start(),
+            wire::SPAN_INPUT_END => spans[self.u32() as usize].end(),
+            kind => panic!("kairo-macros: unknown span kind {kind} in the core's output"),
         }
     }
 }
@@ -210,64 +224,68 @@ fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
     while reader.pos < bytes.len() {
         let op = bytes[reader.pos];
         reader.pos += 1;
-        let tree = if op == wire::OP_PUNCT {
-            let ch = bytes[reader.pos] as char;
-            let spacing = if bytes[reader.pos + 1] == wire::SPACING_JOINT { Spacing::Joint } else { Spacing::Alone };
-            reader.pos += 2;
-            let mut punct = Punct::new(ch, spacing);
-            if bytes[reader.pos] == wire::SPAN_CALL_SITE {
-                reader.pos += 1;
-            } else {
-                punct.set_span(reader.span(spans));
+        let tree = match op {
+            wire::OP_PUNCT => {
+                let ch = bytes[reader.pos] as char;
+                let spacing =
+                    if bytes[reader.pos + 1] == wire::SPACING_JOINT { Spacing::Joint } else { Spacing::Alone };
+                reader.pos += 2;
+                let mut punct = Punct::new(ch, spacing);
+                if bytes[reader.pos] == wire::SPAN_CALL_SITE {
+                    reader.pos += 1;
+                } else {
+                    punct.set_span(reader.span(spans));
+                }
+                TokenTree::Punct(punct)
             }
-            TokenTree::Punct(punct)
-        } else if op == wire::OP_IDENT {
-            let span = if bytes[reader.pos] == wire::SPAN_MIXED_SITE {
-                reader.pos += 1;
-                Span::mixed_site()
-            } else {
-                reader.span(spans)
-            };
-            TokenTree::Ident(Ident::new(reader.str(), span))
-        } else if op == wire::OP_GROUP_BEGIN {
-            let delimiter = decode_delimiter(bytes[reader.pos]);
-            reader.pos += 1;
-            let span = if bytes[reader.pos] == wire::SPAN_CALL_SITE {
-                reader.pos += 1;
-                None
-            } else {
-                Some(reader.span(spans))
-            };
-            open.push((delimiter, span, std::mem::take(&mut trees)));
-            continue;
-        } else if op == wire::OP_GROUP_END {
-            let (delimiter, span, outer) = open.pop().expect("kairo-macros: unbalanced group in the core's output");
-            let mut group = Group::new(delimiter, std::mem::replace(&mut trees, outer).into_iter().collect());
-            if let Some(span) = span {
-                group.set_span(span);
+            wire::OP_IDENT => {
+                let span = if bytes[reader.pos] == wire::SPAN_MIXED_SITE {
+                    reader.pos += 1;
+                    Span::mixed_site()
+                } else {
+                    reader.span(spans)
+                };
+                TokenTree::Ident(Ident::new(reader.str(), span))
             }
-            TokenTree::Group(group)
-        } else {
-            let at_call_site = bytes[reader.pos] == wire::SPAN_CALL_SITE;
-            let span = if at_call_site {
+            wire::OP_GROUP_BEGIN => {
+                let delimiter = decode_delimiter(bytes[reader.pos]);
                 reader.pos += 1;
-                Span::call_site()
-            } else {
-                reader.span(spans)
-            };
-            let mut literal = if op == wire::OP_INTEGER {
-                Literal::i64_unsuffixed(reader.i64())
-            } else if op == wire::OP_STRING {
-                Literal::string(reader.str())
-            } else if op == wire::OP_BYTE_STRING {
-                Literal::byte_string(reader.text())
-            } else {
-                panic!("kairo-macros: unknown operation {op} in the core's output")
-            };
-            if !at_call_site {
-                literal.set_span(span);
+                let span = if bytes[reader.pos] == wire::SPAN_CALL_SITE {
+                    reader.pos += 1;
+                    None
+                } else {
+                    Some(reader.span(spans))
+                };
+                open.push((delimiter, span, std::mem::take(&mut trees)));
+                continue;
             }
-            TokenTree::Literal(literal)
+            wire::OP_GROUP_END => {
+                let (delimiter, span, outer) = open.pop().expect("kairo-macros: unbalanced group in the core's output");
+                let mut group = Group::new(delimiter, std::mem::replace(&mut trees, outer).into_iter().collect());
+                if let Some(span) = span {
+                    group.set_span(span);
+                }
+                TokenTree::Group(group)
+            }
+            wire::OP_INTEGER | wire::OP_STRING | wire::OP_BYTE_STRING => {
+                let at_call_site = bytes[reader.pos] == wire::SPAN_CALL_SITE;
+                let span = if at_call_site {
+                    reader.pos += 1;
+                    Span::call_site()
+                } else {
+                    reader.span(spans)
+                };
+                let mut literal = match op {
+                    wire::OP_INTEGER => Literal::i64_unsuffixed(reader.i64()),
+                    wire::OP_STRING => Literal::string(reader.str()),
+                    _ => Literal::byte_string(reader.text()), // wire::OP_BYTE_STRING
+                };
+                if !at_call_site {
+                    literal.set_span(span);
+                }
+                TokenTree::Literal(literal)
+            }
+            op => panic!("kairo-macros: unknown operation {op} in the core's output"),
         };
         trees.push(tree);
     }
@@ -279,6 +297,7 @@ fn decode_delimiter(byte: u8) -> Delimiter {
         wire::DELIMITER_PARENTHESIS => Delimiter::Parenthesis,
         wire::DELIMITER_BRACE => Delimiter::Brace,
         wire::DELIMITER_BRACKET => Delimiter::Bracket,
-        _ => Delimiter::None,
+        wire::DELIMITER_NONE => Delimiter::None,
+        byte => panic!("kairo-macros: unknown delimiter {byte} in the core's output"),
     }
 }

@@ -35,6 +35,11 @@
 //! | [`timestamp!`] | `1_700_000_000`, `-1.25`, `2024-01-15 13:45:30` | `kairo::Timestamp` |
 //! | [`format_description!`] | `"[hour]:[minute]"`, `version = 3, "[hour]:[minute]"` | `kairo::format_description::StaticFormatDescription` (versions 1 and 2) or `kairo::format_description::FormatDescriptionV3` (version 3) |
 //!
+//! The language of format descriptions, with every component, modifier,
+//! version rule and error message, is in
+//! [the format-description reference](macro@format_description#format-descriptions),
+//! the last part of `format_description!`'s page.
+//!
 //! # Writing a literal
 //!
 //! The six literal macros read Rust tokens, not a string. A number is one
@@ -84,9 +89,10 @@
 //!   |                                          ^^
 //! ```
 //!
-//! An error that has no single token to point at (`unexpected end of input`,
-//! `missing component: sign`, and a timestamp number that does not read)
-//! underlines the whole invocation. Each macro's page lists its errors.
+//! An error that has no single token to point at (`unexpected end of input`
+//! and `missing component: sign`) underlines the whole invocation; a
+//! timestamp number that does not read underlines that literal. Each
+//! macro's page lists its errors.
 //!
 //! # What trips people up
 //!
@@ -640,7 +646,7 @@ pub fn timestamp(input: TokenStream) -> TokenStream {
 ///   Their nested descriptions go in brackets after a space, at most 64
 ///   levels deep.
 /// - A literal `[` is `[[` in version 1 and `\[` in versions 2 and 3, which
-///   also have `\]` and `\`. Versions 1 and 2 ignore the ASCII case of
+///   also have `\]` and `\\`. Versions 1 and 2 ignore the ASCII case of
 ///   names, keys and values, and drop a modifier that the chosen form of a
 ///   component does not use. Version 3 compares them exactly, rejects such
 ///   a modifier, rejects byte strings and the `range` of `year`, and

@@ -365,18 +365,17 @@ fn the_sources_are_dealt_into_units_of_about_equal_size() {
 
 #[test]
 fn a_part_of_the_core_stays_in_one_unit_and_is_dealt_by_its_whole_size() {
-    // The description language's folder and its macro are one part, the
-    // sources directly in the folder another, the helpers a third. Dealt
-    // source by source, the description language would be split.
+    // Dealt source by source, both parts would be split; a source that no
+    // part holds is dealt on its own.
     let sources: Vec<Source> = [
-        ("date.cpp", 30),
-        ("ffi.cpp", 50),
+        ("base/token.cpp", 40),
+        ("entry/ffi.cpp", 50),
         ("format_description/ast.cpp", 60),
+        ("format_description/driver.cpp", 20),
         ("format_description/public/item.cpp", 30),
-        ("format_description_macro.cpp", 20),
         ("helpers/read.cpp", 10),
-        ("helpers/utf8.cpp", 10),
-        ("time.cpp", 20),
+        ("literals/date.cpp", 30),
+        ("unnamed/extra.cpp", 5),
     ]
     .iter()
     .map(|(path, bytes)| Source { path: Path::new("/core/kairo").join(path), bytes: *bytes })
@@ -384,27 +383,44 @@ fn a_part_of_the_core_stays_in_one_unit_and_is_dealt_by_its_whole_size() {
     let names = |group: &Vec<PathBuf>| -> Vec<String> {
         group.iter().map(|path| path.strip_prefix("/core/kairo").unwrap().display().to_string()).collect()
     };
-    let cases: &[(usize, &[&[&str]])] = &[
-        (
-            2,
-            &[
-                &["format_description/ast.cpp", "format_description/public/item.cpp", "format_description_macro.cpp"],
-                &["date.cpp", "ffi.cpp", "helpers/read.cpp", "helpers/utf8.cpp", "time.cpp"],
-            ],
-        ),
-        (
-            4,
-            &[
-                &["format_description/ast.cpp", "format_description/public/item.cpp", "format_description_macro.cpp"],
-                &["date.cpp", "ffi.cpp", "time.cpp"],
-                &["helpers/read.cpp", "helpers/utf8.cpp"],
-            ],
-        ),
+    let literals = ["base/token.cpp", "entry/ffi.cpp", "helpers/read.cpp", "literals/date.cpp"];
+    let description =
+        ["format_description/ast.cpp", "format_description/driver.cpp", "format_description/public/item.cpp"];
+    let cases: [(usize, Vec<Vec<&str>>); 3] = [
+        (1, vec![[&literals[..2], &description[..], &literals[2..], &["unnamed/extra.cpp"]].concat()]),
+        (2, vec![literals.to_vec(), [&description[..], &["unnamed/extra.cpp"]].concat()]),
+        (4, vec![literals.to_vec(), description.to_vec(), vec!["unnamed/extra.cpp"]]),
     ];
     for (count, expected) in cases {
         let groups: Vec<Vec<String>> =
-            plan::group(&sources, Path::new("/core/kairo"), *count).iter().map(names).collect();
-        assert_eq!(groups, *expected, "into {count}");
+            plan::group(&sources, Path::new("/core/kairo"), count).iter().map(names).collect();
+        assert_eq!(groups, expected, "into {count}");
+    }
+}
+
+#[test]
+fn every_source_of_the_core_lies_in_a_named_part_and_every_part_names_folders_that_exist() {
+    fn sources_below(dir: &Path, found: &mut Vec<PathBuf>) {
+        for entry in std::fs::read_dir(dir).unwrap() {
+            let path = entry.unwrap().path();
+            if path.is_dir() {
+                sources_below(&path, found);
+            } else if path.extension().is_some_and(|e| e == "cpp") {
+                found.push(path);
+            }
+        }
+    }
+    let dir = Path::new(env!("CARGO_MANIFEST_DIR")).join("core/kairo");
+    let mut found = Vec::new();
+    sources_below(&dir, &mut found);
+    assert!(!found.is_empty());
+    for path in &found {
+        assert!(plan::part_of(path, &dir).is_some(), "{} lies in no part of plan::PARTS", path.display());
+    }
+    for part in &plan::PARTS {
+        for folder in part.folders {
+            assert!(dir.join(folder).is_dir(), "{}: no folder {folder}", part.name);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // The calendar rules and conversions, checked against plain reference
 // arithmetic over every day of the supported years.
-#include "kairo/calendar.h"
+#include "kairo/calendar/calendar.h"
 
 #include <gtest/gtest.h>
 

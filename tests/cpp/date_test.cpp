@@ -1,6 +1,6 @@
 // date!: the three date forms, every check with its message and underline,
 // the order of the checks, and what the parser leaves behind.
-#include "kairo/date.h"
+#include "kairo/literals/date.h"
 
 #include <gtest/gtest.h>
 

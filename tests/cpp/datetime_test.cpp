@@ -1,15 +1,15 @@
 // datetime! and utc_datetime!: a date and a time on one cursor, the optional
 // offset, the leftover check, and the conversion of a UTC date-time into
 // seconds since the epoch.
-#include "kairo/datetime.h"
+#include "kairo/literals/datetime.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
 
-#include "kairo/calendar.h"
-#include "kairo/utc_datetime.h"
+#include "kairo/calendar/calendar.h"
+#include "kairo/literals/utc_datetime.h"
 #include "literal_support.h"
 
 namespace kairo {

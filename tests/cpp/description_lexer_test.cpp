@@ -132,7 +132,7 @@ TEST(DescriptionLexer, TokensSpanTheirFirstToLastByte) {
     for (const auto& [start, end] : expected) {
         const Next item = tokens.next();
         ASSERT_TRUE(item && item->kind != TokenKind::End);
-        const Range span = item->text.span;
+        const Range span = item->text.range;
         EXPECT_EQ(span.start.byte, start);
         EXPECT_EQ(span.end.byte, end);
         EXPECT_EQ(span.start.host_span, literal_span);
@@ -157,7 +157,7 @@ TEST(Lexed, ConditionalOperationsTakeOnlyTheAskedKind) {
     const auto space = tokens.next_if_whitespace();
     ASSERT_TRUE(space);
     EXPECT_EQ(space->value, " ");
-    EXPECT_EQ(space->span.start.byte, 1u);
+    EXPECT_EQ(space->range.start.byte, 1u);
     EXPECT_FALSE(tokens.peek_closing_bracket());
     EXPECT_FALSE(tokens.next_if_whitespace());
     EXPECT_EQ(tokens.next_if_not_whitespace()->value, "a");

@@ -1,5 +1,5 @@
 // The compile-error output: its eight trees, their spans, and the messages.
-#include "kairo/error.h"
+#include "kairo/base/error.h"
 
 #include <gtest/gtest.h>
 

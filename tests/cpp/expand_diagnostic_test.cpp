@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kairo-expand/diagnostic.h"
 
@@ -87,6 +88,47 @@ TEST(Render, UnderlinesARangeOnOneLine) {
          "1 | x\n"
          "  | ^\n"},
     });
+}
+
+// As rustc draws them: wide, fullwidth and emoji characters two columns,
+// combining marks none; control characters as their pictures.
+TEST(Render, CountsDisplayWidthAndShowsControlCharacters) {
+    expect_rendered({
+        {"(\"\xE6\x97\xA5\xEF\xBC\xA1\xF0\x9F\x98\x80\", x)",
+         {15, 16},
+         "error: msg\n"
+         " --> <input>:1:9\n"
+         "  |\n"
+         "1 | (\"\xE6\x97\xA5\xEF\xBC\xA1\xF0\x9F\x98\x80\", x)\n"
+         "  |            ^\n"},
+        {"\"e\xCC\x81\xE2\x80\x8B\" \"\xE4\xB8\xAD\"",
+         {9, 14},
+         "error: msg\n"
+         " --> <input>:1:7\n"
+         "  |\n"
+         "1 | \"e\xCC\x81\xE2\x80\x8B\" \"\xE4\xB8\xAD\"\n"
+         "  |     ^^^^\n"},
+        {"\"\x01\x7F\xE2\x80\x8D\xE2\x80\xAE\" x",
+         {12, 13},
+         "error: msg\n"
+         " --> <input>:1:9\n"
+         "  |\n"
+         "1 | \"\xE2\x90\x81\xE2\x90\xA1\xEF\xBF\xBD\" x\n"
+         "  |        ^\n"},
+    });
+}
+
+// rustc lines a message's later lines up under its first.
+TEST(Render, AMessageOverSeveralLinesIsIndented) {
+    EXPECT_EQ(render("x", "<input>", {"unexpected token: {\n    a //! b\n\n}", {0, 1}, {}}),
+              "error: unexpected token: {\n"
+              "           a //! b\n"
+              "       \n"
+              "       }\n"
+              " --> <input>:1:1\n"
+              "  |\n"
+              "1 | x\n"
+              "  | ^\n");
 }
 
 TEST(Render, TheGutterGrowsWithTheLineNumber) {

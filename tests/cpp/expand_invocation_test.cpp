@@ -9,8 +9,8 @@
 
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
-#include "kairo/error.h"
-#include "kairo/to_tokens.h"
+#include "kairo/base/error.h"
+#include "kairo/base/to_tokens.h"
 
 namespace kairo::expand {
 namespace {
@@ -27,6 +27,7 @@ TEST(FindInvocation, AcceptsAPathABangAGroupAndASemicolon) {
         {"::kairo::macros::offset!(UTC);", "offset", {0, 29}},
         {"r#date!()", "date", {0, 9}},
         {"date ! ( )", "date", {0, 10}},
+        {"/// Leap day.\n//! x\ndate!(2024-02-29)", "date", {20, 37}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
@@ -45,6 +46,7 @@ TEST(FindInvocation, RejectsAnythingElse) {
     const char* rejected[] = {
         "date(x)", "date!",  "date!x",    "!(x)",   "date!(x) y", "date!(x);;",  ": :date!()",
         "::!()",   "a::!()", "a::b::!()", "a:b!()", "1!()",       "date!() !()", "date!(x) date!(y)",
+        "date!(x) /// after",
     };
     for (const char* source : rejected) {
         SCOPED_TRACE(source);
@@ -77,6 +79,27 @@ TEST(FindKairoInvocations, FindsEveryInvocationOfTheSevenMacrosAnywhere) {
     for (std::size_t i = 0; i < found.size(); ++i) {
         EXPECT_EQ(found[i].name, expected[i].name);
         EXPECT_EQ(source.substr(found[i].range.begin, found[i].range.end - found[i].range.begin), expected[i].text);
+    }
+}
+
+// Only there is a `$` the macro's own fragment.
+TEST(FindKairoInvocations, MarksThoseInAMacroRulesBody) {
+    const std::string_view source =
+        "macro_rules! m { ($y:tt) => { date!($y-01-01) }; () => { [time!(1:00)] } }\n"
+        "fn f() { date!($y); macro_rules! n [ () => (offset!(UTC)) ]; }\n"
+        "macro_rules!{ date!(x) }";
+    const source_reader::SourceTrees lexed = source_reader::lex(source);
+    ASSERT_FALSE(lexed.error);
+    const std::vector<Invocation> found = find_kairo_invocations(lexed.trees);
+    const struct {
+        std::string_view name;
+        bool in_macro_body;
+    } expected[] = {{"date", true}, {"time", true}, {"date", false}, {"offset", true}, {"date", false}};
+    ASSERT_EQ(found.size(), std::size(expected));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(found[i].name, expected[i].name);
+        EXPECT_EQ(found[i].in_macro_body, expected[i].in_macro_body);
     }
 }
 

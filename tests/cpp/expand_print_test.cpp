@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kairo-expand/print.h"
-#include "kairo/error.h"
-#include "kairo/to_tokens.h"
+#include "kairo/base/error.h"
+#include "kairo/base/to_tokens.h"
 #include "source-reader/source.h"
 #include "support.h"
 
@@ -22,7 +22,7 @@ TokenStream built(const std::vector<source_reader::SourceTree>& trees) {
     TokenStream out;
     for (const source_reader::SourceTree& tree : trees) {
         switch (tree.kind) {
-        case TokenTree::Kind::Ident: out.push(TokenTree::ident(tree.text, Span::mixed_site())); break;
+        case TokenTree::Kind::Ident: out.push(TokenTree::input_ident(tree.text, Span::mixed_site())); break;
         case TokenTree::Kind::Punct: out.push(TokenTree::punct(tree.ch, tree.spacing)); break;
         case TokenTree::Kind::Literal: out.push(TokenTree::input_literal(tree.text, Span::call_site())); break;
         case TokenTree::Kind::Group: out.push(TokenTree::group(tree.delimiter, built(tree.children))); break;
@@ -122,6 +122,11 @@ TEST(Print, StringsPrintAsEscapedLiterals) {
         {"nul \0 bell \x07 del \x7F"s, R"("nul \0 bell \u{7} del \u{7f}")"},
         {"\xC2\x85 next line", R"("\u{85} next line")"},
         {"\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80", "\"\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80\""},
+        // What char::escape_debug escapes: invisible, private-use and
+        // unassigned characters, and combining marks wherever they stand.
+        {"\xE2\x80\x8B \xC2\xAD \xEF\xBB\xBF \xEE\x80\x80 \xE2\x80\xA8 \xC2\xA0 \xCD\xB8 \xF3\xB0\x80\x80",
+         R"("\u{200b} \u{ad} \u{feff} \u{e000} \u{2028} \u{a0} \u{378} \u{f0000}")"},
+        {"e\xCC\x81 \xCC\x81", R"("e\u{301} \u{301}")"},
         // Not UTF-8: each stray byte becomes U+FFFD.
         {"a\xFF"
          "b\xF0\x9F",
@@ -141,7 +146,7 @@ TEST(Print, ByteStringsPrintPrintableAsciiAndEscapeTheRest) {
         const char* printed;
     } cases[] = {
         {"abc ~", R"(b"abc ~")"},       {"\" \\ '", R"(b"\" \\ '")"},
-        {"\n\r\t", R"(b"\n\r\t")"},     {"\0\x1F\x7F\x80\xFF"s, R"(b"\x00\x1f\x7f\x80\xff")"},
+        {"\n\r\t", R"(b"\n\r\t")"},     {"\0\x1F\x7F\x80\xFF"s, R"(b"\0\x1f\x7f\x80\xff")"},
         {"\xC3\xA9", R"(b"\xc3\xa9")"}, {"", R"(b"")"},
     };
     for (const auto& c : cases) {

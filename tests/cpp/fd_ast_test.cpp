@@ -190,14 +190,14 @@ TEST(SyntaxTree, PositionsOfComponentsAndModifiers) {
     ASSERT_TRUE(day);
     ASSERT_EQ(day->kind, Item::Kind::Component);
     const Component& component = day->component;
-    EXPECT_EQ(component.span().start.byte, 0u);
-    EXPECT_EQ(component.span().end.byte, 17u);
-    EXPECT_EQ(component.name.span.start.byte, 1u);
-    EXPECT_EQ(component.name.span.end.byte, 3u);
+    EXPECT_EQ(component.range().start.byte, 0u);
+    EXPECT_EQ(component.range().end.byte, 17u);
+    EXPECT_EQ(component.name.range.start.byte, 1u);
+    EXPECT_EQ(component.name.range.end.byte, 3u);
     const Modifier& padding = component.modifiers.front();
-    EXPECT_EQ(padding.key.span.start.byte, 5u);
-    EXPECT_EQ(padding.key.span.end.byte, 16u);
-    EXPECT_EQ(padding.value.span.start.byte, 5u);
+    EXPECT_EQ(padding.key.range.start.byte, 5u);
+    EXPECT_EQ(padding.key.range.end.byte, 16u);
+    EXPECT_EQ(padding.value.range.start.byte, 5u);
     EXPECT_EQ(padding.key_value_span().end.byte, 16u);
 
     ASSERT_TRUE(items.next());
@@ -205,9 +205,9 @@ TEST(SyntaxTree, PositionsOfComponentsAndModifiers) {
     ASSERT_TRUE(first);
     ASSERT_EQ(first->kind, Item::Kind::Component);
     const NestedFormatDescription& nested = first->component.nested_format_descriptions.front();
-    EXPECT_EQ(nested.span().start.byte, 26u);
-    EXPECT_EQ(nested.span().end.byte, 28u);
-    EXPECT_EQ(nested.leading_whitespace->span.start.byte, 25u);
+    EXPECT_EQ(nested.range().start.byte, 26u);
+    EXPECT_EQ(nested.range().end.byte, 28u);
+    EXPECT_EQ(nested.leading_whitespace->range.start.byte, 25u);
 }
 
 // An item holds either kind in the same storage: a copy, a move and an
@@ -239,17 +239,17 @@ TEST(SyntaxTree, ItemsCopyMoveAndAssignAcrossKinds) {
 TEST(Modifiers, SpanRunsFromTheFirstKeyToTheLastValue) {
     lexer::Lexed tokens = lexer::lex(v2, "[ a:b  c:d ]", literal_span);
     ASSERT_TRUE(tokens.next_if_opening_bracket());
-    Modifiers modifiers;
-    ASSERT_TRUE(Modifiers::parse(tokens, modifiers));
-    ASSERT_EQ(modifiers.modifiers.size(), 2u);
-    EXPECT_EQ(modifiers.span().start.byte, 2u);
-    EXPECT_EQ(modifiers.span().end.byte, 9u);
-    ASSERT_TRUE(modifiers.trailing_whitespace);
-    EXPECT_EQ(modifiers.trailing_whitespace->span.start.byte, 10u);
+    const Result<Modifiers> modifiers = Modifiers::parse(tokens);
+    ASSERT_TRUE(modifiers);
+    ASSERT_EQ(modifiers->modifiers.size(), 2u);
+    EXPECT_EQ(modifiers->range().start.byte, 2u);
+    EXPECT_EQ(modifiers->range().end.byte, 9u);
+    ASSERT_TRUE(modifiers->trailing_whitespace);
+    EXPECT_EQ(modifiers->trailing_whitespace->range.start.byte, 10u);
 
     const Modifiers none;
-    EXPECT_EQ(none.span().start.byte, Location::dummy().byte);
-    EXPECT_EQ(none.span().end.host_span, kairo::Span::call_site());
+    EXPECT_EQ(none.range().start.byte, Location::dummy().byte);
+    EXPECT_EQ(none.range().end.host_span, kairo::Span::call_site());
 }
 
 TEST(Modifier, SplitsAtTheFirstColon) {
@@ -258,8 +258,8 @@ TEST(Modifier, SplitsAtTheFirstColon) {
     ASSERT_TRUE(modifier);
     EXPECT_EQ(modifier->key.value, "a");
     EXPECT_EQ(modifier->value.value, "b:c");
-    EXPECT_EQ(modifier->key.span.start.byte, 4u);
-    EXPECT_EQ(modifier->value.span.end.byte, 9u);
+    EXPECT_EQ(modifier->key.range.start.byte, 4u);
+    EXPECT_EQ(modifier->value.range.end.byte, 9u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The format_description! driver: the version selector with its errors and
 // spans, and the two frames of the output.
-#include "kairo/format_description_macro.h"
+#include "kairo/format_description/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -105,11 +105,11 @@ INSTANTIATE_TEST_SUITE_P(Versions, Selector, ::testing::ValuesIn(selectors),
 
 namespace pub = format_description::public_;
 
-std::string expanded(pub::Item item, FormatDescriptionVersion version) {
+std::string expanded(pub::OwnedFormatItemInner item, FormatDescriptionVersion version) {
     return print(expand_format_description(pub::OwnedFormatItem{std::move(item), version}));
 }
 
-const pub::Item hour = pub::component(pub::variant("Hour24"));
+const pub::OwnedFormatItemInner hour = pub::component(pub::variant("Hour24"));
 const char* const hour_item = "BorrowedFormatItem::Component { 0: Component::Hour24(Hour24::default()) }";
 
 TEST(Frame, V1CompoundIsWrittenElementByElement) {
@@ -250,7 +250,7 @@ TEST(Driver, ReportsAFailureInsideANestedDescriptionAndALexerErrorAtALookAhead) 
 TEST(Driver, StringContinuationKeepsOtherWhitespace) {
     const std::string printed = std::string(v1_frame) +
                                 "BorrowedFormatItem::Component { 0: Component::Hour24(Hour24::default()) }, "
-                                "BorrowedFormatItem::StringLiteral(\"\u00A0:\"),] as StaticFormatDescription }";
+                                "BorrowedFormatItem::StringLiteral(\"\\u{a0}:\"),] as StaticFormatDescription }";
     expect_accepted("format_description", Accepted{"\"[hour]\\\n \t\u00A0:\"", printed.c_str()});
     expect_rejected("format_description",
                     Rejected{"\"[hour\\\n\u00A0]\"", "invalid component", "\"[hour\\\n\u00A0]\""});

@@ -13,7 +13,7 @@
 
 #include "fd_tree.h"
 #include "kairo-expand/print.h"
-#include "kairo/to_tokens.h"
+#include "kairo/base/to_tokens.h"
 #include "support.h"
 
 namespace kairo::format_description::public_ {
@@ -25,7 +25,7 @@ const FormatDescriptionVersion v1 = FormatDescriptionVersion::v1();
 const FormatDescriptionVersion v2 = FormatDescriptionVersion::v2();
 const FormatDescriptionVersion v3 = FormatDescriptionVersion::v3();
 
-std::string emitted(Item item, FormatDescriptionVersion version) {
+std::string emitted(OwnedFormatItemInner item, FormatDescriptionVersion version) {
     TokenStream stream;
     append_to(stream, OwnedFormatItem{std::move(item), version});
     return print(stream);
@@ -162,7 +162,7 @@ TEST(ComponentEmission, NamesTheGivenEnumeration) {
 struct ItemCase {
     const char* name;
     FormatDescriptionVersion version;
-    Item item;
+    OwnedFormatItemInner item;
     const char* text;
 };
 
@@ -172,8 +172,8 @@ class ItemEmission : public testing::TestWithParam<ItemCase> {};
 
 TEST_P(ItemEmission, WritesTheExpression) { EXPECT_EQ(emitted(GetParam().item, GetParam().version), GetParam().text); }
 
-const Item hour24 = component(variant("Hour24"));
-const Item lower_period = component(variant("Period", {{"case", "lower"}}));
+const OwnedFormatItemInner hour24 = component(variant("Hour24"));
+const OwnedFormatItemInner lower_period = component(variant("Period", {{"case", "lower"}}));
 
 // clang-format off
 const ItemCase items[] = {
@@ -198,9 +198,9 @@ const ItemCase items[] = {
      ".with_padding(Padding::None) }), FormatDescriptionV3Inner::BorrowedLiteral(\" \"), "
      "FormatDescriptionV3Inner::Period({ Period::default().with_is_uppercase(false) }),] })"},
     {"V3OptionalNotFormatted", v3, optional(text("x"), false),
-     "FormatDescriptionV3Inner::BorrowedOptional { format: false, item: &FormatDescriptionV3Inner::BorrowedLiteral(\"x\") }"},
+     "FormatDescriptionV3Inner::BorrowedOptional { format: false, item: const { &FormatDescriptionV3Inner::BorrowedLiteral(\"x\") } }"},
     {"V3OptionalFormatted", v3, optional(text("x")),
-     "FormatDescriptionV3Inner::BorrowedOptional { format: true, item: &FormatDescriptionV3Inner::BorrowedLiteral(\"x\") }"},
+     "FormatDescriptionV3Inner::BorrowedOptional { format: true, item: const { &FormatDescriptionV3Inner::BorrowedLiteral(\"x\") } }"},
     {"V3First", v3, first({text("a"), component(variant("Day"))}),
      "FormatDescriptionV3Inner::BorrowedFirst(const { &[FormatDescriptionV3Inner::BorrowedLiteral(\"a\"), "
      "FormatDescriptionV3Inner::Day(Day::default()),] })"},

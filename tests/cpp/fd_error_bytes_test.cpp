@@ -92,7 +92,7 @@ TEST(ErrorBytes, NestingTooDeepIsAboutTheBracketPastTheLimit) {
 // A modifier that was never written has no bytes: the whole literal stays
 // underlined.
 TEST(ErrorBytes, AnErrorAtTheDummySpanHasNone) {
-    const kairo::Error unwritten = Range::dummy().error("missing required modifier");
+    const kairo::Error unwritten = Range::dummy().error(Message::missing_required_modifier);
     EXPECT_FALSE(unwritten.description_bytes());
     EXPECT_EQ(unwritten.span_start(), kairo::Span::call_site());
 }

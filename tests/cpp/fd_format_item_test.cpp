@@ -1,7 +1,7 @@
 // Typing description items: the component vocabulary, modifier values and
 // their defaults, `optional` and `first` with the order of their checks,
 // literals, and the lazy item stream.
-#include "kairo/format_description/format_item/parse.h"
+#include "kairo/format_description/format_item/from_ast.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include "kairo/format_description/format_item/ident_eq.h"
 #include "kairo/format_description/format_item/modifier_value.h"
+#include "kairo/format_description/parse.h"
 #include "kairo/format_description/vocabulary.h"
 
 namespace kairo::format_description::format_item {
@@ -21,9 +22,25 @@ namespace {
 
 using namespace kairo::test;
 
-Items items_of(FormatDescriptionVersion version, std::string_view text) {
-    return parse(ast::parse(version, lexer::lex(version, text, literal_span)));
-}
+// The top-level items of `text`, each typed when it is requested, as the
+// description's parser types them.
+class Items {
+public:
+    Items(FormatDescriptionVersion version, std::string_view text)
+        : items_(ast::parse(version, lexer::lex(version, text, literal_span))) {}
+
+    bool at_end() { return items_.at_end(); }
+    Result<Item> next() {
+        Result<ast::Item> parsed = items_.next();
+        if (!parsed) return std::move(parsed).error();
+        return from_ast(*parsed);
+    }
+
+private:
+    ast::Items items_;
+};
+
+Items items_of(FormatDescriptionVersion version, std::string_view text) { return Items(version, text); }
 
 std::string describe(const Item& item);
 
@@ -52,7 +69,7 @@ std::string describe_component(const Component& component) {
                    keyword(*definition.keys()[i].values, *field.value);
             ++written;
         } else {
-            EXPECT_EQ(field.span.start.byte, Location::dummy().byte);
+            EXPECT_EQ(field.range.start.byte, Location::dummy().byte);
         }
     }
     std::size_t present = 0;
@@ -236,19 +253,23 @@ TEST(FormatItem, ModifierSpansCoverTheWholeToken) {
     ASSERT_EQ(item->kind, Item::Kind::Component);
     const Component& hour = item->component;
     ASSERT_EQ(hour.definition->name, "hour");
-    EXPECT_EQ(hour.field("repr").span.start.byte, 7u);
-    EXPECT_EQ(hour.field("repr").span.end.byte, 13u);
-    EXPECT_EQ(hour.field("repr").span.start.host_span, literal_span);
-    EXPECT_EQ(hour.field("padding").span.start.host_span, kairo::Span::call_site());
+    EXPECT_EQ(hour.field("repr").range.start.byte, 7u);
+    EXPECT_EQ(hour.field("repr").range.end.byte, 13u);
+    EXPECT_EQ(hour.field("repr").range.start.host_span, literal_span);
+    EXPECT_EQ(hour.field("padding").range.start.host_span, kairo::Span::call_site());
     EXPECT_EQ(*hour.field("repr").value, vocabulary::values::hour_base.default_value() - 1);
 }
 
 TEST(FormatItem, ItemsAreTypedOnePerRequest) {
-    // The first item fails its typing before the second is parsed.
+    // The first item fails its typing before the second is parsed, in the
+    // description's parser as in its stages.
     Items broken = items_of(v2, "[foo][");
     const Result<Item> foo = broken.next();
     ASSERT_FALSE(foo);
     EXPECT_EQ(foo.error().message(), "invalid component");
+    const Result<public_::OwnedFormatItem> description = parse_with_version(v2, "[foo][", literal_span);
+    ASSERT_FALSE(description);
+    EXPECT_EQ(description.error().message(), "invalid component");
 
     Items items = items_of(v2, "[day] x");
     EXPECT_EQ(describe(*items.next()), "day");

@@ -12,19 +12,19 @@
 namespace kairo::format_description::public_ {
 namespace {
 
-const Item day = component(variant("Day"));
-const Item minute = component(variant("Minute"));
-const Item hour = component(variant("Hour24"));
+const OwnedFormatItemInner day = component(variant("Day"));
+const OwnedFormatItemInner minute = component(variant("Minute"));
+const OwnedFormatItemInner hour = component(variant("Hour24"));
 
-Item optimized(Item item) {
+OwnedFormatItemInner optimized(OwnedFormatItemInner item) {
     optimize(item);
     return item;
 }
 
 struct Case {
     const char* name;
-    Item input;
-    Item expected;
+    OwnedFormatItemInner input;
+    OwnedFormatItemInner expected;
 };
 
 class Optimizer : public testing::TestWithParam<Case> {};
@@ -75,15 +75,15 @@ INSTANTIATE_TEST_SUITE_P(Rules, Optimizer, testing::ValuesIn(cases),
 // one element at a time would take quadratic time here.
 TEST(OptimizerScale, ManyElementsAreRewrittenInOnePass) {
     constexpr std::size_t pairs = 20'000;
-    std::vector<Item> items;
+    std::vector<OwnedFormatItemInner> items;
     for (std::size_t i = 0; i < pairs; ++i) {
         items.push_back(compound({day, minute}));
         items.push_back(text(""));
         items.push_back(text("a"));
         items.push_back(text("b"));
     }
-    const Item result = optimized(compound(std::move(items)));
-    std::vector<Item> expected;
+    const OwnedFormatItemInner result = optimized(compound(std::move(items)));
+    std::vector<OwnedFormatItemInner> expected;
     for (std::size_t i = 0; i < pairs; ++i) {
         expected.push_back(day);
         expected.push_back(minute);

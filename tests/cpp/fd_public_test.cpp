@@ -205,8 +205,8 @@ const std::string_view range_message =
     "the 'range' modifier is not valid when the `large-dates` feature is not enabled";
 
 // One item converted on its own: the one node it appends to an empty list.
-Result<pub::Item> converted(FormatDescriptionVersion version, const Item& item) {
-    std::vector<pub::Item> out;
+Result<pub::OwnedFormatItemInner> converted(FormatDescriptionVersion version, const Item& item) {
+    std::vector<pub::OwnedFormatItemInner> out;
     if (Result<Unit> appended = append_public(version, item, out); !appended) return std::move(appended).error();
     EXPECT_EQ(out.size(), 1u);
     return std::move(out.front());
@@ -214,35 +214,36 @@ Result<pub::Item> converted(FormatDescriptionVersion version, const Item& item) 
 
 TEST(ItemConversion, LiteralsAreCopied) {
     const std::string bytes = "\xff";
-    Result<pub::Item> literal = converted(v1, Item::literal(bytes));
+    Result<pub::OwnedFormatItemInner> literal = converted(v1, Item::literal(bytes));
     ASSERT_TRUE(literal);
     EXPECT_EQ(*literal, pub::bytes("\xff"));
-    Result<pub::Item> string = converted(v3, Item::string_literal("a:b"));
+    Result<pub::OwnedFormatItemInner> string = converted(v3, Item::string_literal("a:b"));
     ASSERT_TRUE(string);
     EXPECT_EQ(*string, text("a:b"));
 }
 
 TEST(ItemConversion, OptionalBodyIsAlwaysACompound) {
-    Result<pub::Item> optional = converted(v3, Item::optional(false, {Item::string_literal("x")}));
+    Result<pub::OwnedFormatItemInner> optional = converted(v3, Item::optional(false, {Item::string_literal("x")}));
     ASSERT_TRUE(optional);
     EXPECT_EQ(*optional, pub::optional(compound({text("x")}), false));
 }
 
 TEST(ItemConversion, FirstBranchesAreCompounds) {
-    Result<pub::Item> first =
+    Result<pub::OwnedFormatItemInner> first =
         converted(v1, Item::first({{Item::string_literal("a")}, {parsed("day"), Item::string_literal("b")}}));
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, pub::first({compound({text("a")}), compound({pub::component(pub::variant("Day")), text("b")})}));
-    Result<pub::Item> empty = converted(v1, Item::first({}));
+    Result<pub::OwnedFormatItemInner> empty = converted(v1, Item::first({}));
     ASSERT_TRUE(empty);
     EXPECT_EQ(*empty, pub::first({}));
 }
 
 TEST(ItemConversion, ListIsACompoundInOrder) {
-    Result<pub::Item> list = to_public(v2, std::vector<Item>{Item::string_literal("a"), parsed("hour")});
+    Result<pub::OwnedFormatItemInner> list =
+        to_public(v2, std::vector<Item>{Item::string_literal("a"), parsed("hour")});
     ASSERT_TRUE(list);
     EXPECT_EQ(*list, compound({text("a"), pub::component(pub::variant("Hour24"))}));
-    Result<pub::Item> empty = to_public(v2, std::vector<Item>{});
+    Result<pub::OwnedFormatItemInner> empty = to_public(v2, std::vector<Item>{});
     ASSERT_TRUE(empty);
     EXPECT_EQ(*empty, compound({}));
 }
@@ -251,12 +252,12 @@ TEST(ItemConversion, ListIsACompoundInOrder) {
 TEST(ItemConversion, FirstErrorEndsTheConversion) {
     const std::vector<Item> in_second_branch = {
         Item::first({{Item::string_literal("a")}, {Item::string_literal("b"), bad_range()}, {bad_sign()}}), bad_sign()};
-    Result<pub::Item> first = to_public(v3, in_second_branch);
+    Result<pub::OwnedFormatItemInner> first = to_public(v3, in_second_branch);
     ASSERT_FALSE(first);
     EXPECT_EQ(first.error().message(), range_message);
 
     const std::vector<Item> in_optional = {Item::string_literal("a"), Item::optional(true, {bad_range()}), bad_sign()};
-    Result<pub::Item> optional = to_public(v3, in_optional);
+    Result<pub::OwnedFormatItemInner> optional = to_public(v3, in_optional);
     ASSERT_FALSE(optional);
     EXPECT_EQ(optional.error().message(), range_message);
 }

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "kairo/error.h"
+#include "kairo/base/error.h"
+#include "kairo/base/token.h"
 #include "kairo/format_description/version.h"
-#include "kairo/token.h"
 
 namespace kairo::test {
 

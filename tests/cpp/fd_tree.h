@@ -19,8 +19,6 @@
 
 namespace kairo::format_description::public_ {
 
-using Item = OwnedFormatItemInner;
-
 // The index of `keyword` among the keywords of `values`, or a count.
 inline std::uint16_t value_written_as(const vocabulary::Values& values, std::string_view keyword) {
     if (values.is_count()) return static_cast<std::uint16_t>(std::stoi(std::string(keyword)));
@@ -57,14 +55,20 @@ inline Component variant(std::string_view name,
     return {};
 }
 
-inline Item text(std::string_view value) { return Item::string_literal(value); }
-inline Item bytes(std::string_view value) { return Item::literal(value); }
-inline Item component(Component component) { return component; }
-inline Item compound(std::vector<Item> items) { return Item::compound(std::move(items)); }
-inline Item first(std::vector<Item> items) { return Item::first(std::move(items)); }
-inline Item optional(Item item, bool format = true) { return Item::optional(format, std::move(item)); }
+inline OwnedFormatItemInner text(std::string_view value) { return OwnedFormatItemInner::string_literal(value); }
+inline OwnedFormatItemInner bytes(std::string_view value) { return OwnedFormatItemInner::literal(value); }
+inline OwnedFormatItemInner component(Component component) { return component; }
+inline OwnedFormatItemInner compound(std::vector<OwnedFormatItemInner> items) {
+    return OwnedFormatItemInner::compound(std::move(items));
+}
+inline OwnedFormatItemInner first(std::vector<OwnedFormatItemInner> items) {
+    return OwnedFormatItemInner::first(std::move(items));
+}
+inline OwnedFormatItemInner optional(OwnedFormatItemInner item, bool format = true) {
+    return OwnedFormatItemInner::optional(format, std::move(item));
+}
 
-inline void describe_list(const char* name, const std::vector<Item>& items, std::ostream* os);
+inline void describe_list(const char* name, const std::vector<OwnedFormatItemInner>& items, std::ostream* os);
 
 // As emitted: Component::Day({ Day::default().with_padding(Padding::Space) }).
 inline void PrintTo(const Component& component, std::ostream* os) {
@@ -74,10 +78,10 @@ inline void PrintTo(const Component& component, std::ostream* os) {
 }
 
 // text("a"), bytes(ff 61), Day, compound[...], first[...], optional(...)
-inline void PrintTo(const Item& item, std::ostream* os) {
+inline void PrintTo(const OwnedFormatItemInner& item, std::ostream* os) {
     switch (item.kind) {
-    case Item::Kind::StringLiteral: *os << "text(\"" << item.text << "\")"; return;
-    case Item::Kind::Literal:
+    case OwnedFormatItemInner::Kind::StringLiteral: *os << "text(\"" << item.text << "\")"; return;
+    case OwnedFormatItemInner::Kind::Literal:
         *os << "bytes(";
         for (std::size_t i = 0; i < item.text.size(); ++i) {
             char hex[4];
@@ -86,10 +90,10 @@ inline void PrintTo(const Item& item, std::ostream* os) {
         }
         *os << ")";
         return;
-    case Item::Kind::Component: PrintTo(item.component, os); return;
-    case Item::Kind::Compound: describe_list("compound", item.items, os); return;
-    case Item::Kind::First: describe_list("first", item.items, os); return;
-    case Item::Kind::Optional:
+    case OwnedFormatItemInner::Kind::Component: PrintTo(item.component, os); return;
+    case OwnedFormatItemInner::Kind::Compound: describe_list("compound", item.items, os); return;
+    case OwnedFormatItemInner::Kind::First: describe_list("first", item.items, os); return;
+    case OwnedFormatItemInner::Kind::Optional:
         *os << "optional(" << (item.format ? "" : "format:false ");
         PrintTo(item.items.front(), os);
         *os << ")";
@@ -97,7 +101,7 @@ inline void PrintTo(const Item& item, std::ostream* os) {
     }
 }
 
-inline void describe_list(const char* name, const std::vector<Item>& items, std::ostream* os) {
+inline void describe_list(const char* name, const std::vector<OwnedFormatItemInner>& items, std::ostream* os) {
     *os << name << "[";
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) *os << ", ";

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "kairo/lib.h"
-#include "kairo/token.h"
-#include "kairo/wire.h"
+#include "kairo/base/token.h"
+#include "kairo/entry/lib.h"
+#include "kairo/entry/wire.h"
 #include "support.h"
 #include "wire_codec.h"
 

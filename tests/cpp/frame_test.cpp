@@ -1,9 +1,9 @@
 // The frame every literal macro shares, and the registration table.
-#include "kairo/lib.h"
+#include "kairo/entry/lib.h"
 
 #include <gtest/gtest.h>
 
-#include "kairo/wire.h"
+#include "kairo/entry/wire.h"
 #include "literal_support.h"
 #include "support.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kairo-expand/help.h"
-#include "kairo/error.h"
-#include "kairo/help.h"
+#include "kairo/base/error.h"
+#include "kairo/base/help.h"
 #include "literal_support.h"
 
 namespace kairo {

@@ -13,9 +13,9 @@
 #include "kairo-expand/help.h"
 #include "kairo-expand/outcome.h"
 #include "kairo-expand/print.h"
-#include "kairo/lib.h"
-#include "kairo/result.h"
-#include "kairo/token.h"
+#include "kairo/base/result.h"
+#include "kairo/base/token.h"
+#include "kairo/entry/lib.h"
 #include "source-reader/source.h"
 #include "support.h"
 

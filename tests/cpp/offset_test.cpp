@@ -1,6 +1,6 @@
 // offset!: UTC and signed offsets, every check with its message and
 // underline, and what the parser leaves behind.
-#include "kairo/offset.h"
+#include "kairo/literals/offset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Result and Error as values: what a copy, a move or an assignment leaves on
 // both sides. The texts are longer than any small-string buffer, so that a
 // copy that shares or leaks its storage fails under the sanitizers.
-#include "kairo/result.h"
+#include "kairo/base/result.h"
 
 #include <gtest/gtest.h>
 

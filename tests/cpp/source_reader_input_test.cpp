@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "kairo/error.h"
+#include "kairo/base/error.h"
 #include "source-reader/source.h"
 #include "support.h"
 
@@ -65,11 +66,24 @@ TEST(Input, SurvivesBeingMoved) {
     EXPECT_EQ(moved.tokens()[1].text(), "(y::z)");
 }
 
+struct GroupTextCase {
+    std::string source;
+    std::string text;
+};
+
+// Each source is one group, whose text form is `text`.
+void expect_group_texts(const std::vector<GroupTextCase>& cases) {
+    for (const GroupTextCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        const source_reader::SourceTrees lexed = source_reader::lex(c.source);
+        ASSERT_FALSE(lexed.error);
+        ASSERT_EQ(lexed.trees.size(), 1u);
+        EXPECT_EQ(source_reader::group_text(lexed.trees[0]), c.text);
+    }
+}
+
 TEST(GroupText, KeepsTheSourcesSpacingAsTheCompilerPrintsIt) {
-    const struct {
-        const char* source;
-        const char* text;
-    } cases[] = {
+    const std::vector<GroupTextCase> cases = {
         {"(2024-01-01)", "(2024-01-01)"},
         {"(2024 - 01 - 01)", "(2024 - 01 - 01)"},
         {"(a::b)", "(a::b)"},
@@ -87,18 +101,55 @@ TEST(GroupText, KeepsTheSourcesSpacingAsTheCompilerPrintsIt) {
         {"(x . y x .. y x ... y)", "(x.y x .. y x ... y)"},
         {"(f (x) fn (y) Self (z) r#if (w) if (v) _ (u) 'a (t))", "(f(x) fn(y) Self(z) r#if(w) if (v) _ (u) 'a (t))"},
         {"(f [x] # [a] # (b) $ x $ 1)", "(f [x] #[a] # (b) $x $ 1)"},
-        // Braces keep a space inside, unless empty.
+        // The group's braces keep a space inside unless empty, those inside
+        // it where the source has space after `{`.
         {"{c}", "{ c }"},
         {"{ }", "{}"},
-        {"(f{x}[0])", "(f{ x }[0])"},
+        {"(f{x}[0])", "(f{x}[0])"},
+        {"({ x} {x } {/* c */x} {})", "({ x } {x} { x } {})"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.source);
-        const source_reader::SourceTrees lexed = source_reader::lex(c.source);
-        ASSERT_FALSE(lexed.error);
-        ASSERT_EQ(lexed.trees.size(), 1u);
-        EXPECT_EQ(source_reader::group_text(lexed.trees[0]), c.text);
-    }
+    expect_group_texts(cases);
+}
+
+// Breaks as the compiler's pretty printer makes them: after every doc
+// comment, and where a line would pass 78 bytes.
+TEST(GroupText, BreaksLinesAsTheCompilerDoes) {
+    const std::string long_a(90, 'a');
+    const std::string e40 = [] {
+        std::string e;
+        for (int i = 0; i < 40; ++i) e += "\xC3\xA9";
+        return e;
+    }();
+    const std::vector<GroupTextCase> cases = {
+        {"(/// doc\n        x)", "(/// doc\nx)"},
+        {"(a /// g\n    ,)", "(a /// g\n,)"},
+        {"[x /// d\n]", "[x /// d\n]"},
+        {"[/** d */ x /*! e */ y]", "[/** d */\n x /*! e */\n y]"},
+        {"(a, b, /** c */ d /** e */)", "(a, b, /** c */\n d /** e */\n)"},
+        {"{a //! f\n}", "{\n    a //! f\n\n}"},
+        {"{a {b /// c\n d} e}", "{\n    a\n    {b /// c\n        d} e\n}"},
+        {"(aaaaaaaaaa bbbbbbbbbbbbb cccccccccccccccc ddddddddddddddd eeeeeeeeeeeeeee fffffffffffffff gggggggg)",
+         "(aaaaaaaaaa bbbbbbbbbbbbb cccccccccccccccc ddddddddddddddd eeeeeeeeeeeeeee\nfffffffffffffff gggggggg)"},
+        {"(aaaaaaaaaaaaaaaa (bbbbbbbbbbbbbbbbbbb ccccccccccccccccccccc dddddddddddddddddd eeeeeeeeeeeeeeeeeeee) ffffff)",
+         "(aaaaaaaaaaaaaaaa(bbbbbbbbbbbbbbbbbbb ccccccccccccccccccccc dddddddddddddddddd\neeeeeeeeeeeeeeeeeeee) ffffff)"},
+        {"{xxxxxxxxxx yyyyyyyyyyyy zzzzzzzzzzzzzzzzzz wwwwwwwwwwwwwwwwwwwwwww vvvvvvvvvvvvvvvv uuuuuuuuu}",
+         "{\n    xxxxxxxxxx yyyyyyyyyyyy zzzzzzzzzzzzzzzzzz wwwwwwwwwwwwwwwwwwwwwww\n    vvvvvvvvvvvvvvvv uuuuuuuuu\n}"},
+        // The width counts bytes.
+        {"(\"" + e40 + "\" x y \"" + e40 + "\")", "(\"" + e40 + "\"\nx y\n\"" + e40 + "\")"},
+    };
+    expect_group_texts(cases);
+}
+
+// What a doc comment hands the macro at the top level: `[doc = "TEXT"]`,
+// broken before a TEXT that does not fit.
+TEST(GroupText, OfADocCommentsGroup) {
+    const std::string source = "/// doc\n//! it's\n/// " + std::string(90, 'a');
+    const source_reader::SourceTrees lexed = source_reader::lex(source);
+    ASSERT_FALSE(lexed.error);
+    ASSERT_EQ(lexed.trees.size(), 7u);
+    EXPECT_EQ(source_reader::group_text(lexed.trees[1]), "[doc = \" doc\"]");
+    EXPECT_EQ(source_reader::group_text(lexed.trees[4]), "[doc = \" it\\'s\"]");
+    EXPECT_EQ(source_reader::group_text(lexed.trees[6]), "[doc =\n\" " + std::string(90, 'a') + "\"]");
 }
 
 TEST(GroupText, IsWhatUnexpectedTokenShows) {

@@ -103,6 +103,15 @@ TEST(SourceLexer, IdentifiersRawIdentifiersAndLifetimes) {
     });
 }
 
+TEST(SourceLexer, BothHalvesOfALifetimeSpanTheWholeLifetime) {
+    const SourceTrees lexed = lex("x 'abc y");
+    ASSERT_FALSE(lexed.error);
+    ASSERT_EQ(lexed.trees.size(), 4u);
+    EXPECT_EQ(lexed.trees[1].range, (Range{2, 6}));
+    EXPECT_EQ(lexed.trees[2].range, (Range{2, 6}));
+    EXPECT_EQ(lexed.trees[2].text, "abc");
+}
+
 TEST(SourceLexer, PunctsAreJointWhenAnotherPunctFollows) {
     expect_shapes({
         {"+= a::b ::<", "J(+) P(=) I(a) J(:) P(:) I(b) J(:) J(:) P(<)"},
@@ -118,7 +127,7 @@ TEST(SourceLexer, CommentsAndWhitespaceAreDropped) {
     expect_shapes({
         {"a // line\nb", "I(a) I(b)"},
         {"a /* x /* nested */ y */ b", "I(a) I(b)"},
-        {"/// doc\n//! inner\n/** block doc */ /*! inner block */ x", "I(x)"},
+        {"//// four\n/***/ /**/ /*** x */ x", "I(x)"},
         {"a/**/b /***/ c", "I(a) I(b) I(c)"},
         {"a\t\v\f\r\nb", "I(a) I(b)"},
         {"a\xE2\x80\xA8"
@@ -126,12 +135,43 @@ TEST(SourceLexer, CommentsAndWhitespaceAreDropped) {
          "c\xE2\x80\x8E"
          "d",
          "I(a) I(b) I(c) I(d)"},
-        {"\xEF\xBB\xBF"
-         "a",
-         "I(a)"},
         {"", ""},
         {"  // only a comment", ""},
     });
+}
+
+// Each doc comment is `#`, `!` when inner, and `[doc = "TEXT"]`, TEXT
+// escaped as char::escape_debug escapes it, both quotes included.
+TEST(SourceLexer, DocCommentsBecomeTheTreesTheCompilerHandsAMacro) {
+    expect_shapes({
+        {"/// doc\nx", R"(P(#) [ I(doc) P(=) L(" doc") ] I(x))"},
+        {"//! inner", R"(P(#) P(!) [ I(doc) P(=) L(" inner") ])"},
+        {"/** block */", R"(P(#) [ I(doc) P(=) L(" block ") ])"},
+        {"/*! inner /* nested */ */", R"(P(#) P(!) [ I(doc) P(=) L(" inner /* nested */ ") ])"},
+        {"/**x*/ /*!*/ ///", R"(P(#) [ I(doc) P(=) L("x") ] P(#) P(!) [ I(doc) P(=) L("") ] P(#) [ I(doc) P(=) L("") ])"},
+        {"/// it's \"q\" \\ \t\xC3\xA9\xE2\x80\x8B",
+         R"(P(#) [ I(doc) P(=) L(" it\'s \"q\" \\ \t)" "\xC3\xA9" R"(\u{200b}") ])"},
+        {"/**\n * two\n */", R"(P(#) [ I(doc) P(=) L("\n * two\n ") ])"},
+        {"(a /// b\n)", R"(( I(a) P(#) [ I(doc) P(=) L(" b") ] ))"},
+    });
+    const SourceTrees lexed = lex("x //! d\n");
+    ASSERT_FALSE(lexed.error);
+    ASSERT_EQ(lexed.trees.size(), 4u);
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(lexed.trees[i].range, (Range{2, 7}));
+        EXPECT_EQ(lexed.trees[i].doc_comment, "//! d");
+        EXPECT_EQ(lexed.trees[i].spacing, Spacing::Alone);
+    }
+    EXPECT_EQ(lexed.trees[0].doc_comment, "");
+}
+
+TEST(Normalized, DropsALeadingByteOrderMarkAndTurnsCrLfIntoLf) {
+    EXPECT_EQ(normalized("\xEF\xBB\xBF"
+                         "a\r\nb\r\n"),
+              "a\nb\n");
+    EXPECT_EQ(normalized("a\rb\r\r\n\r"), "a\rb\r\n\r");
+    EXPECT_EQ(normalized("a\xEF\xBB\xBF"), "a\xEF\xBB\xBF");
+    EXPECT_EQ(normalized(""), "");
 }
 
 TEST(SourceLexer, GroupsNestAtTheDelimiters) {
@@ -197,6 +237,9 @@ TEST(SourceLexerRejects, UnterminatedTokensAndUnbalancedDelimiters) {
         {"' a\nb'", "unterminated character literal", {0, 3}},
         {"b'a", "unterminated byte constant", {0, 3}},
         {"a /* x /* y */", "unterminated block comment", {2, 4}},
+        {"a /** x /* y */", "unterminated block doc-comment", {2, 4}},
+        {"/// a\rb", "bare CR not allowed in doc-comment", {5, 6}},
+        {"/*! a\r */", "bare CR not allowed in block doc-comment", {5, 6}},
         {"(a", "this file contains an unclosed delimiter", {0, 1}},
         {"(a [b)", "mismatched closing delimiter: `)`", {5, 6}},
         {"a )", "unexpected closing delimiter: `)`", {2, 3}},
@@ -231,9 +274,13 @@ TEST(SourceLexerRejects, MalformedNumbersIdentifiersAndLifetimes) {
 TEST(SourceLexerRejects, CharactersThatStartNoToken) {
     expect_rejections({
         {"a `b`", "unknown start of token: `", {2, 3}},
-        {"\\", "unknown start of token: \\\\", {0, 1}},
+        {"\\", "unknown start of token: \\", {0, 1}},
         {"x \x01", "unknown start of token: \\u{1}", {2, 3}},
-        {"\xE2\x82\xAC", "unknown start of token: \xE2\x82\xAC", {0, 3}},
+        {"\xE2\x82\xAC", "unknown start of token: \\u{20ac}", {0, 3}},
+        // The mark is no token: only `normalized` drops it, at the start.
+        {"\xEF\xBB\xBF"
+         "a",
+         "unknown start of token: \\u{feff}", {0, 3}},
         {"\"ok\" \xFF", "stream did not contain valid UTF-8", {0, 0}},
     });
 }
@@ -257,7 +304,7 @@ TEST(SourceLexerRejects, InvalidEscapesAndCharactersInLiterals) {
         {R"("\u{1g}")", "invalid character in unicode escape: `g`", {5, 6}},
         {R"(b"\u{41}")", "unicode escape in byte string", {2, 8}},
         {R"("\q")", "unknown character escape: `q`", {1, 3}},
-        {R"("ok" "\é")", "unknown character escape: `é`", {6, 9}},
+        {R"("ok" "\é")", "unknown character escape: `\\u{e9}`", {6, 9}},
         {"'\\\n'", "unknown character escape: `\\n`", {1, 3}},
         // Bare carriage returns, except as part of CR LF in a string.
         {"\"a\rb\"", "bare CR not allowed in string, use `\\r` instead", {2, 3}},
@@ -279,7 +326,7 @@ TEST(SourceLexerRejects, InvalidEscapesAndCharactersInLiterals) {
         {"'\\na'", "character literal may only contain one codepoint", {1, 4}},
         {"b'ab'", "byte literal may only contain one byte", {2, 4}},
         {"'\t'", "character constant must be escaped: `\\t`", {1, 2}},
-        {"'''", "character constant must be escaped: `\\'`", {1, 2}},
+        {"'''", "character constant must be escaped: `'`", {1, 2}},
         {"b'\n'", "byte constant must be escaped: `\\n`", {2, 3}},
     });
 }

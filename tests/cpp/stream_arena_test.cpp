@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "kairo/token.h"
+#include "kairo/base/token.h"
 
 namespace kairo {
 namespace {

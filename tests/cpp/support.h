@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "kairo-expand/print.h"
-#include "kairo/error.h"
-#include "kairo/token.h"
+#include "kairo/base/error.h"
+#include "kairo/base/token.h"
 #include "source-reader/source.h"
 
 namespace kairo::test {

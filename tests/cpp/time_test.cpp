@@ -1,6 +1,6 @@
 // time!: both clocks, seconds with a fraction read digit by digit, every
 // check with its message and underline, and what the parser leaves behind.
-#include "kairo/time.h"
+#include "kairo/literals/time.h"
 
 #include <gtest/gtest.h>
 

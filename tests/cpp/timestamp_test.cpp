@@ -1,7 +1,7 @@
 // timestamp!: a UTC date-time or a number of seconds, the sign convention,
 // the carry of a fraction that rounds up to a whole second, the range checks
 // and what each failure reports.
-#include "kairo/timestamp.h"
+#include "kairo/literals/timestamp.h"
 
 #include <gtest/gtest.h>
 

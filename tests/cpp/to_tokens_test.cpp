@@ -1,5 +1,5 @@
 // The emission primitives and the conventions every emitter relies on.
-#include "kairo/to_tokens.h"
+#include "kairo/base/to_tokens.h"
 
 #include <gtest/gtest.h>
 

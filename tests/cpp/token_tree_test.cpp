@@ -1,6 +1,6 @@
 // The token model's contract with its callers: a tree appended from the
 // stream it joins, and payloads asked of trees that do not have them.
-#include "kairo/token.h"
+#include "kairo/base/token.h"
 
 #include <gtest/gtest.h>
 

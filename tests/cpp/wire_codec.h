@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "kairo/lib.h"
-#include "kairo/token.h"
-#include "kairo/wire.h"
+#include "kairo/base/token.h"
+#include "kairo/entry/lib.h"
+#include "kairo/entry/wire.h"
 
 namespace kairo::test {
 
@@ -136,6 +136,7 @@ private:
         switch (u8()) {
         case KAIRO_WIRE_OP_GROUP_BEGIN: {
             const int delimiter = u8();
+            if (delimiter > KAIRO_WIRE_DELIMITER_NONE) fail("unknown delimiter");
             out += "begin " + std::to_string(delimiter) + span();
             ++depth;
             return;

@@ -10,7 +10,7 @@
 #include "kairo-expand/diagnostic.h"
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
-#include "kairo/lib.h"
+#include "kairo/entry/lib.h"
 #include "source-reader/source.h"
 
 namespace kairo::expand {
@@ -43,7 +43,7 @@ std::optional<std::string> read_file(const std::string& name) {
     std::ostringstream text;
     text << file.rdbuf();
     if (file.bad()) return std::nullopt;
-    return std::move(text).str();
+    return source_reader::normalized(std::move(text).str());
 }
 
 void append_json_string(std::string& out, std::string_view text) {
@@ -123,7 +123,7 @@ public:
         const source_reader::SourceTrees lexed = source_reader::lex(*text);
         if (lexed.error) return refuse(name, *text, *lexed.error);
         for (const Invocation& invocation : find_kairo_invocations(lexed.trees)) {
-            if (holds_fragment(*invocation.arguments)) {
+            if (invocation.in_macro_body && holds_fragment(*invocation.arguments)) {
                 ++counts_.skipped;
                 continue;
             }

@@ -24,7 +24,8 @@ struct CheckCounts {
     // Invocations run through the macros, the failed among them.
     std::size_t checked = 0;
     std::size_t failed = 0;
-    // Invocations that hold a `$` fragment, not run.
+    // Invocations in a `macro_rules!` body that hold a `$` fragment, not
+    // run.
     std::size_t skipped = 0;
     // Files the lexer refused, whose invocations are not counted.
     std::size_t unlexed_files = 0;

@@ -23,7 +23,7 @@
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
 #include "kairo-expand/print.h"
-#include "kairo/lib.h"
+#include "kairo/entry/lib.h"
 #include "source-reader/source.h"
 
 namespace {
@@ -232,7 +232,8 @@ int report(const Source& source, const Outcome& outcome) {
     return compile_error;
 }
 
-int expand(const Source& source, bool pretty) {
+int expand(const Source& written, bool pretty) {
+    const Source source{source_reader::normalized(written.text), written.name};
     const source_reader::SourceTrees lexed = source_reader::lex(source.text);
     if (lexed.error) {
         const Location at = locate(source.text, lexed.error->range.begin);

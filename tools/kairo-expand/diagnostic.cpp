@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "source-reader/chars.h"
+#include "source-reader/unicode.h"
 
 namespace kairo::expand {
 
@@ -36,33 +37,37 @@ Line next_line(std::string_view source, const Line& line) { return line_from(sou
 
 using source_reader::is_continuation_byte;
 
-// The compiler shows a tab as four spaces.
-constexpr std::size_t tab_width = 4;
-
-// How many columns the first `bytes` bytes of a line take on screen.
+// How many columns the first `bytes` bytes of a line take on screen, as
+// the compiler counts them.
 std::size_t display_width(const Line& line, std::size_t bytes) {
+    const std::string_view text = line.text.substr(0, bytes);
     std::size_t width = 0;
-    for (const char c : line.text.substr(0, bytes)) {
-        if (c == '\t') {
-            width += tab_width;
-        } else if (!is_continuation_byte(c)) {
-            ++width;
-        }
+    for (std::size_t at = 0; at < text.size();) {
+        const utf8::Char ch = source_reader::decode_char(text, at);
+        width += source_reader::display_width(ch.value);
+        at += ch.length;
     }
     return width;
 }
 
+// The line as the compiler prints it: tabs as spaces, control characters
+// as their pictures.
 std::string displayed(std::string_view text) {
     std::string out;
-    for (const char c : text) {
-        if (c == '\t') {
-            out.append(tab_width, ' ');
+    for (std::size_t at = 0; at < text.size();) {
+        const utf8::Char ch = source_reader::decode_char(text, at);
+        if (const std::optional<std::string_view> shown = source_reader::shown_in_diagnostic(ch.value)) {
+            out += *shown;
         } else {
-            out += c;
+            out += text.substr(at, ch.length);
         }
+        at += ch.length;
     }
     return out;
 }
+
+// The compiler lines the message's later lines up under its first.
+constexpr std::string_view error_heading = "error: ";
 
 class Renderer {
 public:
@@ -74,8 +79,11 @@ public:
     //  --> FILE:LINE:COLUMN
     //   |
     void heading(std::string_view message, std::string_view file, Location start) {
-        out_ += "error: ";
-        out_ += message;
+        out_ += error_heading;
+        for (const char c : message) {
+            out_ += c;
+            if (c == '\n') out_.append(error_heading.size(), ' ');
+        }
         out_ += '\n';
         out_.append(gutter_, ' ');
         out_ += "--> ";
@@ -118,7 +126,9 @@ public:
         const std::size_t from = display_width(line, begin - line.begin);
         const std::size_t to = display_width(line, end - line.begin);
         numbered(line, "");
-        blank_gutter(" " + std::string(from, ' ') + std::string(std::max<std::size_t>(1, to - from), '^'));
+        std::string underline(from + 1, ' ');
+        underline.append(std::max<std::size_t>(1, to - from), '^');
+        blank_gutter(underline);
     }
 
     // A range that starts at its line's first non-blank character opens

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "kairo/calendar.h"
+#include "kairo/calendar/calendar.h"
+#include "kairo/calendar/unit.h"
 #include "kairo/format_description/vocabulary.h"
 #include "kairo/helpers/read.h"
-#include "kairo/offset.h"
-#include "kairo/timestamp.h"
-#include "kairo/unit.h"
+#include "kairo/literals/offset.h"
+#include "kairo/literals/timestamp.h"
 
 namespace kairo::expand {
 

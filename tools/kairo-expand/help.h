@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kairo/help.h"
+#include "kairo/base/help.h"
 
 namespace kairo::expand {
 

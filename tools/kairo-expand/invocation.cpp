@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kairo/lib.h"
+#include "kairo/entry/lib.h"
 
 namespace kairo::expand {
 
@@ -35,19 +35,34 @@ bool is_kairo_macro(std::string_view name) noexcept {
     return std::any_of(macros.begin(), macros.end(), [name](const MacroEntry& entry) { return entry.name == name; });
 }
 
-void collect_invocations(const std::vector<source_reader::SourceTree>& trees, std::vector<Invocation>& out) {
+bool is_group(const std::vector<source_reader::SourceTree>& trees, std::size_t i) noexcept {
+    return i < trees.size() && trees[i].kind == TokenTree::Kind::Group;
+}
+
+// macro_rules := 'macro_rules' '!' ident group, at `i`
+bool defines_macro(const std::vector<source_reader::SourceTree>& trees, std::size_t i) noexcept {
+    return is_ident(trees, i) && unraw(trees[i].text) == "macro_rules" && is_punct(trees, i + 1, '!') &&
+           i + 2 < trees.size() && is_ident(trees, i + 2) && is_group(trees, i + 3);
+}
+
+void collect_invocations(const std::vector<source_reader::SourceTree>& trees, bool in_macro_body,
+                         std::vector<Invocation>& out) {
     for (std::size_t i = 0; i < trees.size(); ++i) {
         const source_reader::SourceTree& tree = trees[i];
-        const bool invokes = tree.kind == TokenTree::Kind::Ident && is_punct(trees, i + 1, '!') &&
-                             i + 2 < trees.size() && trees[i + 2].kind == TokenTree::Kind::Group &&
+        const bool invokes = is_ident(trees, i) && is_punct(trees, i + 1, '!') && is_group(trees, i + 2) &&
                              is_kairo_macro(unraw(tree.text));
         if (invokes) {
             const source_reader::SourceTree& arguments = trees[i + 2];
-            out.push_back(
-                {unraw(tree.text), &arguments, {trees[path_start(trees, i)].range.begin, arguments.range.end}});
+            out.push_back({unraw(tree.text),
+                           &arguments,
+                           {trees[path_start(trees, i)].range.begin, arguments.range.end},
+                           in_macro_body});
             i += 2;
+        } else if (defines_macro(trees, i)) {
+            collect_invocations(trees[i + 3].children, true, out);
+            i += 3;
         } else if (tree.kind == TokenTree::Kind::Group) {
-            collect_invocations(tree.children, out);
+            collect_invocations(tree.children, in_macro_body, out);
         }
     }
 }
@@ -56,7 +71,7 @@ void collect_invocations(const std::vector<source_reader::SourceTree>& trees, st
 
 std::vector<Invocation> find_kairo_invocations(const std::vector<source_reader::SourceTree>& trees) {
     std::vector<Invocation> out;
-    collect_invocations(trees, out);
+    collect_invocations(trees, false, out);
     return out;
 }
 
@@ -68,7 +83,10 @@ bool holds_fragment(const source_reader::SourceTree& arguments) {
 }
 
 std::optional<Invocation> find_invocation(const std::vector<source_reader::SourceTree>& trees) {
-    std::size_t i = is_path_separator(trees, 0) ? 2 : 0;
+    // Doc comments before it document the invocation, as they would a statement.
+    std::size_t start = 0;
+    while (start < trees.size() && !trees[start].doc_comment.empty()) ++start;
+    std::size_t i = is_path_separator(trees, start) ? start + 2 : start;
     std::string_view name;
     // path := '::'? ident ('::' ident)*
     for (;; i += 2) {
@@ -81,7 +99,7 @@ std::optional<Invocation> find_invocation(const std::vector<source_reader::Sourc
     const source_reader::SourceTree& arguments = trees[i++];
     if (is_punct(trees, i, ';')) ++i;
     if (i != trees.size()) return std::nullopt;
-    return Invocation{unraw(name), &arguments, {trees.front().range.begin, arguments.range.end}};
+    return Invocation{unraw(name), &arguments, {trees[start].range.begin, arguments.range.end}};
 }
 
 }  // namespace kairo::expand

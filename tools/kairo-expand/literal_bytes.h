@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "kairo/error.h"
+#include "kairo/base/error.h"
 #include "source-reader/source.h"
 
 namespace kairo::expand {

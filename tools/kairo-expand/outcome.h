@@ -9,7 +9,7 @@
 
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/print.h"
-#include "kairo/lib.h"
+#include "kairo/entry/lib.h"
 #include "source-reader/source.h"
 
 namespace kairo::expand {

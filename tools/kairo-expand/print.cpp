@@ -81,7 +81,7 @@ void append_byte_string(std::string& out, std::string_view bytes) {
     out += "b\"";
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\n' || byte == '\r' || byte == '\t' || byte == '\\' || byte == '"') {
+        if (byte == '\n' || byte == '\r' || byte == '\t' || byte == '\\' || byte == '"' || byte == 0) {
             source_reader::append_escaped_char(out, byte, '"');
         } else if (byte >= 0x20 && byte < 0x7F) {
             out += c;
@@ -118,6 +118,7 @@ constexpr std::size_t indent = 4;
 constexpr std::size_t fn_call_width = 60;
 constexpr std::size_t array_width = 60;
 constexpr std::size_t struct_lit_width = 18;
+constexpr std::size_t chain_width = 60;
 }  // namespace layout
 
 // The trees split at the top-level `separator` punct; an empty last part
@@ -150,22 +151,60 @@ public:
 
     std::string take() && { return std::move(out_); }
 
-    // sequence := tree*, spaced by the rules of `print`; a method called on
-    // what took several lines starts a line of its own
+    // sequence := tree*, spaced by the rules of `print`; laid out as a
+    // chain of method calls where it is one that does not fit on its line
     void sequence(const Trees& trees) {
-        const std::size_t begin = out_.size();
-        for (std::size_t i = 0; i < trees.size(); ++i) {
-            if (style_ == Style::Pretty && i > 0 && trees[i]->is_punct('.') &&
-                out_.find('\n', begin) != std::string::npos) {
-                new_line(indent_);
-            } else if (i > 0 && !glues_to_next(trees, i - 1) && !glues_to_previous(trees, i)) {
-                out_ += ' ';
-            }
-            tree(*trees[i], i > 0 && closes_path_separator(trees, i - 1), i > 0 && is_name(*trees[i - 1]));
+        const std::vector<std::size_t> calls = method_calls(trees);
+        if (style_ != Style::Pretty || calls.empty() || fits_on_line(trees, calls.size())) {
+            spaced(trees, 0, trees.size());
+        } else {
+            chain(trees, calls);
         }
     }
 
 private:
+    // Trees [from, to), spaced by the rules of `print`.
+    void spaced(const Trees& trees, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (i > from && !glues_to_next(trees, i - 1) && !glues_to_previous(trees, i)) out_ += ' ';
+            tree(*trees[i], i > 0 && closes_path_separator(trees, i - 1), i > 0 && is_name(*trees[i - 1]));
+        }
+    }
+
+    // Where the sequence's method calls start: each `.` of `.name(..)`.
+    static std::vector<std::size_t> method_calls(const Trees& trees) {
+        std::vector<std::size_t> calls;
+        for (std::size_t i = 1; i + 1 < trees.size(); ++i)
+            if (trees[i]->is_punct('.') && trees[i + 1]->is_ident()) calls.push_back(i);
+        return calls;
+    }
+
+    // rustfmt keeps a chain on one line when it fits there and, with more
+    // than one call, within its chain width.
+    bool fits_on_line(const Trees& trees, std::size_t calls) const {
+        Printer trial = *this;
+        const std::size_t begin = trial.out_.size();
+        trial.spaced(trees, 0, trees.size());
+        const std::string_view added = std::string_view(trial.out_).substr(begin);
+        return added.find('\n') == std::string_view::npos && trial.column() + reserve_ <= layout::max_width &&
+               (calls == 1 || added.size() <= layout::chain_width);
+    }
+
+    // A chain one call a line: below its root at the root's indent when the
+    // root took several lines (it ends in a closing delimiter of its own),
+    // one indent further in when it took one.
+    void chain(const Trees& trees, const std::vector<std::size_t>& calls) {
+        const std::size_t begin = out_.size();
+        spaced(trees, 0, calls.front());
+        const std::size_t outer = indent_;
+        if (out_.find('\n', begin) == std::string::npos) indent_ += layout::indent;
+        for (std::size_t c = 0; c < calls.size(); ++c) {
+            new_line(indent_);
+            spaced(trees, calls[c], c + 1 < calls.size() ? calls[c + 1] : trees.size());
+        }
+        indent_ = outer;
+    }
+
     static std::string flat(const Trees& trees) {
         Printer printer(Style::Flat);
         printer.sequence(trees);
@@ -224,16 +263,28 @@ private:
     }
 
     // A block with statements always takes several lines; any other group
-    // stays on one when it is within its width and the line's.
+    // stays on one when it is within its width and the line's. Call
+    // arguments that are one block have no width of their own: rustfmt lets
+    // the block run on to the end of the line.
     bool fits(const TokenTree& tree, const Trees& content, bool list, bool padded) const {
         if (!list && std::any_of(content.begin(), content.end(), [](const TokenTree* t) { return t->is_punct(';'); }))
             return false;
         const std::size_t inner = flat(content).size();
-        const std::size_t limit = tree.delimiter() == Delimiter::Parenthesis ? layout::fn_call_width
+        const std::vector<Trees> arguments = split(content, ',');
+        const bool one_block = tree.delimiter() == Delimiter::Parenthesis && arguments.size() == 1 &&
+                               is_block_expression(arguments.front());
+        const std::size_t limit = one_block                                  ? layout::max_width
+                                  : tree.delimiter() == Delimiter::Parenthesis ? layout::fn_call_width
                                   : tree.delimiter() == Delimiter::Bracket   ? layout::array_width
                                   : list                                     ? layout::struct_lit_width
                                                                              : layout::max_width;
-        return inner <= limit && column() + inner + (padded ? 4 : 2) <= layout::max_width;
+        return inner <= limit && column() + inner + (padded ? 4 : 2) + reserve_ <= layout::max_width;
+    }
+
+    // `{ .. }` or `unsafe { .. }`.
+    static bool is_block_expression(const Trees& trees) {
+        const bool is_unsafe = trees.size() == 2 && trees.front()->is_ident() && trees.front()->text() == "unsafe";
+        return is_unsafe ? is_block(Trees{trees.back()}) : is_block(trees);
     }
 
     // A list one element a line, each with a comma; a block one statement
@@ -256,13 +307,17 @@ private:
             return;
         }
         const std::size_t outer = indent_;
+        const std::size_t outer_reserve = reserve_;
         indent_ += layout::indent;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             new_line(indent_);
+            const bool separated = list || i + 1 < parts.size() || ends_in_semicolon;
+            reserve_ = separated ? 1 : 0;
             sequence(parts[i]);
-            if (list || i + 1 < parts.size() || ends_in_semicolon) out_ += list ? ',' : ';';
+            if (separated) out_ += list ? ',' : ';';
         }
         indent_ = outer;
+        reserve_ = outer_reserve;
         new_line(indent_);
         out_ += delimiters.substr(1);
     }
@@ -279,6 +334,9 @@ private:
 
     Style style_;
     std::size_t indent_;
+    // The columns that the line must keep free after what is printed now:
+    // the comma or semicolon that ends a list element or statement.
+    std::size_t reserve_ = 0;
     std::string out_;
 };
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kairo/token.h"
+#include "kairo/base/token.h"
 
 namespace kairo::expand {
 
@@ -30,8 +30,10 @@ std::string print(const TokenStream& stream);
 // The same over lines, as rustfmt lays out an expression at the start of a
 // line with its default settings: 100 columns, four-space indents, a group
 // kept on one line only within rustfmt's width for its kind (call
-// arguments, array elements, struct fields), a block of statements always
-// broken, trailing commas on broken lists only.
+// arguments, array elements, struct fields) unless it is a call's one
+// block argument, a chain of method calls kept on one line only within the
+// line and, with several calls, rustfmt's chain width, a block of
+// statements always broken, trailing commas on broken lists only.
 std::string print_pretty(const TokenStream& stream);
 
 }  // namespace kairo::expand

@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "kairo/base/token.h"
 #include "kairo/helpers/string.h"
 #include "kairo/helpers/utf8.h"
-#include "kairo/token.h"
+#include "source-reader/unicode.h"
 
 namespace kairo::source_reader {
 
@@ -74,9 +75,10 @@ constexpr std::string_view delimiter_chars(Delimiter delimiter) noexcept {
     return "";
 }
 
-// Appends `ch` as it stands between `quote`s in a Rust literal: line
-// breaks, tabs, NUL, the backslash and the quote escaped, other control
-// characters as `\u{...}`, the rest as it is.
+// Appends `ch` as it stands between `quote`s in a literal that rustc
+// prints: line breaks, tabs, NUL, the backslash and the quote escaped, and
+// what `char::escape_debug` escapes (control, invisible and unassigned
+// characters, combining marks) as `\u{...}`; the rest as it is.
 inline void append_escaped_char(std::string& out, char32_t ch, char quote) {
     switch (ch) {
     case '\n': out += "\\n"; return;
@@ -89,17 +91,24 @@ inline void append_escaped_char(std::string& out, char32_t ch, char quote) {
     if (ch == static_cast<char32_t>(quote)) {
         out += '\\';
         out += quote;
-    } else if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
+    } else if (is_escaped_by_debug(ch)) {
         append_unicode_escape(out, ch);
     } else {
         utf8::append(out, ch);
     }
 }
 
-// A character as a message shows it: escaped as in a char literal.
+// A character as the lexer's messages show it: printable ASCII as it is,
+// a line break or tab as its escape, anything else as `\u{...}`.
 inline std::string shown_char(char32_t ch) {
     std::string out;
-    append_escaped_char(out, ch, '\'');
+    if (ch == '\n' || ch == '\r' || ch == '\t') {
+        append_escaped_char(out, ch, '\0');
+    } else if (ch >= 0x20 && ch < 0x7F) {
+        out += static_cast<char>(ch);
+    } else {
+        append_unicode_escape(out, ch);
+    }
     return out;
 }
 

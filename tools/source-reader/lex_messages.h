@@ -20,6 +20,9 @@ constexpr std::string_view not_utf8 = "stream did not contain valid UTF-8";
 constexpr std::string_view too_large = "the source is larger than 4 GiB";
 inline std::string unknown_start(std::string_view ch) { return quoted("unknown start of token: ", ch, ""); }
 constexpr std::string_view unterminated_block_comment = "unterminated block comment";
+constexpr std::string_view unterminated_block_doc_comment = "unterminated block doc-comment";
+constexpr std::string_view bare_cr_doc = "bare CR not allowed in doc-comment";
+constexpr std::string_view bare_cr_block_doc = "bare CR not allowed in block doc-comment";
 
 // Delimiters.
 inline std::string unexpected_close(std::string_view ch) { return quoted("unexpected closing delimiter: `", ch); }

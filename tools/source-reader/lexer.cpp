@@ -1,8 +1,10 @@
 // The lexer: one forward pass over the source that splits it into tokens
 // the way the compiler's lexer does (edition 2021) and nests them into
-// trees at the delimiters. Comments, doc comments included, are dropped.
+// trees at the delimiters. Comments are dropped; doc comments become the
+// trees that the compiler hands a macro.
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "kairo/helpers/utf8.h"
@@ -51,6 +53,8 @@ std::string_view unterminated_message(Quoted kind) noexcept {
     return message::unterminated_string;
 }
 
+enum class DocStyle : std::uint8_t { None, Outer, Inner };
+
 std::string_view float_base_message(int base) noexcept {
     if (base == 2) return message::binary_float;
     if (base == 8) return message::octal_float;
@@ -66,17 +70,16 @@ public:
         stack_.push_back(std::move(root));
     }
 
-    // source := bom? (trivia | token)*
+    // source := (trivia | token)*
     SourceTrees run() && {
         if (source_.size() > std::numeric_limits<std::uint32_t>::max())
-            return {{}, LexError{std::string(message::too_large), {}}};
-        if (!utf8::is_valid(source_)) return {{}, LexError{std::string(message::not_utf8), {}}};
-        if (source_.starts_with(byte_order_mark)) pos_ = byte_order_mark.size();
+            return {{}, LexError{std::string(message::too_large), {}}, {}};
+        if (!utf8::is_valid(source_)) return {{}, LexError{std::string(message::not_utf8), {}}, {}};
         while (skip_trivia() && !at_end() && token()) continue;
         if (!error_ && stack_.size() > 1)
             fail(message::unclosed, stack_.back().range.begin, stack_.back().range.begin + 1);
-        if (error_) return {{}, std::move(error_)};
-        return {std::move(stack_.front().children), std::nullopt};
+        if (error_) return {{}, std::move(error_), {}};
+        return {std::move(stack_.front().children), std::nullopt, std::move(doc_literals_)};
     }
 
 private:
@@ -118,17 +121,27 @@ private:
         push(std::move(tree));
     }
 
-    // trivia := whitespace | line_comment | block_comment
+    bool at_line_comment() const noexcept { return peek() == '/' && peek(1) == '/'; }
+    bool at_block_comment() const noexcept { return peek() == '/' && peek(1) == '*'; }
+
+    // At a comment: whether it is a doc comment, `//!` and `/*!` inner ones,
+    // `///` and `/**` outer ones, but not `////`, `/**/` or `/***`.
+    DocStyle doc_style() const noexcept {
+        if (peek(2) == '!') return DocStyle::Inner;
+        const char mark = at_line_comment() ? '/' : '*';
+        const bool outer = peek(2) == mark && peek(3) != mark && !(mark == '*' && peek(3) == '/');
+        return outer ? DocStyle::Outer : DocStyle::None;
+    }
+
+    // trivia := whitespace | line_comment | block_comment, doc comments aside
     bool skip_trivia() {
         while (!at_end()) {
             if (is_ascii_whitespace(peek())) {
                 ++pos_;
             } else if (is_unicode_whitespace(decode_char(source_, pos_).value)) {
                 bump_char();
-            } else if (peek() == '/' && peek(1) == '/') {
-                while (!at_end() && peek() != '\n') ++pos_;
-            } else if (peek() == '/' && peek(1) == '*') {
-                if (!skip_block_comment()) return false;
+            } else if ((at_line_comment() || at_block_comment()) && doc_style() == DocStyle::None) {
+                if (!skip_comment(message::unterminated_block_comment)) return false;
             } else {
                 break;
             }
@@ -136,12 +149,19 @@ private:
         return true;
     }
 
+    // comment := '//' [^\n]* | block_comment
+    bool skip_comment(std::string_view unterminated) {
+        if (!at_line_comment()) return skip_block_comment(unterminated);
+        while (!at_end() && peek() != '\n') ++pos_;
+        return true;
+    }
+
     // block_comment := '/*' (block_comment | any)* '*/'
-    bool skip_block_comment() {
+    bool skip_block_comment(std::string_view unterminated) {
         const std::size_t begin = pos_;
         pos_ += 2;
         for (std::size_t depth = 1; depth > 0;) {
-            if (at_end()) return fail(message::unterminated_block_comment, begin, begin + 2);
+            if (at_end()) return fail(unterminated, begin, begin + 2);
             if (peek() == '/' && peek(1) == '*') {
                 pos_ += 2;
                 ++depth;
@@ -155,8 +175,66 @@ private:
         return true;
     }
 
-    // token := ident | literal | lifetime | punct | open | close
+    // doc_comment := ('///' | '//!') [^\n]* | ('/**' | '/*!') (block_comment | any)* '*/'
+    // It becomes `#`, `!` when inner, and `[doc = "TEXT"]`, every tree at
+    // the comment's range; TEXT is what follows the opening three
+    // characters, escaped.
+    bool doc_comment() {
+        const std::size_t begin = pos_;
+        const bool line = at_line_comment();
+        const DocStyle style = doc_style();
+        if (!skip_comment(message::unterminated_block_doc_comment)) return false;
+        const std::size_t content_begin = begin + 3;
+        const std::string_view content =
+            source_.substr(content_begin, (line ? pos_ : pos_ - 2) - content_begin);
+        if (const std::size_t cr = content.find('\r'); cr != std::string_view::npos)
+            return fail(line ? message::bare_cr_doc : message::bare_cr_block_doc, content_begin + cr,
+                        content_begin + cr + 1);
+        const std::string_view written = source_.substr(begin, pos_ - begin);
+        const Range at = range(begin, pos_);
+        push(doc_tree(TokenTree::Kind::Punct, "#", at, written));
+        if (style == DocStyle::Inner) push(doc_tree(TokenTree::Kind::Punct, "!", at, written));
+        SourceTree group = doc_tree(TokenTree::Kind::Group, written, at, written);
+        group.delimiter = Delimiter::Bracket;
+        group.children.push_back(doc_tree(TokenTree::Kind::Ident, "doc", at, written));
+        group.children.push_back(doc_tree(TokenTree::Kind::Punct, "=", at, written));
+        group.children.push_back(doc_tree(TokenTree::Kind::Literal, doc_literal(content), at, written));
+        push(std::move(group));
+        return true;
+    }
+
+    static SourceTree doc_tree(TokenTree::Kind kind, std::string_view text, Range at, std::string_view written) {
+        SourceTree tree{};
+        tree.kind = kind;
+        tree.text = text;
+        if (kind == TokenTree::Kind::Punct) tree.ch = text[0];
+        tree.range = at;
+        tree.doc_comment = written;
+        return tree;
+    }
+
+    // The doc comment's text as a string literal, escaped as
+    // `char::escape_debug` escapes each character (both quotes included),
+    // kept for as long as the trees.
+    std::string_view doc_literal(std::string_view content) {
+        std::string literal = "\"";
+        for (std::size_t at = 0; at < content.size();) {
+            const utf8::Char ch = decode_char(content, at);
+            if (ch.value == '\'') {
+                literal += "\\'";
+            } else {
+                append_escaped_char(literal, ch.value, '"');
+            }
+            at += ch.length;
+        }
+        literal += '"';
+        doc_literals_.push_back(std::make_unique<const std::string>(std::move(literal)));
+        return *doc_literals_.back();
+    }
+
+    // token := doc_comment | ident | literal | lifetime | punct | open | close
     bool token() {
+        if (at_line_comment() || at_block_comment()) return doc_comment();
         const char c = peek();
         if (is_ident_start(c)) return ident_or_prefixed();
         if (is_digit(c)) return number();
@@ -343,8 +421,11 @@ private:
             return finish_literal(begin, begin + 1, pos_ - 1, Quoted::Char, false);
         }
         if (is_digit(first)) return fail(message::lifetime_number, begin, pos_);
+        // The compiler spans both halves with the whole lifetime.
         push_punct('\'', Spacing::Joint, begin);
+        stack_.back().children.back().range.end = static_cast<std::uint32_t>(pos_);
         push_leaf(TokenTree::Kind::Ident, begin + 1);
+        stack_.back().children.back().range.begin = static_cast<std::uint32_t>(begin);
         return true;
     }
 
@@ -413,9 +494,19 @@ private:
     // The groups still open, the whole source's trees at the bottom.
     std::vector<SourceTree> stack_;
     std::optional<LexError> error_;
+    std::vector<std::unique_ptr<const std::string>> doc_literals_;
 };
 
 }  // namespace
+
+std::string normalized(std::string_view file) {
+    if (file.starts_with(byte_order_mark)) file.remove_prefix(byte_order_mark.size());
+    std::string text;
+    text.reserve(file.size());
+    for (std::size_t at = 0; at < file.size(); ++at)
+        if (!(file[at] == '\r' && at + 1 < file.size() && file[at + 1] == '\n')) text += file[at];
+    return text;
+}
 
 SourceTrees lex(std::string_view source) { return Lexer(source).run(); }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kairo/token.h"
+#include "kairo/base/token.h"
 
 namespace kairo::source_reader {
 
@@ -34,20 +34,35 @@ struct SourceTree {
     char ch = 0;            // punct
     Spacing spacing = Spacing::Alone;
     Delimiter delimiter = Delimiter::None;
-    Range range;  // a group's range covers both delimiters
+    // A group's range covers both delimiters; a lifetime's quote and name
+    // both cover the whole lifetime, and every tree a doc comment makes
+    // covers the comment.
+    Range range;
     std::vector<SourceTree> children;
+    // On the trees a doc comment makes, the comment as written; empty on
+    // every other tree.
+    std::string_view doc_comment;
 };
 
 struct SourceTrees {
     std::vector<SourceTree> trees;
     std::optional<LexError> error;
+    // The text of each doc comment's string literal, which its tree borrows.
+    std::vector<std::unique_ptr<const std::string>> doc_literals;
 };
 
-// Lexes all of `source`; the trees borrow from it. Comments, doc comments
-// included, are dropped; a lifetime is a joint `'` and an identifier, as the
-// compiler hands it to a macro. Identifiers are ASCII: any other character
-// outside literals and comments is refused. On a lexing failure `error`
-// says what and where, and `trees` is empty.
+// The source text as the compiler's lexer reads a file: a byte-order mark
+// at its start dropped and every CR LF turned into LF. Offsets and columns
+// are those of this text.
+std::string normalized(std::string_view file);
+
+// Lexes all of `source`, normalized; the trees borrow from it. Comments are
+// dropped, and a doc comment becomes what the compiler hands a macro for
+// one: `#`, `!` for an inner one (`//!`, `/*!`), and a bracketed
+// `doc = "TEXT"` group, TEXT escaped as `char::escape_debug` escapes it. A
+// lifetime is a joint `'` and an identifier. Identifiers are ASCII: any
+// other character outside literals and comments is refused. On a lexing
+// failure `error` says what and where, and `trees` is empty.
 SourceTrees lex(std::string_view source);
 
 // The input of one invocation in the host token model: the top-level trees
@@ -71,12 +86,16 @@ private:
     std::vector<std::unique_ptr<std::string>> group_texts_;
 };
 
-// The compiler's text form of a group (what "unexpected token" shows):
-// tokens that touch in the source touch in the text, and whitespace or
-// comments between two tokens become one space, except where the compiler
-// drops it (`f (x)`, `a ,`, `a ;`, `x . y`, `# [a]`, `$ x` print as `f(x)`,
-// `a,`, `a;`, `x.y`, `#[a]`, `$x`). Parentheses and brackets hug their
-// content; braces keep one space inside unless empty: `{ x }`, `{}`.
+// The compiler's text form of a group (what "unexpected token" shows), as
+// its pretty printer lays it out: tokens that touch in the source touch in
+// the text, and whitespace or comments between two tokens become one space,
+// except where the compiler drops it (`f (x)`, `a ,`, `a ;`, `x . y`,
+// `# [a]`, `$ x` print as `f(x)`, `a,`, `a;`, `x.y`, `#[a]`, `$x`).
+// Parentheses and brackets hug their content; the group's own braces keep
+// one space inside unless empty, `{ x }`, `{}`, and braces inside it do
+// where the source has space after `{`: `{x}`, `{ x }`. A doc comment
+// inside prints as written and ends its line, and a line that would pass 78
+// bytes breaks at a space.
 std::string group_text(const SourceTree& group);
 
 }  // namespace kairo::source_reader

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "kairo/error.h"
+#include "kairo/base/error.h"
+#include "kairo/base/result.h"
 #include "kairo/format_description/lexer.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"
-#include "kairo/result.h"
 
 namespace kairo::format_description::ast {
 
@@ -23,7 +23,7 @@ struct Modifier {
     Spanned<std::string_view> key;
     Spanned<std::string_view> value;
 
-    Range key_value_span() const noexcept { return key.span.start.to(value.span.end); }
+    Range key_value_span() const noexcept { return key.range.start.to(value.range.end); }
     // The key and the value over their own bytes alone, where an error
     // about one of them points.
     Spanned<std::string_view> written_key() const noexcept;
@@ -39,54 +39,13 @@ struct Modifiers {
     // followed.
     std::optional<Spanned<std::string_view>> trailing_whitespace;
 
-    // From the first key to the last value; the dummy span when empty.
-    Range span() const noexcept;
+    // From the first key to the last value; the dummy range when empty.
+    Range range() const noexcept;
 
-    // Fills `into`, which the caller owns: returning the list in a result
-    // would cost an unoptimised build two more moves of it.
-    static Result<Unit> parse(lexer::Lexed& tokens, Modifiers& into);
+    static Result<Modifiers> parse(lexer::Lexed& tokens);
 };
 
-struct NestedFormatDescription;
-
-struct Literal {
-    Spanned<std::string_view> bytes;
-    FormatDescriptionVersion version;
-};
-
-struct Component {
-    Location opening_bracket;
-    Spanned<std::string_view> name;
-    std::vector<Modifier> modifiers;
-    std::vector<NestedFormatDescription> nested_format_descriptions;
-    Location closing_bracket;
-    FormatDescriptionVersion version;
-
-    Range span() const noexcept { return opening_bracket.to(closing_bracket); }
-};
-
-// Literal text or a component, as `kind` tells; only the member of that
-// kind is alive.
-struct Item {
-    enum class Kind : std::uint8_t { Literal, Component };
-
-    Item(Literal literal) noexcept;
-    // A component, made in place from its parts: moving a whole component
-    // in would cost an unoptimised build a call for each of its members.
-    Item(Location opening_bracket, Spanned<std::string_view> name, std::vector<Modifier>&& modifiers,
-         std::vector<NestedFormatDescription>&& nested_format_descriptions, Location closing_bracket,
-         FormatDescriptionVersion version) noexcept;
-    Item(const Item& other);
-    Item(Item&& other) noexcept;
-    Item& operator=(Item other) noexcept;
-    ~Item();
-
-    Kind kind;
-    union {
-        Literal literal;
-        Component component;
-    };
-};
+struct Item;
 
 struct NestedFormatDescription {
     std::vector<Item> items;
@@ -95,7 +54,35 @@ struct NestedFormatDescription {
     // The whitespace written just before the opening bracket.
     std::optional<Spanned<std::string_view>> leading_whitespace;
 
-    Range span() const noexcept { return opening_bracket.to(closing_bracket); }
+    Range range() const noexcept { return opening_bracket.to(closing_bracket); }
+};
+
+// The version of a literal or a component is the description's; that of
+// the empty member of an item, the default.
+struct Literal {
+    Spanned<std::string_view> bytes;
+    FormatDescriptionVersion version = FormatDescriptionVersion::v1();
+};
+
+struct Component {
+    Location opening_bracket;
+    Spanned<std::string_view> name;
+    std::vector<Modifier> modifiers;
+    std::vector<NestedFormatDescription> nested_format_descriptions;
+    Location closing_bracket;
+    FormatDescriptionVersion version = FormatDescriptionVersion::v1();
+
+    Range range() const noexcept { return opening_bracket.to(closing_bracket); }
+};
+
+// Literal text or a component, as `kind` tells; the member of the other
+// kind is left empty.
+struct Item {
+    enum class Kind : std::uint8_t { Literal, Component };
+
+    Kind kind;
+    Literal literal = {};
+    Component component = {};
 };
 
 // A nested description sits at level 1 when its component is at the top
@@ -119,6 +106,7 @@ private:
     // Whether the items at `level` are over: the text is, or, inside a
     // nested description, its closing bracket is next.
     bool ends_at(std::uint32_t level);
+    Item literal(Spanned<std::string_view> bytes) const;
     // Only where `ends_at(level)` said no.
     Result<Item> parse_item(std::uint32_t level);
     Result<Item> parse_bracketed(Location opening_bracket, std::uint32_t level);
@@ -127,7 +115,7 @@ private:
     Result<std::optional<NestedFormatDescription>> parse_nested(std::uint32_t level);
     // The error for a token that is not there: the lexer's, where it failed
     // at that point, or else `message` at `at`.
-    kairo::Error missing_token(Range at, std::string_view message);
+    kairo::Error missing_token(Range at, Message message);
 
     FormatDescriptionVersion version_;
     lexer::Lexed tokens_;

@@ -1,16 +1,10 @@
 #include "kairo/format_description/lexer.h"
 
-#include <new>
-
 #include "kairo/helpers/utf8.h"
 
 namespace kairo::format_description::lexer {
 
 namespace {
-
-constexpr std::string_view unexpected_end_of_input = "unexpected end of input";
-constexpr std::string_view invalid_escape_sequence = "invalid escape sequence";
-constexpr std::string_view components_must_be_utf8 = "components must be valid UTF-8";
 
 bool is_whitespace(char b) noexcept { return b == ' ' || b == '\t' || b == '\n' || b == '\f' || b == '\r'; }
 
@@ -19,8 +13,7 @@ bool is_escapable(char b) noexcept { return b == '[' || b == '\\' || b == ']'; }
 Token bracket(TokenKind kind, Location at) noexcept { return {kind, {{}, at.to(at)}}; }
 
 // The length of the prefix of `text` whose bytes after the first satisfy
-// `extends`. A loop over pointers: an unoptimised build pays calls per byte
-// for iterators and algorithms.
+// `extends`.
 template <class Predicate>
 std::size_t run_length(std::string_view text, Predicate extends) {
     const char* const start = text.data();
@@ -32,7 +25,7 @@ std::size_t run_length(std::string_view text, Predicate extends) {
 
 }  // namespace
 
-Range Lexer::span_of(std::size_t length) const noexcept {
+Range Lexer::range_of(std::size_t length) const noexcept {
     return location(byte_).to(location(byte_ + static_cast<std::uint32_t>(length) - 1));
 }
 
@@ -73,11 +66,11 @@ Next Lexer::opening_bracket() {
 
 // escape := "\" ("[" | "\" | "]"), v2 and later
 Next Lexer::escape() {
-    if (rest_.size() < 2) return location(byte_).error(unexpected_end_of_input);
-    if (!is_escapable(rest_[1])) return span_of(2).error(invalid_escape_sequence);
-    const Range span = span_of(2);
+    if (rest_.size() < 2) return location(byte_).error(Message::unexpected_end_of_input);
+    if (!is_escapable(rest_[1])) return range_of(2).error(Message::invalid_escape_sequence);
+    const Range range = range_of(2);
     const std::string_view escaped = consume(2).substr(1);
-    return Token{depth_ == 0 ? TokenKind::Literal : TokenKind::NotWhitespace, {escaped, span}};
+    return Token{depth_ == 0 ? TokenKind::Literal : TokenKind::NotWhitespace, {escaped, range}};
 }
 
 // closing := "]" inside brackets
@@ -92,8 +85,8 @@ Next Lexer::closing_bracket() {
 Next Lexer::literal_run() {
     const bool escapes = version_.is_at_least_v2();
     const std::size_t length = run_length(rest_, [escapes](char b) { return b != '[' && !(escapes && b == '\\'); });
-    const Range span = span_of(length);
-    return Token{TokenKind::Literal, {consume(length), span}};
+    const Range range = range_of(length);
+    return Token{TokenKind::Literal, {consume(length), range}};
 }
 
 // part := a run of whitespace or of other bytes, ended by "[", "\" or "]"
@@ -101,29 +94,20 @@ Next Lexer::component_run() {
     const bool whitespace = is_whitespace(rest_[0]);
     const std::size_t length =
         run_length(rest_, [whitespace](char b) { return !is_escapable(b) && is_whitespace(b) == whitespace; });
-    if (!utf8::is_valid(rest_.substr(0, length))) return span_of(length).error(components_must_be_utf8);
-    const Range span = span_of(length);
-    return Token{whitespace ? TokenKind::Whitespace : TokenKind::NotWhitespace, {consume(length), span}};
-}
-
-// Replaced by hand rather than assigned, which costs an unoptimised build
-// one more call for every token of the description. The new item is read
-// before the old one ends, so that a failed allocation leaves a live one.
-void Lexed::advance() {
-    Next fresh = lexer_.next();
-    next_.~Next();
-    new (&next_) Next(static_cast<Next&&>(fresh));
+    if (!utf8::is_valid(rest_.substr(0, length))) return range_of(length).error(Message::components_must_be_utf8);
+    const Range range = range_of(length);
+    return Token{whitespace ? TokenKind::Whitespace : TokenKind::NotWhitespace, {consume(length), range}};
 }
 
 Next Lexed::next() {
     Next next = std::move(next_);
-    advance();
+    next_ = lexer_.next();
     return next;
 }
 
 Token Lexed::take() {
     const Token token = *next_;
-    advance();
+    next_ = lexer_.next();
     return token;
 }
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
+#include "kairo/base/result.h"
+#include "kairo/base/token.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"
-#include "kairo/result.h"
-#include "kairo/token.h"
 
 namespace kairo::format_description::lexer {
 
@@ -29,13 +29,13 @@ enum class TokenKind : std::uint8_t {
 };
 
 // Its text is a view into the decoded bytes, which outlive every token. A
-// bracket has no text, and its span is its own byte; the end has neither.
+// bracket has no text, and its range is its own byte; the end has neither.
 struct Token {
     TokenKind kind;
     Spanned<std::string_view> text;
 
     // Where a bracket stands.
-    Location location() const noexcept { return text.span.start; }
+    Location location() const noexcept { return text.range.start; }
 };
 
 // What one request yields: a token (the end included) or an error. An error
@@ -56,8 +56,8 @@ private:
     // depths). There the parser reads v1's `[[` as an escaped bracket, so the
     // lexer must not count it.
     bool reads_items() const noexcept { return depth_ % 2 == 0; }
-    // The span of the next `length` bytes.
-    Range span_of(std::size_t length) const noexcept;
+    // The range of the next `length` bytes.
+    Range range_of(std::size_t length) const noexcept;
     std::string_view consume(std::size_t length) noexcept;
 
     Next opening_bracket();
@@ -99,8 +99,6 @@ private:
     bool next_is(TokenKind kind) const noexcept { return next_ && next_->kind == kind; }
     // Only when `next_is` said so.
     Token take();
-    // Reads the next item into the look-ahead.
-    void advance();
     std::optional<Spanned<std::string_view>> next_if_part(TokenKind kind);
     std::optional<Location> next_if_bracket(TokenKind kind);
 

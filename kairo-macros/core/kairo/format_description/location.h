@@ -3,7 +3,8 @@
 // the description and ends at its last byte, inclusive.
 //
 // Every stage of the description reports a fault as a custom macro error
-// with one fixed message, made by `Location::error` or `Range::error`.
+// with one message of messages.h, made by `Location::error` or
+// `Range::error`.
 //
 // The compiler underlines whole tokens only, so every error is reported at a
 // host span. The byte offsets still travel with each error, as the bytes it
@@ -14,8 +15,9 @@
 #include <string_view>
 #include <utility>
 
-#include "kairo/error.h"
-#include "kairo/token.h"
+#include "kairo/base/error.h"
+#include "kairo/base/token.h"
+#include "kairo/format_description/messages.h"
 
 namespace kairo::format_description {
 
@@ -33,7 +35,7 @@ struct Location {
     constexpr Range to(Location end) const noexcept;
     constexpr bool is_dummy() const noexcept { return byte == UINT32_MAX; }
     // A custom macro error underlining exactly the host span, about this byte.
-    kairo::Error error(std::string_view message) const;
+    kairo::Error error(Message message) const;
 };
 
 struct Range {
@@ -45,8 +47,8 @@ struct Range {
     constexpr Range shrink_to_start() const noexcept { return {start, start}; }
     constexpr Range shrink_to_end() const noexcept { return {end, end}; }
     // A custom macro error at the start's host span, about these bytes.
-    kairo::Error error(std::string_view message) const {
-        kairo::Error error = kairo::Error::custom(message, start.host_span, start.host_span);
+    kairo::Error error(Message message) const {
+        kairo::Error error = kairo::Error::custom(text_of(message), start.host_span, start.host_span);
         if (start.is_dummy() || end.is_dummy()) return error;
         return std::move(error).at_description_bytes({start.byte, end.byte});
     }
@@ -54,12 +56,12 @@ struct Range {
 
 constexpr Range Location::to(Location end) const noexcept { return {*this, end}; }
 
-inline kairo::Error Location::error(std::string_view message) const { return to(*this).error(message); }
+inline kairo::Error Location::error(Message message) const { return to(*this).error(message); }
 
 template <class T>
 struct Spanned {
     T value;
-    Range span;
+    Range range;
 
     const T& operator*() const noexcept { return value; }
     const T* operator->() const noexcept { return &value; }

@@ -3,10 +3,10 @@
 
 #include <string_view>
 
+#include "kairo/base/result.h"
+#include "kairo/base/token.h"
 #include "kairo/format_description/public/item.h"
 #include "kairo/format_description/version.h"
-#include "kairo/result.h"
-#include "kairo/token.h"
 
 namespace kairo::format_description {
 

@@ -11,13 +11,16 @@
 #include <span>
 #include <string_view>
 
+#include "kairo/base/static_text.h"
+#include "kairo/format_description/messages.h"
+
 namespace kairo::format_description::vocabulary {
 
 // A value as a description writes it and, for a member of one of the
 // runtime's enumerations, as the generated code names it.
 struct Keyword {
     std::string_view written;
-    std::string_view member = {};
+    StaticText member = {};
 };
 
 // What a key accepts. A value travels as its index among `keywords`: the
@@ -26,7 +29,7 @@ struct Keyword {
 // number, which has no default and has to be written.
 struct Values {
     constexpr Values(std::span<const Keyword> keywords, std::string_view default_keyword,
-                     std::string_view enumeration = {}) noexcept
+                     StaticText enumeration = {}) noexcept
         : keywords(keywords),
           default_keyword(default_keyword),
           enumeration(enumeration),
@@ -34,7 +37,7 @@ struct Values {
 
     std::span<const Keyword> keywords;
     std::string_view default_keyword;
-    std::string_view enumeration;
+    StaticText enumeration;
 
     constexpr bool is_count() const noexcept { return keywords.empty(); }
     constexpr std::uint16_t default_value() const noexcept { return default_index; }
@@ -113,7 +116,7 @@ inline constexpr Key optional_format{"format", &values::false_or_true};
 // record out needs no search for the key.
 struct Setting {
     std::string_view key;
-    std::string_view builder;
+    StaticText builder;
     const Values* values = nullptr;
 };
 
@@ -140,7 +143,7 @@ struct Selector {
 // `message` at its `key:value` token.
 struct Rejection {
     std::string_view key;
-    std::string_view message;
+    Message message;
 };
 
 inline constexpr std::size_t max_keys = 5;
@@ -150,7 +153,7 @@ inline constexpr std::size_t max_settings = 2;
 // One of the runtime's components, named as its modifier record. Every key
 // of its component is a selector, the key of a setting, or a rejection.
 struct Variant {
-    std::string_view name;
+    StaticText name;
     Selector selected_by[2] = {};
     const Setting* settings[max_settings] = {};
     Rejection rejected_in_v3[2] = {};
@@ -173,14 +176,13 @@ struct ComponentDefinition {
         return entries(key_list, [](const Key& key) { return key.name.empty(); });
     }
     constexpr std::span<const Variant> variants() const noexcept {
-        return entries(variant_list, [](const Variant& variant) { return variant.name.empty(); });
+        return entries(variant_list, [](const Variant& variant) { return variant.name.view().empty(); });
     }
     // The position of the key named `key`, or `max_keys`.
-    // A direct loop: an unoptimised build would count the keys again on
-    // every step through keys().
     constexpr std::size_t key_index(std::string_view key) const noexcept {
-        for (std::size_t index = 0; index < max_keys && !key_list[index].name.empty(); ++index)
-            if (key_list[index].name == key) return index;
+        const std::span<const Key> list = keys();
+        for (std::size_t index = 0; index < list.size(); ++index)
+            if (list[index].name == key) return index;
         return max_keys;
     }
 };
@@ -195,43 +197,27 @@ constexpr std::span<const Rejection> rejections(const Variant& variant) noexcept
     return entries(variant.rejected_in_v3, [](const Rejection& rejection) { return rejection.key.empty(); });
 }
 
-namespace messages {
-inline constexpr std::string_view case_sensitive_on_numerical_month =
-    "the 'case_sensitive' modifier is not valid for numerical month";
-inline constexpr std::string_view padding_on_long_month = "the 'padding' modifier is not valid for long month";
-inline constexpr std::string_view padding_on_short_month = "the 'padding' modifier is not valid for short month";
-inline constexpr std::string_view one_indexed_on_short_weekday =
-    "the 'one_indexed' modifier is not valid for short weekday";
-inline constexpr std::string_view one_indexed_on_long_weekday =
-    "the 'one_indexed' modifier is not valid for long weekday";
-inline constexpr std::string_view case_sensitive_on_numerical_weekday =
-    "the 'case_sensitive' modifier is not valid for numerical weekday";
-// Only the standard range exists, so v3 rejects the key whatever its value.
-inline constexpr std::string_view year_range =
-    "the 'range' modifier is not valid when the `large-dates` feature is not enabled";
-inline constexpr std::string_view sign_on_last_two_year =
-    "the 'sign' modifier is not valid when `repr:last_two` is used";
-}  // namespace messages
-
 namespace table {
 
 namespace v = values;
 namespace s = settings;
-namespace m = messages;
 
 inline constexpr Key padding{"padding", &v::padding};
 inline constexpr Key sign{"sign", &v::sign_behavior};
 inline constexpr Key case_sensitive{"case_sensitive", &v::false_or_true};
 
 // A year variant of a base and a representation that keeps the sign.
-constexpr Variant signed_year(std::string_view name, std::string_view base, std::string_view repr) {
-    return {name, {{"base", base}, {"repr", repr}}, {&s::padding, &s::sign_is_mandatory}, {{"range", m::year_range}}};
+constexpr Variant signed_year(StaticText name, std::string_view base, std::string_view repr) {
+    return {name,
+            {{"base", base}, {"repr", repr}},
+            {&s::padding, &s::sign_is_mandatory},
+            {{"range", Message::range_without_large_dates}}};
 }
-constexpr Variant last_two_year(std::string_view name, std::string_view base) {
+constexpr Variant last_two_year(StaticText name, std::string_view base) {
     return {name,
             {{"base", base}, {"repr", "last_two"}},
             {&s::padding},
-            {{"range", m::year_range}, {"sign", m::sign_on_last_two_year}}};
+            {{"range", Message::range_without_large_dates}, {"sign", Message::sign_on_last_two_year}}};
 }
 
 // In the order in which names are matched.
@@ -248,9 +234,9 @@ inline constexpr ComponentDefinition components[] = {
      {{"MonthNumerical",
        {{"repr", "numerical"}},
        {&s::padding},
-       {{"case_sensitive", m::case_sensitive_on_numerical_month}}},
-      {"MonthLong", {{"repr", "long"}}, {&s::case_sensitive}, {{"padding", m::padding_on_long_month}}},
-      {"MonthShort", {{"repr", "short"}}, {&s::case_sensitive}, {{"padding", m::padding_on_short_month}}}}},
+       {{"case_sensitive", Message::case_sensitive_on_numerical_month}}},
+      {"MonthLong", {{"repr", "long"}}, {&s::case_sensitive}, {{"padding", Message::padding_on_long_month}}},
+      {"MonthShort", {{"repr", "short"}}, {&s::case_sensitive}, {{"padding", Message::padding_on_short_month}}}}},
     {"offset_hour", {sign, padding}, {{"OffsetHour", {}, {&s::sign_is_mandatory, &s::padding}}}},
     {"offset_minute", {padding}, {{"OffsetMinute", {}, {&s::padding}}}},
     {"offset_second", {padding}, {{"OffsetSecond", {}, {&s::padding}}}},
@@ -266,16 +252,22 @@ inline constexpr ComponentDefinition components[] = {
       {"UnixTimestampNanosecond", {{"precision", "nanosecond"}}, {&s::sign_is_mandatory}}}},
     {"weekday",
      {{"repr", &v::weekday_repr}, {"one_indexed", &v::false_or_true}, case_sensitive},
-     {{"WeekdayShort", {{"repr", "short"}}, {&s::case_sensitive}, {{"one_indexed", m::one_indexed_on_short_weekday}}},
-      {"WeekdayLong", {{"repr", "long"}}, {&s::case_sensitive}, {{"one_indexed", m::one_indexed_on_long_weekday}}},
+     {{"WeekdayShort",
+       {{"repr", "short"}},
+       {&s::case_sensitive},
+       {{"one_indexed", Message::one_indexed_on_short_weekday}}},
+      {"WeekdayLong",
+       {{"repr", "long"}},
+       {&s::case_sensitive},
+       {{"one_indexed", Message::one_indexed_on_long_weekday}}},
       {"WeekdaySunday",
        {{"repr", "sunday"}},
        {&s::one_indexed},
-       {{"case_sensitive", m::case_sensitive_on_numerical_weekday}}},
+       {{"case_sensitive", Message::case_sensitive_on_numerical_weekday}}},
       {"WeekdayMonday",
        {{"repr", "monday"}},
        {&s::one_indexed},
-       {{"case_sensitive", m::case_sensitive_on_numerical_weekday}}}}},
+       {{"case_sensitive", Message::case_sensitive_on_numerical_weekday}}}}},
     {"week_number",
      {padding, {"repr", &v::week_number_repr}},
      {{"WeekNumberIso", {{"repr", "iso"}}, {&s::padding}},

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "kairo/token.h"
+#include "kairo/base/token.h"
 
 namespace kairo {
 

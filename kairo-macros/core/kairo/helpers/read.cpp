@@ -39,17 +39,17 @@ std::optional<std::uint64_t> parse_decimal(std::string_view text, std::uint64_t 
 }
 
 template <class T>
-Result<T> parse_number(std::string_view name, std::string_view text) {
+Result<T> parse_number(StaticText name, std::string_view text) {
     if (const std::optional<std::uint64_t> value =
             parse_decimal(text, static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
         return static_cast<T>(*value);
     return Error::invalid_component(name, std::string(text));
 }
 
-template Result<std::int8_t> parse_number<std::int8_t>(std::string_view, std::string_view);
-template Result<std::uint8_t> parse_number<std::uint8_t>(std::string_view, std::string_view);
-template Result<std::uint16_t> parse_number<std::uint16_t>(std::string_view, std::string_view);
-template Result<std::int32_t> parse_number<std::int32_t>(std::string_view, std::string_view);
+template Result<std::int8_t> parse_number<std::int8_t>(StaticText, std::string_view);
+template Result<std::uint8_t> parse_number<std::uint8_t>(StaticText, std::string_view);
+template Result<std::uint16_t> parse_number<std::uint16_t>(StaticText, std::string_view);
+template Result<std::int32_t> parse_number<std::int32_t>(StaticText, std::string_view);
 
 std::optional<std::uint32_t> parse_fraction(std::string_view fraction) noexcept {
     std::uint32_t nanosecond = 0;

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <utility>
 
-#include "kairo/result.h"
-#include "kairo/token.h"
+#include "kairo/base/result.h"
+#include "kairo/base/token.h"
 
 namespace kairo {
 
@@ -34,17 +34,17 @@ std::optional<std::uint64_t> parse_decimal(std::string_view text, std::uint64_t 
 // that fit T. A failure is an invalid component with the text as passed in
 // and no spans.
 template <class T>
-Result<T> parse_number(std::string_view name, std::string_view text);
+Result<T> parse_number(StaticText name, std::string_view text);
 
-extern template Result<std::int8_t> parse_number<std::int8_t>(std::string_view, std::string_view);
-extern template Result<std::uint8_t> parse_number<std::uint8_t>(std::string_view, std::string_view);
-extern template Result<std::uint16_t> parse_number<std::uint16_t>(std::string_view, std::string_view);
-extern template Result<std::int32_t> parse_number<std::int32_t>(std::string_view, std::string_view);
+extern template Result<std::int8_t> parse_number<std::int8_t>(StaticText, std::string_view);
+extern template Result<std::uint8_t> parse_number<std::uint8_t>(StaticText, std::string_view);
+extern template Result<std::uint16_t> parse_number<std::uint16_t>(StaticText, std::string_view);
+extern template Result<std::int32_t> parse_number<std::int32_t>(StaticText, std::string_view);
 
 // Takes the next token, whatever it is, and reads it as a number literal. An
 // invalid number is reported over exactly that literal.
 template <class T>
-Result<SpannedNumber<T>> consume_number(std::string_view name, Cursor& cursor) {
+Result<SpannedNumber<T>> consume_number(StaticText name, Cursor& cursor) {
     const TokenTree* token = cursor.next();
     if (token == nullptr) return Error::unexpected_end_of_input();
     if (!token->is_literal()) return Error::unexpected_token(*token);

@@ -2,17 +2,17 @@
 
 #include <optional>
 
+#include "kairo/format_description/messages.h"
 #include "kairo/helpers/utf8.h"
 
 namespace kairo::string {
 
 namespace {
 
-constexpr std::string_view invalid_escape = "invalid escape";
-constexpr std::string_view invalid_hex_escape = "invalid hex escape";
-constexpr std::string_view invalid_unicode_escape = "invalid unicode escape";
-constexpr std::string_view invalid_code_point = "invalid unicode escape passed by compiler";
-constexpr std::string_view missing_closing_quote = "had a string without trailing \"";
+using format_description::Message;
+
+// A literal that the compiler would have rejected: a broken invariant.
+Error not_compiled(Message message) { return Error::internal(format_description::text_of(message)); }
 
 // Where a search of `text` stopped: the end of it when nothing was found.
 std::size_t found_or_end(std::size_t position, std::string_view text) noexcept {
@@ -69,7 +69,7 @@ Result<std::string_view> decode_escape(std::string_view rest, std::string& out) 
             return escape->rest;
         }
     }
-    return Error::internal(invalid_escape);
+    return not_compiled(Message::invalid_escape);
 }
 
 template <bool is_byte_string>
@@ -97,7 +97,7 @@ Result<std::string> parse_cooked(std::string_view rest) {
         }
         }
     }
-    return Error::internal(missing_closing_quote);
+    return not_compiled(Message::missing_closing_quote);
 }
 
 }  // namespace
@@ -110,14 +110,14 @@ Result<std::string> parse_lit_str_raw(std::string_view rest) {
     const std::size_t hashes = found_or_end(rest.find_first_not_of('#'), rest);
     const std::size_t closing = rest.rfind('"');
     // The opening quote follows the hashes and must not be the last quote.
-    if (closing == std::string_view::npos || closing < hashes + 1) return Error::internal(missing_closing_quote);
+    if (closing == std::string_view::npos || closing < hashes + 1) return not_compiled(Message::missing_closing_quote);
     return std::string(rest.substr(hashes + 1, closing - hashes - 1));
 }
 
 Result<Escape<std::uint8_t>> backslash_x(std::string_view rest) {
     const std::optional<std::uint8_t> high = hex_digit(byte(rest, 0));
     const std::optional<std::uint8_t> low = hex_digit(byte(rest, 1));
-    if (!high || !low) return Error::internal(invalid_hex_escape);
+    if (!high || !low) return not_compiled(Message::invalid_hex_escape);
     return Escape<std::uint8_t>{static_cast<std::uint8_t>(*high * 16 + *low), skip(rest, 2)};
 }
 
@@ -129,16 +129,16 @@ Result<Escape<char32_t>> backslash_u(std::string_view rest) {
         const std::uint8_t b = byte(rest, i);
         if (const std::optional<std::uint8_t> digit = hex_digit(b)) {
             // Stops before the value could wrap around into a valid one.
-            if (value > 0x10FFFF) return Error::internal(invalid_code_point);
+            if (value > 0x10FFFF) return not_compiled(Message::invalid_code_point);
             value = value * 16 + *digit;
             ++digits;
         } else if (b == '_' && digits > 0) {
             continue;
         } else if (b == '}' && digits > 0) {
-            if (!utf8::is_scalar_value(value)) return Error::internal(invalid_code_point);
+            if (!utf8::is_scalar_value(value)) return not_compiled(Message::invalid_code_point);
             return Escape<char32_t>{value, skip(rest, i + 1)};
         } else {
-            return Error::internal(invalid_unicode_escape);
+            return not_compiled(Message::invalid_unicode_escape);
         }
     }
 }

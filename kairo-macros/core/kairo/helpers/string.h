@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "kairo/result.h"
+#include "kairo/base/result.h"
 
 namespace kairo::string {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "kairo/help.h"
+#include "kairo/base/help.h"
 #include "kairo/helpers/string.h"
 
 namespace kairo {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "kairo/result.h"
-#include "kairo/token.h"
+#include "kairo/base/result.h"
+#include "kairo/base/token.h"
 
 namespace kairo {
 

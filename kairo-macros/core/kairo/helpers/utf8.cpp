@@ -71,8 +71,7 @@ std::optional<Char> decode(std::string_view text) noexcept {
 }
 
 bool is_valid(std::string_view bytes) noexcept {
-    // ASCII, nearly all of what is checked, is passed over in place, as
-    // pointers: an unoptimised build would pay calls for every byte.
+    // ASCII, nearly all of what is checked, is passed over without decoding.
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
     while (at != end) {

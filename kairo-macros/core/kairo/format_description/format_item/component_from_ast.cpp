@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "kairo/base/help.h"
 #include "kairo/format_description/format_item/ident_eq.h"
-#include "kairo/format_description/format_item/messages.h"
 #include "kairo/format_description/format_item/modifier_value.h"
-#include "kairo/help.h"
-#include "kairo/unit.h"
 
 namespace kairo::format_description::format_item {
 
@@ -29,7 +27,7 @@ Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& compone
     const std::size_t key = find_key(version, *component.definition, modifier.key.value);
     if (key == vocabulary::max_keys)
         return modifier.written_key()
-            .span.error(messages::invalid_modifier_key)
+            .range.error(Message::invalid_modifier_key)
             .with_help(help::modifier_key(version, *component.definition, modifier.key.value));
     Result<std::uint16_t> value =
         from_modifier_value(version, *component.definition->key_list[key].values, modifier.written_value());
@@ -40,25 +38,23 @@ Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& compone
     return Unit{};
 }
 
-// A key without a default, `ignore`'s count, has to be written. A direct
-// loop to the first empty key: an unoptimised build would test every entry
-// twice through keys().
+// A key without a default, `ignore`'s count, has to be written.
 bool lacks_required_key(const Component& component) {
-    const vocabulary::Key* const keys = component.definition->key_list;
-    for (std::size_t i = 0; i < vocabulary::max_keys && keys[i].values != nullptr; ++i)
+    const std::span<const vocabulary::Key> keys = component.definition->keys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
         if (keys[i].values->is_count() && !component.fields[i].value) return true;
     return false;
 }
 
 Result<Component> with_modifiers(FormatDescriptionVersion version, const vocabulary::ComponentDefinition& definition,
                                  const std::vector<ast::Modifier>& modifiers, Range name_span) {
-    // Every field starts absent, at the dummy span.
+    // Every field starts absent, at the dummy range.
     Component component{.definition = &definition};
     for (const ast::Modifier& modifier : modifiers) {
         Result<Unit> applied = apply_modifier(version, component, modifier);
         if (!applied) return std::move(applied).error();
     }
-    if (lacks_required_key(component)) return name_span.error(messages::missing_required_modifier);
+    if (lacks_required_key(component)) return name_span.error(Message::missing_required_modifier);
     return component;
 }
 
@@ -68,8 +64,8 @@ Result<Component> component_from_ast(FormatDescriptionVersion version, Spanned<s
                                      const std::vector<ast::Modifier>& modifiers) {
     for (const vocabulary::ComponentDefinition& definition : vocabulary::components)
         if (ident_eq(version, name.value, definition.name))
-            return with_modifiers(version, definition, modifiers, name.span);
-    return name.span.error(messages::invalid_component)
+            return with_modifiers(version, definition, modifiers, name.range);
+    return name.range.error(Message::invalid_component)
         .with_help(help::written_instead(Help::Kind::ComponentName, version, name.value));
 }
 

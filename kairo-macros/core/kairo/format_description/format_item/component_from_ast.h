@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "kairo/base/result.h"
 #include "kairo/format_description/ast.h"
 #include "kairo/format_description/format_item/component.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"
-#include "kairo/result.h"
 
 namespace kairo::format_description::format_item {
 

@@ -4,11 +4,10 @@
 #include <optional>
 #include <utility>
 
+#include "kairo/base/help.h"
 #include "kairo/format_description/format_item/component_from_ast.h"
 #include "kairo/format_description/format_item/ident_eq.h"
-#include "kairo/format_description/format_item/messages.h"
 #include "kairo/format_description/format_item/modifier_value.h"
-#include "kairo/help.h"
 #include "kairo/helpers/utf8.h"
 
 namespace kairo::format_description::format_item {
@@ -57,7 +56,7 @@ Result<std::vector<Item>> items_from_ast(const std::vector<ast::Item>& items) {
 Result<Item> literal_from_ast(const ast::Literal& literal) {
     const std::string_view bytes = literal.bytes.value;
     if (utf8::is_valid(bytes)) return Item::string_literal(bytes);
-    if (literal.version.is_at_least_v3()) return literal.bytes.span.error(messages::v3_literal_not_utf8);
+    if (literal.version.is_at_least_v3()) return literal.bytes.range.error(Message::v3_literal_not_utf8);
     return Item::literal(bytes);
 }
 
@@ -65,7 +64,7 @@ Result<Item> literal_from_ast(const ast::Literal& literal) {
 Result<Item> first_from_parts(const ast::Component& component) {
     const std::vector<ast::NestedFormatDescription>& nested = component.nested_format_descriptions;
     if (component.version.is_at_least_v3() && nested.empty())
-        return component.span().error(messages::first_requires_nested);
+        return component.range().error(Message::first_requires_nested);
     std::vector<std::vector<Item>> descriptions;
     descriptions.reserve(nested.size());
     for (const ast::NestedFormatDescription& description : nested) {
@@ -79,40 +78,38 @@ Result<Item> first_from_parts(const ast::Component& component) {
 Result<Item> component_item_from_ast(const ast::Component& component) {
     const FormatDescriptionVersion version = component.version;
     const std::vector<ast::NestedFormatDescription>& nested = component.nested_format_descriptions;
-    // Asked once: each ask costs an unoptimised build three calls.
-    const bool has_nested = !nested.empty();
-    if (has_nested && !nested.front().leading_whitespace)
-        return nested.front().opening_bracket.error(messages::missing_leading_whitespace);
+    if (!nested.empty() && !nested.front().leading_whitespace)
+        return nested.front().opening_bracket.error(Message::missing_leading_whitespace);
     if (ident_eq(version, component.name.value, vocabulary::nesting::optional))
         return optional_from_parts(version, component.opening_bracket, component.modifiers, nested,
                                    component.closing_bracket);
     if (ident_eq(version, component.name.value, vocabulary::nesting::first)) return first_from_parts(component);
-    if (has_nested)
+    if (!nested.empty())
         return nested.front()
-            .span()
-            .error(messages::nested_not_supported)
+            .range()
+            .error(Message::nested_not_supported)
             .with_help(help::written_instead(Help::Kind::NestingComponentName, version, component.name.value));
     Result<Component> typed = component_from_ast(version, component.name, component.modifiers);
     if (!typed) return std::move(typed).error();
     return Item(std::move(typed).value());
 }
 
-// The `format` flag of `optional`, the span of its value when written.
+// The `format` flag of `optional`, the range of its value when written.
 Result<std::optional<Spanned<bool>>> optional_format(FormatDescriptionVersion version,
                                                      const std::vector<ast::Modifier>& modifiers) {
     std::optional<Spanned<bool>> format;
     for (const ast::Modifier& modifier : modifiers) {
         if (!ident_eq(version, modifier.key.value, vocabulary::nesting::optional_format.name))
             return modifier.written_key()
-                .span.error(messages::invalid_modifier_key)
+                .range.error(Message::invalid_modifier_key)
                 .with_help(help::written_instead(Help::Kind::OptionalModifierKey, version, modifier.key.value));
-        if (format) return modifier.written_key().span.error(messages::duplicate_modifier_key);
+        if (format) return modifier.written_key().range.error(Message::duplicate_modifier_key);
         Result<std::uint16_t> value =
             from_modifier_value(version, *vocabulary::nesting::optional_format.values, modifier.written_value());
         if (!value)
             return std::move(value).error().with_help(
                 help::written_instead(Help::Kind::OptionalModifierValue, version, modifier.written_value().value));
-        format = Spanned<bool>{vocabulary::flag_of(*value), modifier.written_value().span};
+        format = Spanned<bool>{vocabulary::flag_of(*value), modifier.written_value().range};
     }
     return format;
 }
@@ -131,15 +128,15 @@ Result<Item> optional_from_parts(FormatDescriptionVersion version, Location open
     Result<std::optional<Spanned<bool>>> format = optional_format(version, modifiers);
     if (!format) return std::move(format).error();
     if (nested_format_descriptions.size() > 1)
-        return nested_format_descriptions[1].span().error(messages::optional_single_nested);
+        return nested_format_descriptions[1].range().error(Message::optional_single_nested);
     if (nested_format_descriptions.empty())
-        return opening_bracket.to(closing_bracket).error(messages::optional_missing_nested);
+        return opening_bracket.to(closing_bracket).error(Message::optional_missing_nested);
     const bool formats =
         *format ? (*format)->value : vocabulary::flag_of(vocabulary::values::false_or_true.default_value());
     Result<std::vector<Item>> items = items_from_ast(nested_format_descriptions.front().items);
     if (!items) return std::move(items).error();
     if (version.is_at_most_v2() && !formats)
-        return (*format)->span.error(messages::optional_must_format).with_help(help::note(Help::Kind::AllowedInV3));
+        return (*format)->range.error(Message::optional_must_format).with_help(help::note(Help::Kind::AllowedInV3));
     return Item::optional(formats, std::move(items).value());
 }
 

@@ -3,11 +3,11 @@
 
 #include <vector>
 
+#include "kairo/base/result.h"
 #include "kairo/format_description/ast.h"
 #include "kairo/format_description/format_item/item.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"
-#include "kairo/result.h"
 
 namespace kairo::format_description::format_item {
 

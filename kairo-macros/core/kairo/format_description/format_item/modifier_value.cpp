@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "kairo/format_description/format_item/ident_eq.h"
-#include "kairo/format_description/format_item/messages.h"
 
 namespace kairo::format_description::format_item {
 
@@ -14,7 +13,7 @@ Result<std::uint16_t> keyword_value(FormatDescriptionVersion version, const voca
                                     Spanned<std::string_view> value) {
     for (std::size_t i = 0; i < values.keywords.size(); ++i)
         if (ident_eq(version, value.value, values.keywords[i].written)) return static_cast<std::uint16_t>(i);
-    return value.span.error(messages::invalid_modifier_value);
+    return value.range.error(Message::invalid_modifier_value);
 }
 
 // [+] digits, read as the standard integer parse reads a nonzero `u16`.
@@ -23,11 +22,11 @@ Result<std::uint16_t> count_value(Spanned<std::string_view> value) {
     if (digits.starts_with('+')) digits.remove_prefix(1);
     std::uint32_t count = 0;
     for (const char c : digits) {
-        if (c < '0' || c > '9') return value.span.error(messages::invalid_modifier_value);
+        if (c < '0' || c > '9') return value.range.error(Message::invalid_modifier_value);
         count = count * 10 + static_cast<std::uint32_t>(c - '0');
-        if (count > UINT16_MAX) return value.span.error(messages::invalid_modifier_value);
+        if (count > UINT16_MAX) return value.range.error(Message::invalid_modifier_value);
     }
-    if (count == 0) return value.span.error(messages::invalid_modifier_value);
+    if (count == 0) return value.range.error(Message::invalid_modifier_value);
     return static_cast<std::uint16_t>(count);
 }
 

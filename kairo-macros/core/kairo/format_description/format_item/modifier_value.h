@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "kairo/base/result.h"
 #include "kairo/format_description/location.h"
 #include "kairo/format_description/version.h"
 #include "kairo/format_description/vocabulary.h"
-#include "kairo/result.h"
 
 namespace kairo::format_description::format_item {
 

@@ -7,9 +7,9 @@
 
 namespace kairo::format_description::format_item {
 
-namespace {
+using public_::OwnedFormatItemInner;
 
-using Node = public_::OwnedFormatItemInner;
+namespace {
 
 // The value of the key at `key`: as written, or its default. A count is
 // always written, since typing rejects a component without one.
@@ -39,29 +39,31 @@ const vocabulary::Variant& selected_variant(const Component& component) {
     return variants[index];
 }
 
-Result<Unit> append_component(FormatDescriptionVersion version, const Component& component, std::vector<Node>& out) {
+Result<Unit> append_component(FormatDescriptionVersion version, const Component& component,
+                              std::vector<OwnedFormatItemInner>& out) {
     Result<public_::Component> converted = to_public(version, component);
     if (!converted) return std::move(converted).error();
     out.emplace_back(*converted);
     return Unit{};
 }
 
-Result<Unit> append_optional(FormatDescriptionVersion version, const Item& optional, std::vector<Node>& out) {
-    Result<Node> body = to_public(version, optional.descriptions.front());
+Result<Unit> append_optional(FormatDescriptionVersion version, const Item& optional,
+                             std::vector<OwnedFormatItemInner>& out) {
+    Result<OwnedFormatItemInner> body = to_public(version, optional.descriptions.front());
     if (!body) return std::move(body).error();
-    out.push_back(Node::optional(optional.format, std::move(body).value()));
+    out.push_back(OwnedFormatItemInner::optional(optional.format, std::move(body).value()));
     return Unit{};
 }
 
-Result<Unit> append_first(FormatDescriptionVersion version, const Item& first, std::vector<Node>& out) {
-    std::vector<Node> alternatives;
+Result<Unit> append_first(FormatDescriptionVersion version, const Item& first, std::vector<OwnedFormatItemInner>& out) {
+    std::vector<OwnedFormatItemInner> alternatives;
     alternatives.reserve(first.descriptions.size());
     for (const std::vector<Item>& description : first.descriptions) {
-        Result<Node> alternative = to_public(version, description);
+        Result<OwnedFormatItemInner> alternative = to_public(version, description);
         if (!alternative) return std::move(alternative).error();
         alternatives.push_back(std::move(alternative).value());
     }
-    out.push_back(Node::first(std::move(alternatives)));
+    out.push_back(OwnedFormatItemInner::first(std::move(alternatives)));
     return Unit{};
 }
 
@@ -74,7 +76,7 @@ Result<public_::Component> to_public(FormatDescriptionVersion version, const Com
     if (version.is_at_least_v3())
         for (const vocabulary::Rejection& rejection : vocabulary::rejections(variant))
             if (const Field& field = component.field(rejection.key); field.value)
-                return field.span.error(rejection.message);
+                return field.range.error(rejection.message);
     public_::Component converted{.definition = component.definition, .variant = &variant};
     const std::span<const vocabulary::Setting* const> settings = vocabulary::settings_of(variant);
     for (std::size_t i = 0; i < settings.size(); ++i)
@@ -82,11 +84,12 @@ Result<public_::Component> to_public(FormatDescriptionVersion version, const Com
     return converted;
 }
 
-Result<Unit> append_public(FormatDescriptionVersion version, const Item& item,
-                           std::vector<public_::OwnedFormatItemInner>& out) {
+Result<Unit> append_public(FormatDescriptionVersion version, const Item& item, std::vector<OwnedFormatItemInner>& out) {
     switch (item.kind) {
-    case Item::Kind::Literal: out.emplace_back(Node::Kind::Literal, item.text); return Unit{};
-    case Item::Kind::StringLiteral: out.emplace_back(Node::Kind::StringLiteral, item.text); return Unit{};
+    case Item::Kind::Literal: out.emplace_back(OwnedFormatItemInner::Kind::Literal, item.text); return Unit{};
+    case Item::Kind::StringLiteral:
+        out.emplace_back(OwnedFormatItemInner::Kind::StringLiteral, item.text);
+        return Unit{};
     case Item::Kind::Component: return append_component(version, item.component, out);
     case Item::Kind::Optional: return append_optional(version, item, out);
     case Item::Kind::First: break;
@@ -94,13 +97,13 @@ Result<Unit> append_public(FormatDescriptionVersion version, const Item& item,
     return append_first(version, item, out);
 }
 
-Result<public_::OwnedFormatItemInner> to_public(FormatDescriptionVersion version, const std::vector<Item>& items) {
-    std::vector<Node> converted;
+Result<OwnedFormatItemInner> to_public(FormatDescriptionVersion version, const std::vector<Item>& items) {
+    std::vector<OwnedFormatItemInner> converted;
     converted.reserve(items.size());
     for (const Item& item : items)
         if (Result<Unit> appended = append_public(version, item, converted); !appended)
             return std::move(appended).error();
-    return Node::compound(std::move(converted));
+    return OwnedFormatItemInner::compound(std::move(converted));
 }
 
 }  // namespace kairo::format_description::format_item

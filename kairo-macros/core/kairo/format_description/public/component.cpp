@@ -4,16 +4,14 @@
 #include <span>
 #include <utility>
 
-#include "kairo/to_tokens.h"
+#include "kairo/base/to_tokens.h"
 
 namespace kairo::format_description::public_ {
 
 namespace {
 
 // `Name::function(arguments)`
-// The arguments by reference, as the description's emitter takes a group's
-// content: one move of the stream fewer in an unoptimised build.
-TokenStream call(std::string_view name, std::string_view function, TokenStream&& arguments) {
+TokenStream call(StaticText name, StaticText function, TokenStream arguments) {
     TokenStream tokens;
     append_ident(tokens, name);
     append_colons(tokens);
@@ -25,7 +23,7 @@ TokenStream call(std::string_view name, std::string_view function, TokenStream&&
 // `Enumeration::Member`, or `true` or `false` for a flag.
 TokenStream spelled(const vocabulary::Values& values, std::uint16_t value) {
     TokenStream tokens;
-    if (values.enumeration.empty()) {
+    if (values.enumeration.view().empty()) {
         kairo::append_to(tokens, vocabulary::flag_of(value));
         return tokens;
     }
@@ -65,7 +63,7 @@ TokenTree record_tree(const Component& component) {
 
 void append_to(TokenStream& stream, const Component& component) { append_to(stream, component, "Component"); }
 
-void append_to(TokenStream& stream, const Component& component, std::string_view enum_name) {
+void append_to(TokenStream& stream, const Component& component, StaticText enum_name) {
     TokenStream modifier;
     modifier.push(record_tree(component));
     append_ident(stream, enum_name);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "kairo/base/token.h"
 #include "kairo/format_description/vocabulary.h"
-#include "kairo/token.h"
 
 namespace kairo::format_description::public_ {
 
@@ -24,6 +24,6 @@ struct Component {
 void append_to(TokenStream& stream, const Component& component);
 
 // `enum_name::Variant(M)`, for an enumeration with the same variants.
-void append_to(TokenStream& stream, const Component& component, std::string_view enum_name);
+void append_to(TokenStream& stream, const Component& component, StaticText enum_name);
 
 }  // namespace kairo::format_description::public_

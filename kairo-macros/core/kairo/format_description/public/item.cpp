@@ -4,32 +4,23 @@
 #include <string_view>
 #include <utility>
 
-#include "kairo/to_tokens.h"
+#include "kairo/base/to_tokens.h"
 
 namespace kairo::format_description::public_ {
 
 namespace {
 
-using Node = OwnedFormatItemInner;
-
 // The runtime's item type of each version.
-constexpr std::string_view v1_item = "BorrowedFormatItem";
-constexpr std::string_view v3_item = "FormatDescriptionV3Inner";
+constexpr StaticText v1_item = "BorrowedFormatItem";
+constexpr StaticText v3_item = "FormatDescriptionV3Inner";
 
-void append_node(TokenStream& stream, Node&& node, FormatDescriptionVersion version);
+void append_node(TokenStream& stream, OwnedFormatItemInner&& node, FormatDescriptionVersion version);
 
 // `Type::Variant`
-void append_variant(TokenStream& stream, std::string_view type, std::string_view variant) {
+void append_variant(TokenStream& stream, StaticText type, StaticText variant) {
     append_ident(stream, type);
     append_colons(stream);
     append_ident(stream, variant);
-}
-
-// The content by reference: a group's trees pass through several hands on
-// their way into the tree, and an unoptimised build pays a move and a
-// destructor call for each copy of the stream taken by value.
-void append_group(TokenStream& stream, Delimiter delimiter, TokenStream&& content) {
-    stream.push(TokenTree::group(delimiter, std::move(content)));
 }
 
 // `0:`, the start of the one field of a tuple variant written with braces,
@@ -42,94 +33,98 @@ TokenStream field_zero() {
 }
 
 // `&[E, E, ]`, each element followed by a comma.
-void append_slice(TokenStream& stream, std::vector<Node>& elements, FormatDescriptionVersion version) {
+void append_slice(TokenStream& stream, std::vector<OwnedFormatItemInner>& elements, FormatDescriptionVersion version) {
     TokenStream list;
     // Every element is `Type::Variant` and one group, then its comma: a
     // long list reserved at once spares the moves of growing it.
     list.reserve(6 * elements.size());
-    for (Node& element : elements) {
+    for (OwnedFormatItemInner& element : elements) {
         append_node(list, std::move(element), version);
         append_punct(list, ',');
     }
     append_punct(stream, '&');
-    append_group(stream, Delimiter::Bracket, std::move(list));
+    stream.push(TokenTree::group(Delimiter::Bracket, std::move(list)));
 }
 
 // `&I`
-void append_reference(TokenStream& stream, Node&& node, FormatDescriptionVersion version) {
+void append_reference(TokenStream& stream, OwnedFormatItemInner&& node, FormatDescriptionVersion version) {
     append_punct(stream, '&');
     append_node(stream, std::move(node), version);
 }
 
-// `const { &[E, ] }`: the slice of a v3 list, promoted to a constant of its own.
-TokenStream const_block(TokenStream&& slice) {
+// `const { &[E, ] }` or `const { &I }`: a v3 borrow, made a constant of its
+// own. The conversion call around a v3 item does not extend the lifetime of
+// a temporary that the item borrows, and a component's `default()` call is
+// not promoted.
+TokenStream const_block(TokenStream slice) {
     TokenStream block;
     append_ident(block, "const");
-    append_group(block, Delimiter::Brace, std::move(slice));
+    block.push(TokenTree::group(Delimiter::Brace, std::move(slice)));
     return block;
 }
 
 // Variant(L)
-void append_literal_variant(TokenStream& stream, std::string_view type, std::string_view variant, TokenTree literal) {
+void append_literal_variant(TokenStream& stream, StaticText type, StaticText variant, TokenTree literal) {
     append_variant(stream, type, variant);
     TokenStream argument;
     argument.push(std::move(literal));
-    append_group(stream, Delimiter::Parenthesis, std::move(argument));
+    stream.push(TokenTree::group(Delimiter::Parenthesis, std::move(argument)));
 }
 
 // `BorrowedFormatItem::Variant { 0: & [E, ] }` for a compound or a first.
-void append_v1_list(TokenStream& stream, std::string_view variant, std::vector<Node>& elements,
+void append_v1_list(TokenStream& stream, StaticText variant, std::vector<OwnedFormatItemInner>& elements,
                     FormatDescriptionVersion version) {
     TokenStream field = field_zero();
     append_slice(field, elements, version);
     append_variant(stream, v1_item, variant);
-    append_group(stream, Delimiter::Brace, std::move(field));
+    stream.push(TokenTree::group(Delimiter::Brace, std::move(field)));
 }
 
 // `FormatDescriptionV3Inner::Variant(const { &[E, ] })` for a compound or a first.
-void append_v3_list(TokenStream& stream, std::string_view variant, std::vector<Node>& elements,
+void append_v3_list(TokenStream& stream, StaticText variant, std::vector<OwnedFormatItemInner>& elements,
                     FormatDescriptionVersion version) {
     TokenStream elements_slice;
     append_slice(elements_slice, elements, version);
     append_variant(stream, v3_item, variant);
-    append_group(stream, Delimiter::Parenthesis, const_block(std::move(elements_slice)));
+    stream.push(TokenTree::group(Delimiter::Parenthesis, const_block(std::move(elements_slice))));
 }
 
 // `BorrowedFormatItem::Optional { 0: &I }`; the format flag is not written,
 // since typing rejects an optional that these versions would not format.
-void append_v1_optional(TokenStream& stream, Node&& optional, FormatDescriptionVersion version) {
+void append_v1_optional(TokenStream& stream, OwnedFormatItemInner&& optional, FormatDescriptionVersion version) {
     assert(optional.format);
     TokenStream field = field_zero();
     append_reference(field, std::move(optional.items.front()), version);
     append_variant(stream, v1_item, "Optional");
-    append_group(stream, Delimiter::Brace, std::move(field));
+    stream.push(TokenTree::group(Delimiter::Brace, std::move(field)));
 }
 
 // v1 and v2 items: values of `BorrowedFormatItem`.
-void append_v1_node(TokenStream& stream, Node&& node, FormatDescriptionVersion version) {
+void append_v1_node(TokenStream& stream, OwnedFormatItemInner&& node, FormatDescriptionVersion version) {
     switch (node.kind) {
-    case Node::Kind::Literal:
+    case OwnedFormatItemInner::Kind::Literal:
         append_literal_variant(stream, v1_item, "Literal", TokenTree::byte_string(std::move(node.text)));
         return;
-    case Node::Kind::StringLiteral:
+    case OwnedFormatItemInner::Kind::StringLiteral:
         append_literal_variant(stream, v1_item, "StringLiteral", TokenTree::string(std::move(node.text)));
         return;
-    case Node::Kind::Component: {
+    case OwnedFormatItemInner::Kind::Component: {
         TokenStream field = field_zero();
         append_to(field, node.component);
         append_variant(stream, v1_item, "Component");
-        append_group(stream, Delimiter::Brace, std::move(field));
+        stream.push(TokenTree::group(Delimiter::Brace, std::move(field)));
         return;
     }
-    case Node::Kind::Compound: return append_v1_list(stream, "Compound", node.items, version);
-    case Node::Kind::Optional: return append_v1_optional(stream, std::move(node), version);
-    case Node::Kind::First: break;
+    case OwnedFormatItemInner::Kind::Compound: return append_v1_list(stream, "Compound", node.items, version);
+    case OwnedFormatItemInner::Kind::Optional: return append_v1_optional(stream, std::move(node), version);
+    case OwnedFormatItemInner::Kind::First: break;
     }
     append_v1_list(stream, "First", node.items, version);
 }
 
-// `FormatDescriptionV3Inner::BorrowedOptional { format: B, item: &I }`
-void append_v3_optional(TokenStream& stream, bool format, Node&& item, FormatDescriptionVersion version) {
+// `FormatDescriptionV3Inner::BorrowedOptional { format: B, item: const { &I } }`
+void append_v3_optional(TokenStream& stream, bool format, OwnedFormatItemInner&& item,
+                        FormatDescriptionVersion version) {
     TokenStream fields;
     append_ident(fields, "format");
     append_punct(fields, ':');
@@ -137,32 +132,35 @@ void append_v3_optional(TokenStream& stream, bool format, Node&& item, FormatDes
     append_punct(fields, ',');
     append_ident(fields, "item");
     append_punct(fields, ':');
-    append_reference(fields, std::move(item), version);
+    TokenStream reference;
+    append_reference(reference, std::move(item), version);
+    fields.extend(const_block(std::move(reference)));
     append_variant(stream, v3_item, "BorrowedOptional");
-    append_group(stream, Delimiter::Brace, std::move(fields));
+    stream.push(TokenTree::group(Delimiter::Brace, std::move(fields)));
 }
 
 // v3 items: values of `FormatDescriptionV3Inner`. v3 has no byte literals:
 // typing rejects text that is not UTF-8, and only such text makes one.
-void append_v3_node(TokenStream& stream, Node&& node, FormatDescriptionVersion version) {
-    assert(node.kind != Node::Kind::Literal);
+void append_v3_node(TokenStream& stream, OwnedFormatItemInner&& node, FormatDescriptionVersion version) {
+    assert(node.kind != OwnedFormatItemInner::Kind::Literal);
     switch (node.kind) {
-    case Node::Kind::Literal:
-    case Node::Kind::StringLiteral:
+    case OwnedFormatItemInner::Kind::Literal:
+    case OwnedFormatItemInner::Kind::StringLiteral:
         append_literal_variant(stream, v3_item, "BorrowedLiteral", TokenTree::string(std::move(node.text)));
         return;
-    case Node::Kind::Component:
+    case OwnedFormatItemInner::Kind::Component:
         // `FormatDescriptionV3Inner::Day(M)`.
         append_to(stream, node.component, v3_item);
         return;
-    case Node::Kind::Compound: return append_v3_list(stream, "BorrowedCompound", node.items, version);
-    case Node::Kind::Optional: return append_v3_optional(stream, node.format, std::move(node.items.front()), version);
-    case Node::Kind::First: break;
+    case OwnedFormatItemInner::Kind::Compound: return append_v3_list(stream, "BorrowedCompound", node.items, version);
+    case OwnedFormatItemInner::Kind::Optional:
+        return append_v3_optional(stream, node.format, std::move(node.items.front()), version);
+    case OwnedFormatItemInner::Kind::First: break;
     }
     append_v3_list(stream, "BorrowedFirst", node.items, version);
 }
 
-void append_node(TokenStream& stream, Node&& node, FormatDescriptionVersion version) {
+void append_node(TokenStream& stream, OwnedFormatItemInner&& node, FormatDescriptionVersion version) {
     if (version.is_at_least_v3()) return append_v3_node(stream, std::move(node), version);
     append_v1_node(stream, std::move(node), version);
 }
@@ -204,7 +202,7 @@ void append_static_slice(TokenStream& stream, OwnedFormatItem&& item) {
     TokenStream element;
     append_node(element, std::move(item.inner), item.version);
     append_punct(stream, '&');
-    append_group(stream, Delimiter::Bracket, std::move(element));
+    stream.push(TokenTree::group(Delimiter::Bracket, std::move(element)));
 }
 
 }  // namespace kairo::format_description::public_

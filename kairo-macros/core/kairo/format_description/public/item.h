@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "kairo/base/token.h"
 #include "kairo/format_description/public/component.h"
 #include "kairo/format_description/version.h"
-#include "kairo/token.h"
 
 namespace kairo::format_description::public_ {
 
@@ -34,9 +34,7 @@ struct OwnedFormatItemInner {
     };
 
     OwnedFormatItemInner(Component component);
-    // A literal of kind `Literal` or `StringLiteral`. Public so that a list
-    // can build one in place: moving a node costs an unoptimised build a
-    // call per member, its text's among them.
+    // A literal of kind `Literal` or `StringLiteral`.
     OwnedFormatItemInner(Kind literal_kind, std::string_view text) : text(text), kind(literal_kind) {}
     static OwnedFormatItemInner literal(std::string_view bytes);
     static OwnedFormatItemInner string_literal(std::string_view text);

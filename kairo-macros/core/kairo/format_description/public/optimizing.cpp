@@ -7,28 +7,29 @@ namespace kairo::format_description::public_ {
 
 namespace {
 
-using Node = OwnedFormatItemInner;
-using Kind = Node::Kind;
-using Nodes = std::vector<Node>;
+using Kind = OwnedFormatItemInner::Kind;
 
 // The elements of `node` if it is a list of `kind` (a compound or a first).
-Nodes* elements_of(Node& node, Kind kind) { return node.kind == kind ? &node.items : nullptr; }
+std::vector<OwnedFormatItemInner>* elements_of(OwnedFormatItemInner& node, Kind kind) {
+    return node.kind == kind ? &node.items : nullptr;
+}
 
-bool is_list(const Node& node) { return node.kind == Kind::Compound || node.kind == Kind::First; }
+bool is_list(const OwnedFormatItemInner& node) { return node.kind == Kind::Compound || node.kind == Kind::First; }
 
 // How many elements `item` stands for once every list of `kind` in it is
 // spliced into its place.
-std::size_t spliced_size(const Node& item, Kind kind) {
+std::size_t spliced_size(const OwnedFormatItemInner& item, Kind kind) {
     if (item.kind != kind) return 1;
     std::size_t size = 0;
-    for (const Node& element : item.items) size += spliced_size(element, kind);
+    for (const OwnedFormatItemInner& element : item.items) size += spliced_size(element, kind);
     return size;
 }
 
 // Moves what `item` stands for into the slots just below `write`, last
 // element first. `item` is taken out of the vector first, since its own
 // slot may be among those written.
-void place_spliced_before(Nodes& items, std::size_t& write, Node item, Kind kind) {
+void place_spliced_before(std::vector<OwnedFormatItemInner>& items, std::size_t& write, OwnedFormatItemInner item,
+                          Kind kind) {
     if (item.kind != kind) {
         items[--write] = std::move(item);
         return;
@@ -42,7 +43,7 @@ void place_spliced_before(Nodes& items, std::size_t& write, Node item, Kind kind
 // next. Two linear passes over the one vector: the first drops the elements
 // that stand for nothing, so that in the second, which fills the grown
 // vector from its end, every write lands at or after the element being read.
-void splice_nested(Nodes& items, Kind kind) {
+void splice_nested(std::vector<OwnedFormatItemInner>& items, Kind kind) {
     std::size_t kept = 0;
     std::size_t total = 0;
     bool nested = false;
@@ -56,57 +57,49 @@ void splice_nested(Nodes& items, Kind kind) {
     }
     if (!nested) return;
     // Placeholders, each written over below.
-    items.resize(total, Node::compound({}));
+    items.resize(total, OwnedFormatItemInner::compound({}));
     std::size_t write = total;
     for (std::size_t read = kept; read-- > 0;) place_spliced_before(items, write, std::move(items[read]), kind);
 }
 
 // A compound directly inside a compound is spliced into its place.
-void unnest_nested_compounds(Node& node) {
-    if (Nodes* items = elements_of(node, Kind::Compound)) splice_nested(*items, Kind::Compound);
+void unnest_nested_compounds(OwnedFormatItemInner& node) {
+    if (std::vector<OwnedFormatItemInner>* items = elements_of(node, Kind::Compound))
+        splice_nested(*items, Kind::Compound);
 }
 
 // A first directly inside a first is spliced into its place.
-void unnest_nested_first(Node& node) {
-    if (Nodes* items = elements_of(node, Kind::First)) splice_nested(*items, Kind::First);
+void unnest_nested_first(OwnedFormatItemInner& node) {
+    if (std::vector<OwnedFormatItemInner>* items = elements_of(node, Kind::First)) splice_nested(*items, Kind::First);
 }
 
-bool is_empty_string(const Node& item) { return item.kind == Kind::StringLiteral && item.text.empty(); }
+bool is_empty_string(const OwnedFormatItemInner& item) { return item.kind == Kind::StringLiteral && item.text.empty(); }
 
 // An empty string literal in a compound is dropped; an empty byte literal
 // is kept. Cannot fire after parsing: no token's text is empty, and merging only lengthens text.
-// A loop over pointers that moves nothing while nothing is dropped:
-// `erase_if` costs an unoptimised build several calls per element.
-void compound_containing_empty_string(Node& node) {
-    Nodes* items = elements_of(node, Kind::Compound);
-    if (items == nullptr) return;
-    Node* const begin = items->data();
-    Node* const end = begin + items->size();
-    Node* kept = begin;
-    for (Node* read = begin; read != end; ++read) {
-        if (is_empty_string(*read)) continue;
-        if (kept != read) *kept = std::move(*read);
-        ++kept;
-    }
-    items->erase(items->begin() + (kept - begin), items->end());
+void compound_containing_empty_string(OwnedFormatItemInner& node) {
+    if (std::vector<OwnedFormatItemInner>* items = elements_of(node, Kind::Compound))
+        std::erase_if(*items, is_empty_string);
 }
 
-bool is_literal(const Node& item) { return item.kind == Kind::Literal || item.kind == Kind::StringLiteral; }
+bool is_literal(const OwnedFormatItemInner& item) {
+    return item.kind == Kind::Literal || item.kind == Kind::StringLiteral;
+}
 
 // Appends the later literal to the earlier one; the earlier one becomes a
 // byte literal as soon as either is one.
-void merge_literal(Node& earlier, const Node& later) {
+void merge_literal(OwnedFormatItemInner& earlier, const OwnedFormatItemInner& later) {
     earlier.text += later.text;
     if (later.kind == Kind::Literal) earlier.kind = Kind::Literal;
 }
 
 // Every run of adjacent literals in a compound becomes one literal.
-void merge_consecutive_literals(Node& node) {
-    Nodes* items = elements_of(node, Kind::Compound);
+void merge_consecutive_literals(OwnedFormatItemInner& node) {
+    std::vector<OwnedFormatItemInner>* items = elements_of(node, Kind::Compound);
     if (items == nullptr || items->empty()) return;
     std::size_t last = 0;
     for (std::size_t read = 1; read < items->size(); ++read) {
-        Node& current = (*items)[read];
+        OwnedFormatItemInner& current = (*items)[read];
         if (is_literal((*items)[last]) && is_literal(current)) {
             merge_literal((*items)[last], current);
         } else if (++last != read) {
@@ -117,27 +110,21 @@ void merge_consecutive_literals(Node& node) {
 }
 
 // A list of `kind` with exactly one element is replaced by that element.
-void replace_by_only_element(Node& node, Kind kind) {
-    Nodes* items = elements_of(node, kind);
+void replace_by_only_element(OwnedFormatItemInner& node, Kind kind) {
+    std::vector<OwnedFormatItemInner>* items = elements_of(node, kind);
     if (items == nullptr || items->size() != 1) return;
-    Node only = std::move(items->front());
+    OwnedFormatItemInner only = std::move(items->front());
     node = std::move(only);
 }
 
-void unnest_trivial_compounds(Node& node) { replace_by_only_element(node, Kind::Compound); }
-void unnest_first_only_one(Node& node) { replace_by_only_element(node, Kind::First); }
+void unnest_trivial_compounds(OwnedFormatItemInner& node) { replace_by_only_element(node, Kind::Compound); }
+void unnest_first_only_one(OwnedFormatItemInner& node) { replace_by_only_element(node, Kind::First); }
 
 }  // namespace
 
 // The children of a compound, a first or an optional are all in `items`.
 void optimize(OwnedFormatItemInner& node) {
-    // A walk by pointer that calls nothing for a leaf, which has no children
-    // and no rule: an unoptimised build pays several calls per element of a
-    // range-for, and a whole call per leaf.
-    Node* const end = node.items.data() + node.items.size();
-    for (Node* child = node.items.data(); child != end; ++child)
-        if (child->kind == Kind::Compound || child->kind == Kind::Optional || child->kind == Kind::First)
-            optimize(*child);
+    for (OwnedFormatItemInner& child : node.items) optimize(child);
     // Every rule rewrites a compound or a first alone, so the leaves and the
     // optionals, most of the nodes, are spared the calls.
     if (!is_list(node)) return;
@@ -151,7 +138,5 @@ void optimize(OwnedFormatItemInner& node) {
     unnest_trivial_compounds(node);
     unnest_first_only_one(node);
 }
-
-void optimize(OwnedFormatItem& description) { optimize(description.inner); }
 
 }  // namespace kairo::format_description::public_

@@ -10,7 +10,4 @@ namespace kairo::format_description::public_ {
 // `node` itself; a node that a rule replaced is not optimized again.
 void optimize(OwnedFormatItemInner& node);
 
-// Optimizes the description's tree; its version stays as it is.
-void optimize(OwnedFormatItem& description);
-
 }  // namespace kairo::format_description::public_

@@ -1,0 +1,19 @@
+#include "kairo/literals/utc_datetime.h"
+
+#include "kairo/literals/date_time.h"
+
+namespace kairo::utc_datetime {
+
+// utc-datetime := date time
+Result<UtcDateTime> parse(Cursor& cursor) {
+    Result<DateAndTime> date_and_time = parse_date_and_time(cursor);
+    if (!date_and_time) return std::move(date_and_time).error();
+    if (Result<Unit> end = expect_end(cursor); !end) return std::move(end).error();
+    return UtcDateTime{date_and_time->date, date_and_time->time};
+}
+
+void append_to(TokenStream& stream, UtcDateTime datetime) {
+    append_new_date_time(stream, "UtcDateTime", datetime.date, datetime.time);
+}
+
+}  // namespace kairo::utc_datetime

@@ -1,0 +1,1 @@
+﻿pub const D: kairo::Date = kairo::macros::date!(2024-02-30);

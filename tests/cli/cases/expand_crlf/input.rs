@@ -1,0 +1,3 @@
+format_description!(r"[hour]
+[minute]
+")

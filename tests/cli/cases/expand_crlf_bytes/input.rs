@@ -1,0 +1,2 @@
+format_description!(br"[hour]
+[minute]")

@@ -1,0 +1,1 @@
+format_description!(b"[hour]\0\xff")
