@@ -44,9 +44,8 @@ TEST(FindInvocation, AcceptsAPathABangAGroupAndASemicolon) {
 
 TEST(FindInvocation, RejectsAnythingElse) {
     const char* rejected[] = {
-        "date(x)", "date!",  "date!x",    "!(x)",   "date!(x) y", "date!(x);;",  ": :date!()",
-        "::!()",   "a::!()", "a::b::!()", "a:b!()", "1!()",       "date!() !()", "date!(x) date!(y)",
-        "date!(x) /// after",
+        "date(x)", "date!",     "date!x", "!(x)", "date!(x) y",  "date!(x);;",        ": :date!()",         "::!()",
+        "a::!()",  "a::b::!()", "a:b!()", "1!()", "date!() !()", "date!(x) date!(y)", "date!(x) /// after",
     };
     for (const char* source : rejected) {
         SCOPED_TRACE(source);

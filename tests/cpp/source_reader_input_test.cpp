@@ -130,10 +130,13 @@ TEST(GroupText, BreaksLinesAsTheCompilerDoes) {
         {"{a {b /// c\n d} e}", "{\n    a\n    {b /// c\n        d} e\n}"},
         {"(aaaaaaaaaa bbbbbbbbbbbbb cccccccccccccccc ddddddddddddddd eeeeeeeeeeeeeee fffffffffffffff gggggggg)",
          "(aaaaaaaaaa bbbbbbbbbbbbb cccccccccccccccc ddddddddddddddd eeeeeeeeeeeeeee\nfffffffffffffff gggggggg)"},
-        {"(aaaaaaaaaaaaaaaa (bbbbbbbbbbbbbbbbbbb ccccccccccccccccccccc dddddddddddddddddd eeeeeeeeeeeeeeeeeeee) ffffff)",
-         "(aaaaaaaaaaaaaaaa(bbbbbbbbbbbbbbbbbbb ccccccccccccccccccccc dddddddddddddddddd\neeeeeeeeeeeeeeeeeeee) ffffff)"},
+        {"(aaaaaaaaaaaaaaaa (bbbbbbbbbbbbbbbbbbb ccccccccccccccccccccc dddddddddddddddddd eeeeeeeeeeeeeeeeeeee) "
+         "ffffff)",
+         "(aaaaaaaaaaaaaaaa(bbbbbbbbbbbbbbbbbbb ccccccccccccccccccccc dddddddddddddddddd\neeeeeeeeeeeeeeeeeeee) "
+         "ffffff)"},
         {"{xxxxxxxxxx yyyyyyyyyyyy zzzzzzzzzzzzzzzzzz wwwwwwwwwwwwwwwwwwwwwww vvvvvvvvvvvvvvvv uuuuuuuuu}",
-         "{\n    xxxxxxxxxx yyyyyyyyyyyy zzzzzzzzzzzzzzzzzz wwwwwwwwwwwwwwwwwwwwwww\n    vvvvvvvvvvvvvvvv uuuuuuuuu\n}"},
+         "{\n    xxxxxxxxxx yyyyyyyyyyyy zzzzzzzzzzzzzzzzzz wwwwwwwwwwwwwwwwwwwwwww\n    vvvvvvvvvvvvvvvv "
+         "uuuuuuuuu\n}"},
         // The width counts bytes.
         {"(\"" + e40 + "\" x y \"" + e40 + "\")", "(\"" + e40 + "\"\nx y\n\"" + e40 + "\")"},
     };

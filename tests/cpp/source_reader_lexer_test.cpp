@@ -148,9 +148,11 @@ TEST(SourceLexer, DocCommentsBecomeTheTreesTheCompilerHandsAMacro) {
         {"//! inner", R"(P(#) P(!) [ I(doc) P(=) L(" inner") ])"},
         {"/** block */", R"(P(#) [ I(doc) P(=) L(" block ") ])"},
         {"/*! inner /* nested */ */", R"(P(#) P(!) [ I(doc) P(=) L(" inner /* nested */ ") ])"},
-        {"/**x*/ /*!*/ ///", R"(P(#) [ I(doc) P(=) L("x") ] P(#) P(!) [ I(doc) P(=) L("") ] P(#) [ I(doc) P(=) L("") ])"},
-        {"/// it's \"q\" \\ \t\xC3\xA9\xE2\x80\x8B",
-         R"(P(#) [ I(doc) P(=) L(" it\'s \"q\" \\ \t)" "\xC3\xA9" R"(\u{200b}") ])"},
+        {"/**x*/ /*!*/ ///",
+         R"(P(#) [ I(doc) P(=) L("x") ] P(#) P(!) [ I(doc) P(=) L("") ] P(#) [ I(doc) P(=) L("") ])"},
+        {"/// it's \"q\" \\ \t\xC3\xA9\xE2\x80\x8B", R"(P(#) [ I(doc) P(=) L(" it\'s \"q\" \\ \t)"
+                                                     "\xC3\xA9"
+                                                     R"(\u{200b}") ])"},
         {"/**\n * two\n */", R"(P(#) [ I(doc) P(=) L("\n * two\n ") ])"},
         {"(a /// b\n)", R"(( I(a) P(#) [ I(doc) P(=) L(" b") ] ))"},
     });
@@ -280,7 +282,8 @@ TEST(SourceLexerRejects, CharactersThatStartNoToken) {
         // The mark is no token: only `normalized` drops it, at the start.
         {"\xEF\xBB\xBF"
          "a",
-         "unknown start of token: \\u{feff}", {0, 3}},
+         "unknown start of token: \\u{feff}",
+         {0, 3}},
         {"\"ok\" \xFF", "stream did not contain valid UTF-8", {0, 0}},
     });
 }

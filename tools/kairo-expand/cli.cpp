@@ -50,6 +50,10 @@ holds a `$` fragment, in a macro_rules! body, is skipped. An error in a
 format description is underlined at the part of the string at fault,
 where rustc underlines the whole string; its message is rustc's.
 
+Where the fix is known, an error carries a help note, which rustc cannot
+show from a proc macro: the range of a value, the nearest name that the
+description's version accepts, a space that `12am` or `15T13` lacks.
+
 options:
   --file FILE              read the invocation from FILE
   --pretty                 lay the expansion out over lines, as rustfmt would

@@ -1,5 +1,6 @@
 #include "kairo-expand/outcome.h"
 
+#include "kairo-expand/help.h"
 #include "kairo-expand/literal_bytes.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ Outcome outcome_of(const std::vector<source_reader::SourceTree>& trees, const so
         const source_reader::Range whole{start.begin, std::max(start.end, end.end)};
         const source_reader::Range range =
             description_range(trees, *error, expansion.description_bytes).value_or(whole);
-        return {Outcome::Kind::CompileError, std::move(error->message), range};
+        return {Outcome::Kind::CompileError, std::move(error->message), range, help_text(expansion.help)};
     }
     return {Outcome::Kind::Expanded, printer == nullptr ? std::string() : printer(expansion.tokens), {}};
 }
@@ -65,7 +66,7 @@ std::optional<CompileError> as_compile_error(const TokenStream& expansion) {
 
 Shown shown(const Outcome& outcome) {
     if (outcome.kind == Outcome::Kind::Panic) return {"proc macro panicked", "message: " + outcome.text};
-    return {outcome.text, {}};
+    return {outcome.text, outcome.help};
 }
 
 Outcome run_macro(const MacroEntry& entry, const Invocation& invocation, ExpansionPrinter printer) {

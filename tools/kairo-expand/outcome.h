@@ -35,11 +35,14 @@ struct Outcome {
     // a format description it is about; a panic (and an error at a site) at
     // the whole invocation.
     source_reader::Range range;
+    // How to mend the input, when a compile error says; empty otherwise.
+    std::string help = {};
 };
 
 // What the compiler shows for a compile error or a panic: the error's
 // message, or for a panic "proc macro panicked" with the panic's message as
-// a help note.
+// a help note. kairo-expand adds a compile error's own help note, which the
+// compiler cannot show.
 struct Shown {
     std::string_view message;
     std::string help;

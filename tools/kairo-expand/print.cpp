@@ -273,11 +273,11 @@ private:
         const std::vector<Trees> arguments = split(content, ',');
         const bool one_block = tree.delimiter() == Delimiter::Parenthesis && arguments.size() == 1 &&
                                is_block_expression(arguments.front());
-        const std::size_t limit = one_block                                  ? layout::max_width
+        const std::size_t limit = one_block                                    ? layout::max_width
                                   : tree.delimiter() == Delimiter::Parenthesis ? layout::fn_call_width
-                                  : tree.delimiter() == Delimiter::Bracket   ? layout::array_width
-                                  : list                                     ? layout::struct_lit_width
-                                                                             : layout::max_width;
+                                  : tree.delimiter() == Delimiter::Bracket     ? layout::array_width
+                                  : list                                       ? layout::struct_lit_width
+                                                                               : layout::max_width;
         return inner <= limit && column() + inner + (padded ? 4 : 2) + reserve_ <= layout::max_width;
     }
 

@@ -185,8 +185,7 @@ private:
         const DocStyle style = doc_style();
         if (!skip_comment(message::unterminated_block_doc_comment)) return false;
         const std::size_t content_begin = begin + 3;
-        const std::string_view content =
-            source_.substr(content_begin, (line ? pos_ : pos_ - 2) - content_begin);
+        const std::string_view content = source_.substr(content_begin, (line ? pos_ : pos_ - 2) - content_begin);
         if (const std::size_t cr = content.find('\r'); cr != std::string_view::npos)
             return fail(line ? message::bare_cr_doc : message::bare_cr_block_doc, content_begin + cr,
                         content_begin + cr + 1);

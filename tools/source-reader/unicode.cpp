@@ -26,8 +26,9 @@ std::size_t display_width(char32_t ch) noexcept {
 
 std::optional<std::string_view> shown_in_diagnostic(char32_t ch) noexcept {
     const unicode_tables::ShownAs* end = unicode_tables::shown_as + unicode_tables::shown_as_size;
-    const unicode_tables::ShownAs* it = std::lower_bound(
-        unicode_tables::shown_as, end, ch, [](const unicode_tables::ShownAs& s, char32_t c) { return s.code_point < c; });
+    const unicode_tables::ShownAs* it =
+        std::lower_bound(unicode_tables::shown_as, end, ch,
+                         [](const unicode_tables::ShownAs& s, char32_t c) { return s.code_point < c; });
     if (it == end || it->code_point != ch) return std::nullopt;
     return it->text;
 }

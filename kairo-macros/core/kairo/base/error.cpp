@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "kairo/base/help.h"
+
 namespace kairo {
 
 struct Error::Payload {
@@ -14,6 +16,7 @@ struct Error::Payload {
     Span start = Span::mixed_site();
     Span end = Span::mixed_site();
     std::optional<DescriptionBytes> description_bytes = {};
+    Help help = {};
 };
 
 Error Error::missing_component(StaticText name, Span start, Span end) {
@@ -74,6 +77,13 @@ Error Error::at_description_bytes(DescriptionBytes bytes) && {
 }
 
 std::optional<DescriptionBytes> Error::description_bytes() const noexcept { return payload_->description_bytes; }
+
+Error Error::with_help(Help help) && {
+    payload_->help = std::move(help);
+    return std::move(*this);
+}
+
+const Help& Error::help() const noexcept { return payload_->help; }
 
 std::string Error::message() const {
     const Payload& p = *payload_;

@@ -11,6 +11,8 @@
 
 namespace kairo {
 
+struct Help;
+
 // Bytes `first` to `last`, inclusive, of a decoded format description: the
 // part of the string literal that an error is about. The compiler can only
 // underline the whole literal, so `to_compile_error` ignores it; tools that
@@ -27,6 +29,10 @@ struct DescriptionBytes {
 //
 // The component name or message is a static text, borrowed; the offending
 // value of an invalid component is owned.
+//
+// An error may also carry a help note (help.h): how to mend the input, where
+// the code that finds the fault knows. The compiler shows no notes from a
+// proc macro, so `to_compile_error` leaves it out; kairo-expand prints it.
 class Error {
 public:
     enum class Kind : std::uint8_t {
@@ -72,6 +78,10 @@ public:
     // Narrows the error to bytes inside the description it is about.
     Error at_description_bytes(DescriptionBytes bytes) &&;
     std::optional<DescriptionBytes> description_bytes() const noexcept;
+
+    // Attaches a help note; one of kind `None` leaves the error without.
+    Error with_help(Help help) &&;
+    const Help& help() const noexcept;
 
     // The display text.
     std::string message() const;

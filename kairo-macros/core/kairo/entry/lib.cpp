@@ -16,7 +16,7 @@ namespace kairo {
 
 Expansion expansion_of(const Error& error) {
     if (error.is_internal()) return {{}, error.message()};
-    return {error.to_compile_error(), {}, error.description_bytes()};
+    return {error.to_compile_error(), {}, error.description_bytes(), error.help()};
 }
 
 namespace {

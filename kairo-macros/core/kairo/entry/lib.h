@@ -7,17 +7,20 @@
 #include <string_view>
 
 #include "kairo/base/error.h"
+#include "kairo/base/help.h"
 #include "kairo/base/token.h"
 
 namespace kairo {
 
 // What one invocation produces: the output stream, or the message of a panic
 // when an internal invariant broke. A compile error about part of a format
-// description also says which bytes of it, which only kairo-expand reads.
+// description also says which bytes of it, and one whose fix is known carries
+// its help note; only kairo-expand reads either.
 struct Expansion {
     TokenStream tokens;
     std::optional<std::string> panic;
     std::optional<DescriptionBytes> description_bytes = {};
+    Help help = {};
 };
 
 // What an invocation that failed with `error` expands to: its compile error,

@@ -102,6 +102,14 @@ struct Key {
     const Values* values = nullptr;
 };
 
+// `optional` and `first` hold nested descriptions and are typed apart from
+// the components below: their names, and the one key of `optional`.
+namespace nesting {
+inline constexpr std::string_view optional = "optional";
+inline constexpr std::string_view first = "first";
+inline constexpr Key optional_format{"format", &values::false_or_true};
+}  // namespace nesting
+
 // A field of a runtime modifier record: the key whose value it takes, its
 // builder, or for a number without default the record's constructor, and
 // what the key accepts in every component that has it, so that writing the

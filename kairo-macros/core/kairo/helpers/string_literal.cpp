@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "kairo/base/help.h"
 #include "kairo/helpers/string.h"
 
 namespace kairo {
@@ -31,7 +32,8 @@ Result<DecodedLiteral> parse(const TokenTree& literal, bool allow_byte_strings) 
     const std::string_view text = literal.text();
     const Span span = literal.span();
     const bool is_byte_string = text.starts_with("b\"") || text.starts_with("br");
-    if (is_byte_string && !allow_byte_strings) return Error::byte_string_not_permitted(span, span);
+    if (is_byte_string && !allow_byte_strings)
+        return Error::byte_string_not_permitted(span, span).with_help(help::byte_string_in_v3(text));
     if (text.starts_with('"')) return with_span(string::parse_lit_str_cooked(text.substr(1)), span);
     if (text.starts_with("b\"")) return with_span(string::parse_lit_byte_str_cooked(text.substr(2)), span);
     if (text.starts_with('r')) return with_span(string::parse_lit_str_raw(text.substr(1)), span);

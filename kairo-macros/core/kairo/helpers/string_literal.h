@@ -15,7 +15,8 @@ struct DecodedLiteral {
 };
 
 // The one token left in `rest`, which must be a string literal (a byte
-// string only when `allow_byte_strings`), decoded.
+// string only when `allow_byte_strings`, as versions 1 and 2 of the
+// description allow: the help note on a refused one names them), decoded.
 Result<DecodedLiteral> get_string_literal(Cursor rest, bool allow_byte_strings);
 
 namespace string_literal {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "kairo/base/help.h"
 #include "kairo/base/to_tokens.h"
 #include "kairo/calendar/unit.h"
 #include "kairo/helpers/probe.h"
@@ -16,7 +17,6 @@ namespace {
 
 namespace name = literals::name;
 
-constexpr std::int8_t max_hours = 25;
 constexpr std::int8_t minutes_per_hour = Minute::per_t<std::int8_t>(Hour{});
 constexpr std::int8_t seconds_per_minute = Second::per_t<std::int8_t>(Minute{});
 
@@ -34,8 +34,9 @@ Result<bool> parse_sign(Cursor& cursor) {
 }
 
 Result<Component> parse_component(StaticText component, Cursor& cursor) {
+    const TokenTree* written = cursor.peek();
     auto number = consume_number<std::int8_t>(component, cursor);
-    if (!number) return std::move(number).error();
+    if (!number) return std::move(number).error().with_help(help::unread(help::note(Help::Kind::Offsets), written));
     return Component{number->span, number->value};
 }
 
@@ -60,7 +61,8 @@ Result<Components> parse_components(Cursor& cursor) {
 }
 
 Error invalid(StaticText component, Component value) {
-    return Error::invalid_component(component, std::to_string(value.value), value.span.start(), value.span.end());
+    return Error::invalid_component(component, std::to_string(value.value), value.span.start(), value.span.end())
+        .with_help(help::note(Help::Kind::Offsets));
 }
 
 std::int8_t with_sign(bool negative, Component component) noexcept {

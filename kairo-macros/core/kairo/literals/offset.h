@@ -16,6 +16,8 @@ struct Offset {
     bool operator==(const Offset&) const noexcept = default;
 };
 
+inline constexpr std::int8_t max_hours = 25;
+
 // Reads one offset and leaves the cursor on the token after it.
 Result<Offset> parse(Cursor& cursor);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "kairo/base/help.h"
 #include "kairo/base/to_tokens.h"
 #include "kairo/calendar/unit.h"
 #include "kairo/helpers/probe.h"
@@ -19,9 +20,6 @@ namespace {
 
 namespace message = literals::message;
 
-// The instants of 9999-12-31T23:59:59 and -9999-01-01T00:00:00 UTC.
-constexpr std::int64_t max_seconds = 253'402'300'799;
-constexpr std::int64_t min_seconds = -377'705'116'800;
 constexpr std::uint32_t nanoseconds_per_second = Nanosecond::per_t<std::uint32_t>(Second{});
 
 // A number as written: the digits before the first `.`, and those after it.
@@ -49,13 +47,16 @@ std::optional<std::uint32_t> parse_nanoseconds(std::string_view fraction) {
 }
 
 // The literal as written, under it: a number form that does not read.
-Error invalid_number(const TokenTree& literal) {
+Error invalid_number(const TokenTree& literal, bool negative) {
     const Span span = literal.span();
-    return Error::invalid_component(literals::name::timestamp, std::string(literal.text()), span.start(), span.end());
+    return Error::invalid_component(literals::name::timestamp, std::string(literal.text()), span.start(), span.end())
+        .with_help(help::unread(help::timestamps(negative), &literal));
 }
 
 // From the minus sign, if one was written, to the end of the literal.
-Error out_of_range(StaticText message, Span start, Span literal) { return Error::custom(message, start, literal); }
+Error out_of_range(StaticText message, Span start, Span literal) {
+    return Error::custom(message, start, literal).with_help(help::note(Help::Kind::Timestamps));
+}
 
 // number := ['-'] literal, the literal being seconds with an optional
 // fraction.
@@ -70,7 +71,7 @@ Result<Timestamp> parse_number_form(Cursor& cursor) {
         parse_decimal(number.integer, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
     const std::optional<std::uint32_t> fraction =
         number.fraction ? parse_nanoseconds(*number.fraction) : std::optional<std::uint32_t>(0);
-    if (!whole || !fraction) return invalid_number(*token);
+    if (!whole || !fraction) return invalid_number(*token, negative);
     auto seconds = static_cast<std::int64_t>(*whole);
     std::uint32_t nanoseconds = *fraction;
     if (nanoseconds >= nanoseconds_per_second) {

@@ -17,6 +17,10 @@ struct Timestamp {
     bool operator==(const Timestamp&) const noexcept = default;
 };
 
+// The instants of 9999-12-31T23:59:59 and -9999-01-01T00:00:00 UTC.
+inline constexpr std::int64_t max_seconds = 253'402'300'799;
+inline constexpr std::int64_t min_seconds = -377'705'116'800;
+
 // Reads one timestamp and leaves the cursor on the token after it.
 Result<Timestamp> parse(Cursor& cursor);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "kairo/base/help.h"
 #include "kairo/format_description/format_item/ident_eq.h"
 #include "kairo/format_description/format_item/modifier_value.h"
 
@@ -24,10 +25,15 @@ std::size_t find_key(FormatDescriptionVersion version, const vocabulary::Compone
 // A later modifier with the same key replaces the earlier one.
 Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& component, const ast::Modifier& modifier) {
     const std::size_t key = find_key(version, *component.definition, modifier.key.value);
-    if (key == vocabulary::max_keys) return modifier.written_key().range.error(Message::invalid_modifier_key);
+    if (key == vocabulary::max_keys)
+        return modifier.written_key()
+            .range.error(Message::invalid_modifier_key)
+            .with_help(help::modifier_key(version, *component.definition, modifier.key.value));
     Result<std::uint16_t> value =
         from_modifier_value(version, *component.definition->key_list[key].values, modifier.written_value());
-    if (!value) return std::move(value).error();
+    if (!value)
+        return std::move(value).error().with_help(
+            help::modifier_value(version, *component.definition, key, modifier.written_value().value));
     component.fields[key] = {*value, modifier.key_value_span()};
     return Unit{};
 }
@@ -59,7 +65,8 @@ Result<Component> component_from_ast(FormatDescriptionVersion version, Spanned<s
     for (const vocabulary::ComponentDefinition& definition : vocabulary::components)
         if (ident_eq(version, name.value, definition.name))
             return with_modifiers(version, definition, modifiers, name.range);
-    return name.range.error(Message::invalid_component);
+    return name.range.error(Message::invalid_component)
+        .with_help(help::written_instead(Help::Kind::ComponentName, version, name.value));
 }
 
 }  // namespace kairo::format_description::format_item

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "kairo/base/help.h"
 #include "kairo/format_description/format_item/component_from_ast.h"
 #include "kairo/format_description/format_item/ident_eq.h"
 #include "kairo/format_description/format_item/modifier_value.h"
@@ -79,11 +80,15 @@ Result<Item> component_item_from_ast(const ast::Component& component) {
     const std::vector<ast::NestedFormatDescription>& nested = component.nested_format_descriptions;
     if (!nested.empty() && !nested.front().leading_whitespace)
         return nested.front().opening_bracket.error(Message::missing_leading_whitespace);
-    if (ident_eq(version, component.name.value, "optional"))
+    if (ident_eq(version, component.name.value, vocabulary::nesting::optional))
         return optional_from_parts(version, component.opening_bracket, component.modifiers, nested,
                                    component.closing_bracket);
-    if (ident_eq(version, component.name.value, "first")) return first_from_parts(component);
-    if (!nested.empty()) return nested.front().range().error(Message::nested_not_supported);
+    if (ident_eq(version, component.name.value, vocabulary::nesting::first)) return first_from_parts(component);
+    if (!nested.empty())
+        return nested.front()
+            .range()
+            .error(Message::nested_not_supported)
+            .with_help(help::written_instead(Help::Kind::NestingComponentName, version, component.name.value));
     Result<Component> typed = component_from_ast(version, component.name, component.modifiers);
     if (!typed) return std::move(typed).error();
     return Item(std::move(typed).value());
@@ -94,12 +99,16 @@ Result<std::optional<Spanned<bool>>> optional_format(FormatDescriptionVersion ve
                                                      const std::vector<ast::Modifier>& modifiers) {
     std::optional<Spanned<bool>> format;
     for (const ast::Modifier& modifier : modifiers) {
-        if (!ident_eq(version, modifier.key.value, "format"))
-            return modifier.written_key().range.error(Message::invalid_modifier_key);
+        if (!ident_eq(version, modifier.key.value, vocabulary::nesting::optional_format.name))
+            return modifier.written_key()
+                .range.error(Message::invalid_modifier_key)
+                .with_help(help::written_instead(Help::Kind::OptionalModifierKey, version, modifier.key.value));
         if (format) return modifier.written_key().range.error(Message::duplicate_modifier_key);
         Result<std::uint16_t> value =
-            from_modifier_value(version, vocabulary::values::false_or_true, modifier.written_value());
-        if (!value) return std::move(value).error();
+            from_modifier_value(version, *vocabulary::nesting::optional_format.values, modifier.written_value());
+        if (!value)
+            return std::move(value).error().with_help(
+                help::written_instead(Help::Kind::OptionalModifierValue, version, modifier.written_value().value));
         format = Spanned<bool>{vocabulary::flag_of(*value), modifier.written_value().range};
     }
     return format;
@@ -126,7 +135,8 @@ Result<Item> optional_from_parts(FormatDescriptionVersion version, Location open
         *format ? (*format)->value : vocabulary::flag_of(vocabulary::values::false_or_true.default_value());
     Result<std::vector<Item>> items = items_from_ast(nested_format_descriptions.front().items);
     if (!items) return std::move(items).error();
-    if (version.is_at_most_v2() && !formats) return (*format)->range.error(Message::optional_must_format);
+    if (version.is_at_most_v2() && !formats)
+        return (*format)->range.error(Message::optional_must_format).with_help(help::note(Help::Kind::AllowedInV3));
     return Item::optional(formats, std::move(items).value());
 }
 

@@ -1,0 +1,50 @@
+#include "kairo/base/help.h"
+
+#include <cstddef>
+
+namespace kairo::help {
+
+Help note(Help::Kind kind) { return {.kind = kind}; }
+
+Help days_in_month(std::int32_t year, std::uint16_t month) {
+    return {.kind = Help::Kind::DaysInMonth, .month = month, .year = year};
+}
+
+Help days_in_year(std::int32_t year) { return {.kind = Help::Kind::DaysInYear, .year = year}; }
+
+Help weeks_in_year(std::int32_t year) { return {.kind = Help::Kind::WeeksInYear, .year = year}; }
+
+Help timestamps(bool negative) { return {.kind = Help::Kind::Timestamps, .negative = negative}; }
+
+Help unread(Help range, const TokenTree* token) {
+    if (token == nullptr || !token->is_literal()) return {};
+    range.unread = true;
+    range.written = std::string(token->text());
+    return range;
+}
+
+Help byte_string_in_v3(std::string_view literal) {
+    return {.kind = Help::Kind::ByteStringInV3, .written = std::string(literal)};
+}
+
+Help written_instead(Help::Kind kind, FormatDescriptionVersion version, std::string_view written) {
+    return {.kind = kind, .version = version, .written = std::string(written)};
+}
+
+Help modifier_key(FormatDescriptionVersion version,
+                  const format_description::vocabulary::ComponentDefinition& component, std::string_view written) {
+    return {
+        .kind = Help::Kind::ModifierKey, .version = version, .component = &component, .written = std::string(written)};
+}
+
+Help modifier_value(FormatDescriptionVersion version,
+                    const format_description::vocabulary::ComponentDefinition& component, std::size_t key,
+                    std::string_view written) {
+    return {.kind = Help::Kind::ModifierValue,
+            .key = static_cast<std::uint8_t>(key),
+            .version = version,
+            .component = &component,
+            .written = std::string(written)};
+}
+
+}  // namespace kairo::help

@@ -1,0 +1,95 @@
+// Help notes: how to mend the input, where the code that finds a fault
+// knows. The compiler shows no notes from a proc macro, so the core records
+// only which note applies and the facts it needs, and writes no text:
+// kairo-expand writes the note out (tools/kairo-expand/help.h). The words,
+// and the searches for a near name, stay out of every user's build.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kairo/base/token.h"
+#include "kairo/format_description/version.h"
+
+namespace kairo {
+
+namespace format_description::vocabulary {
+struct ComponentDefinition;
+}  // namespace format_description::vocabulary
+
+struct Help {
+    enum class Kind : std::uint8_t {
+        None,
+        // The range of a value, for the input at hand.
+        Years,
+        Months,
+        DaysInMonth,  // of `month` in `year`
+        DaysInYear,   // of `year`
+        WeeksInYear,  // of `year`
+        DaysOfWeek,
+        LastWeekDate,  // for a week date after the last supported day
+        Hours,
+        Minutes,
+        Seconds,
+        Offsets,
+        Timestamps,  // `negative` when a minus came before the number
+        // `written`, a number and a period written apart: `12 am`.
+        GluedPeriod,
+        // A literal such as `15T13` in the place of the day.
+        TimeJoinedToDate,
+        // `written`, a byte string where version 3 wants a string.
+        ByteStringInV3,
+        // `written` where a name, key or value of the vocabulary goes, under
+        // `version`.
+        ComponentName,
+        NestingComponentName,  // a component that takes nested descriptions
+        ModifierKey,           // of `component`
+        ModifierValue,         // of `component`'s key at `key`
+        OptionalModifierKey,
+        OptionalModifierValue,
+        // What version 3 allows and versions 1 and 2 do not.
+        AllowedInV3,
+    };
+
+    Kind kind = Kind::None;
+    // For a range: the value is the literal `written`, which did not read
+    // as a number. The note holds only where the literal says why: digits
+    // too many, or an exponent where a fraction is allowed.
+    bool unread = false;
+    bool negative = false;
+    std::uint8_t key = 0;
+    std::uint16_t month = 0;
+    std::int32_t year = 0;
+    FormatDescriptionVersion version = FormatDescriptionVersion::v1();
+    const format_description::vocabulary::ComponentDefinition* component = nullptr;
+    std::string written = {};
+};
+
+namespace help {
+
+// The notes of a range, for the facts at hand.
+Help note(Help::Kind kind);
+Help days_in_month(std::int32_t year, std::uint16_t month);
+Help days_in_year(std::int32_t year);
+Help weeks_in_year(std::int32_t year);
+Help timestamps(bool negative);
+
+// `range`, for a number that did not read from `token`; none when the token
+// is no literal.
+Help unread(Help range, const TokenTree* token);
+
+Help byte_string_in_v3(std::string_view literal);
+
+// For what was written in place of a name, key or value of the vocabulary.
+Help written_instead(Help::Kind kind, FormatDescriptionVersion version, std::string_view written);
+Help modifier_key(FormatDescriptionVersion version,
+                  const format_description::vocabulary::ComponentDefinition& component, std::string_view written);
+Help modifier_value(FormatDescriptionVersion version,
+                    const format_description::vocabulary::ComponentDefinition& component, std::size_t key,
+                    std::string_view written);
+
+}  // namespace help
+
+}  // namespace kairo
