@@ -164,7 +164,7 @@ constexpr std::size_t room_bytes = 1024;
 void run_c_abi(const Case& c) {
     std::uint8_t room[room_bytes];
     kairo_output out;
-    kairo_expand(c.macro_id, c.wire.data(), c.wire.size(), room, room_bytes, &out);
+    kairo_run_macro(c.macro_id, c.wire.data(), c.wire.size(), room, room_bytes, &out);
     kairo_release(&out);
 }
 
@@ -175,7 +175,7 @@ std::string check(const Case& c) {
     if (tokens.empty() || !tokens[0].is_ident() || tokens[0].text() != "const") return "expands to a compile error";
     std::uint8_t room[room_bytes];
     kairo_output out;
-    kairo_expand(c.macro_id, c.wire.data(), c.wire.size(), room, room_bytes, &out);
+    kairo_run_macro(c.macro_id, c.wire.data(), c.wire.size(), room, room_bytes, &out);
     // Status, then the identifier `const`: op, span kind, length 5, text.
     const bool code = out.len > 11 && out.data[0] == KAIRO_WIRE_STATUS_TOKENS && out.data[1] == KAIRO_WIRE_OP_IDENT;
     kairo_release(&out);

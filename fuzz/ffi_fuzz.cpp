@@ -41,7 +41,7 @@ std::size_t room_size(RoomSize room, std::size_t answer_size) {
 // The size of the answer to `input`, taken from a call with no room.
 std::size_t answer_size(std::uint8_t macro_id, const test::Bytes& input) {
     kairo_output out;
-    kairo_expand(macro_id, input.data(), input.size(), nullptr, 0, &out);
+    kairo_run_macro(macro_id, input.data(), input.size(), nullptr, 0, &out);
     const std::size_t len = out.len;
     kairo_release(&out);
     if (len == 0) fuzz::violated("no answer");

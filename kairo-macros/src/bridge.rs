@@ -29,7 +29,14 @@ struct Output {
 }
 
 unsafe extern "C" {
-    fn kairo_expand(macro_id: u8, input: *const u8, input_len: usize, room: *mut u8, room_len: usize, out: *mut Output);
+    fn kairo_run_macro(
+        macro_id: u8,
+        input: *const u8,
+        input_len: usize,
+        room: *mut u8,
+        room_len: usize,
+        out: *mut Output,
+    );
     fn kairo_release(out: *mut Output);
 }
 
@@ -51,7 +58,7 @@ impl Answer<'_> {
 
 impl Drop for Answer<'_> {
     fn drop(&mut self) {
-        // SAFETY: the buffer came from kairo_expand and is released once.
+        // SAFETY: the buffer came from kairo_run_macro and is released once.
         unsafe { kairo_release(&raw mut self.output) }
     }
 }
@@ -77,7 +84,7 @@ fn call_core<'room>(macro_id: u8, input: &[u8], room: &'room mut MaybeUninit<[u8
     // SAFETY: the input buffer is valid for its length, the room for
     // ROOM_BYTES writes; the core fills `output`.
     unsafe {
-        kairo_expand(
+        kairo_run_macro(
             macro_id,
             input.as_ptr(),
             input.len(),

@@ -14,7 +14,7 @@ TEST(Locate, CountsLinesAndCharactersFromOne) {
     const std::string_view source = "ab\n\xC3\xA9x\r\n\tz";
     const struct {
         std::uint32_t offset;
-        Location location;
+        LineColumn at;
     } cases[] = {
         {0, {1, 1}},  {1, {1, 2}},  {2, {1, 3}},  // the line feed ends line 1
         {3, {2, 1}},  {5, {2, 2}},                // é is one character of two bytes
@@ -23,7 +23,7 @@ TEST(Locate, CountsLinesAndCharactersFromOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset);
-        EXPECT_EQ(locate(source, c.offset), c.location);
+        EXPECT_EQ(locate(source, c.offset), c.at);
     }
 }
 

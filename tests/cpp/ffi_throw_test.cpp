@@ -65,7 +65,7 @@ ThrowingCall call_throwing_at(long n, bool bad_alloc, const test::Bytes& input, 
     kairo_output out;
     throw_bad_alloc = bad_alloc;
     allocations_before_throw = n;
-    kairo_expand(KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, input.data(), input.size(), room.data(), room.size(), &out);
+    kairo_run_macro(KAIRO_WIRE_MACRO_FORMAT_DESCRIPTION, input.data(), input.size(), room.data(), room.size(), &out);
     const bool thrown = allocations_before_throw < 0;
     allocations_before_throw = -1;
     test::DecodedAnswer answer{{}, test::misplaced(out, room.data(), room.size())};

@@ -232,7 +232,7 @@ inline std::string_view misplaced(const kairo_output& out, const std::uint8_t* r
 inline DecodedAnswer call_c_entry(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_len,
                                   std::uint8_t* room, std::size_t room_len) {
     kairo_output out;
-    kairo_expand(macro_id, input, input_len, room, room_len, &out);
+    kairo_run_macro(macro_id, input, input_len, room, room_len, &out);
     DecodedAnswer answer{{}, misplaced(out, room, room_len)};
     if (answer.malformed.empty()) answer = decode_answer(out.data, out.len);
     kairo_release(&out);

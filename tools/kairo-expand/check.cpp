@@ -160,7 +160,7 @@ private:
     void refuse(const std::string& name, std::string_view text, const source_reader::LexError& error) {
         ++counts_.unlexed_files;
         if (format_ == MessageFormat::Json) return report(name, text, {"warning", error.message, {}, {}, error.range});
-        const Location at = locate(text, error.range.begin);
+        const LineColumn at = locate(text, error.range.begin);
         err_ << "warning: not checked: " << name << ':' << at.line << ':' << at.column << ": " << error.message << '\n';
     }
 
@@ -169,8 +169,8 @@ private:
             err_ << render(text, name, {report.message, report.range, report.help}) << '\n';
             return;
         }
-        const Location start = locate(text, report.range.begin);
-        const Location end = locate(text, report.range.end);
+        const LineColumn start = locate(text, report.range.begin);
+        const LineColumn end = locate(text, report.range.end);
         out_ << JsonObject()
                     .string("reason", "diagnostic")
                     .string("level", report.level)

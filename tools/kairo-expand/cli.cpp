@@ -236,7 +236,7 @@ int expand(const Source& written, bool pretty) {
     const Source source{source_reader::normalized(written.text), written.name};
     const source_reader::SourceTrees lexed = source_reader::lex(source.text);
     if (lexed.error) {
-        const Location at = locate(source.text, lexed.error->range.begin);
+        const LineColumn at = locate(source.text, lexed.error->range.begin);
         return fail(source.name + ':' + std::to_string(at.line) + ':' + std::to_string(at.column) + ": ",
                     lexed.error->message);
     }

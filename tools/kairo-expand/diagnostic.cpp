@@ -78,7 +78,7 @@ public:
     // error: MESSAGE
     //  --> FILE:LINE:COLUMN
     //   |
-    void heading(std::string_view message, std::string_view file, Location start) {
+    void heading(std::string_view message, std::string_view file, LineColumn start) {
         out_ += error_heading;
         for (const char c : message) {
             out_ += c;
@@ -153,7 +153,7 @@ private:
 
 }  // namespace
 
-Location locate(std::string_view source, std::uint32_t offset) {
+LineColumn locate(std::string_view source, std::uint32_t offset) {
     const std::size_t at = std::min<std::size_t>(offset, source.size());
     const Line line = line_at(source, at);
     const std::string_view before = source.substr(line.begin, at - line.begin);

@@ -11,14 +11,14 @@
 namespace kairo::expand {
 
 // A 1-based line and column; columns count characters, as the compiler's do.
-struct Location {
+struct LineColumn {
     std::size_t line;
     std::size_t column;
-    bool operator==(const Location&) const = default;
+    bool operator==(const LineColumn&) const = default;
 };
 
 // Where a byte offset of the source lies (offsets past the end count as the end).
-Location locate(std::string_view source, std::uint32_t offset);
+LineColumn locate(std::string_view source, std::uint32_t offset);
 
 struct Diagnostic {
     std::string_view message;

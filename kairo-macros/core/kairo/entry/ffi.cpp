@@ -382,8 +382,8 @@ void answer_thrown(std::string_view what, std::uint8_t* room, std::size_t room_l
 
 }  // namespace kairo
 
-extern "C" void kairo_expand(uint8_t macro_id, const uint8_t* input, size_t input_len, uint8_t* room, size_t room_len,
-                             kairo_output* out) {
+extern "C" void kairo_run_macro(uint8_t macro_id, const uint8_t* input, size_t input_len, uint8_t* room,
+                                size_t room_len, kairo_output* out) {
     *out = kairo_output{nullptr, 0, nullptr};
     try {
         // Declared first, so that every stream of the invocation is gone

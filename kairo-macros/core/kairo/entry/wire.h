@@ -91,12 +91,12 @@ typedef struct kairo_output {
     uint8_t* heap;
 } kairo_output;
 
-/* Expands one invocation, writing the answer into the `room_len` bytes at
+/* Runs one invocation of a macro, writing the answer into the `room_len` bytes at
  * `room` (which may be null with 0) while it fits. Never throws: every
  * outcome, a panic included, is encoded in *out, except running out of
  * memory, which leaves `data` null. */
-void kairo_expand(uint8_t macro_id, const uint8_t* input, size_t input_len, uint8_t* room, size_t room_len,
-                  kairo_output* out);
+void kairo_run_macro(uint8_t macro_id, const uint8_t* input, size_t input_len, uint8_t* room, size_t room_len,
+                     kairo_output* out);
 
 void kairo_release(kairo_output* out);
 
