@@ -2,7 +2,10 @@
 # Runs kairo-expand on every case and compares what it printed and how it
 # exited with what the case expects.
 #
-# usage: run.sh KAIRO_EXPAND CASES_DIR
+# usage: run.sh [EMULATOR...] KAIRO_EXPAND CASES_DIR
+#
+# The words before KAIRO_EXPAND, if any, are the command that runs it
+# (CMake's cross-compiling emulator: wine for a Windows build).
 #
 # A case is a folder in CASES_DIR holding:
 #   args     the arguments, one a line (absent: none)
@@ -14,12 +17,12 @@
 # own files by relative paths.
 set -u
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 KAIRO_EXPAND CASES_DIR" >&2
+if [ $# -lt 2 ]; then
+  echo "usage: $0 [EMULATOR...] KAIRO_EXPAND CASES_DIR" >&2
   exit 2
 fi
-bin=$(realpath "$1")
-cases=$(realpath "$2")
+run=("${@:1:$#-2}" "$(realpath "${@: -2:1}")")
+cases=$(realpath "${@: -1}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -43,7 +46,7 @@ for case in "$cases"/*/; do
   [ -f "$case/args" ] && mapfile -t args <"$case/args"
   input=/dev/null
   [ -f "$case/stdin" ] && input="$case/stdin"
-  (cd "$case" && "$bin" "${args[@]}" <"$input" >"$work/stdout" 2>"$work/stderr")
+  (cd "$case" && "${run[@]}" "${args[@]}" <"$input" >"$work/stdout" 2>"$work/stderr")
   echo "$?" >"$work/status"
   [ -f "$case/status" ] || echo 0 >"$work/expected-status"
   status_file="$case/status"

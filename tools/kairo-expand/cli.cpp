@@ -7,8 +7,10 @@
 // with a one-line message on standard error for anything that is not one
 // well-formed invocation of a known macro. --check exits 1 when any
 // invocation failed.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -25,6 +27,11 @@
 #include "kairo-expand/print.h"
 #include "kairo/lib.h"
 #include "source-reader/source.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -252,9 +259,19 @@ int check(const Options& options) {
     return counts.failed > 0 ? compile_error : expanded;
 }
 
+// The standard streams carry bytes on Windows as everywhere else, as
+// rustc's do: LF goes out as LF, not CR LF, and a Ctrl-Z in standard input
+// is a character like another, not its end.
+void use_binary_streams() {
+#ifdef _WIN32
+    for (std::FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
+#endif
+}
+
 }  // namespace
 
 int kairo_expand_main(int argc, char** argv) {
+    use_binary_streams();
     const std::optional<Options> options = parse_arguments(argc, argv);
     if (!options) return usage_error;
     if (options->help) {
