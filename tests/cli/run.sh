@@ -13,6 +13,10 @@
 #   stdout   what must appear on standard output (absent: nothing)
 #   stderr   what must appear on standard error (absent: nothing)
 #   status   the exit status (absent: 0)
+#   stdout.windows, stderr.windows
+#            what a Windows build prints instead, where it differs: a
+#            path found in a folder is written with `\` there, as rustc
+#            writes one
 # The command runs inside the case folder, so `--file` names the case's
 # own files by relative paths.
 set -u
@@ -23,6 +27,8 @@ if [ $# -lt 2 ]; then
 fi
 run=("${@:1:$#-2}" "$(realpath "${@: -2:1}")")
 cases=$(realpath "${@: -1}")
+windows=false
+[[ ${run[-1]} == *.exe ]] && windows=true
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -34,6 +40,11 @@ expect() {
     cat "$work/diff"
     return 1
   fi
+}
+
+# golden NAME: the case's file of that name, or its Windows one on Windows.
+golden() {
+  if $windows && [ -f "$case/$1.windows" ]; then echo "$case/$1.windows"; else echo "$case/$1"; fi
 }
 
 failed=0
@@ -52,8 +63,8 @@ for case in "$cases"/*/; do
   status_file="$case/status"
   [ -f "$status_file" ] || status_file="$work/expected-status"
   ok=true
-  expect stdout "$case/stdout" "$work/stdout" || ok=false
-  expect stderr "$case/stderr" "$work/stderr" || ok=false
+  expect stdout "$(golden stdout)" "$work/stdout" || ok=false
+  expect stderr "$(golden stderr)" "$work/stderr" || ok=false
   expect status "$status_file" "$work/status" || ok=false
   if $ok; then
     echo "ok   $name"

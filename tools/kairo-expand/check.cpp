@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "kairo-expand/diagnostic.h"
+#include "kairo-expand/file_name.h"
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
 #include "kairo/lib.h"
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool is_left_out(const fs::path& folder) {
-    const std::string name = folder.filename().string();
+    const std::string name = name_of(folder.filename());
     return name == "target" || name.starts_with('.');
 }
 
@@ -32,13 +33,15 @@ void collect_folder(const fs::path& root, std::vector<std::string>& out) {
         if (it->is_directory(unreadable)) {
             if (is_left_out(it->path())) it.disable_recursion_pending();
         } else if (it->path().extension() == ".rs" && it->is_regular_file(unreadable)) {
-            out.push_back(it->path().lexically_normal().generic_string());
+            // In the platform's own form, as cargo hands rustc its paths:
+            // with `\` on Windows.
+            out.push_back(name_of(it->path().lexically_normal()));
         }
     }
 }
 
 std::optional<std::string> read_file(const std::string& name) {
-    std::ifstream file(name, std::ios::binary);
+    std::ifstream file(path_named(name), std::ios::binary);
     if (!file) return std::nullopt;
     std::ostringstream text;
     text << file.rdbuf();
@@ -197,10 +200,10 @@ std::optional<std::vector<std::string>> rust_files(const std::vector<std::string
     std::vector<std::string> files;
     for (const std::string& path : paths) {
         std::error_code unknown;
-        const fs::file_status status = fs::status(path, unknown);
+        const fs::file_status status = fs::status(path_named(path), unknown);
         if (fs::is_directory(status)) {
             std::vector<std::string> found;
-            collect_folder(path, found);
+            collect_folder(path_named(path), found);
             std::sort(found.begin(), found.end());
             files.insert(files.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
         } else if (fs::exists(status)) {

@@ -7,10 +7,8 @@
 // with a one-line message on standard error for anything that is not one
 // well-formed invocation of a known macro. --check exits 1 when any
 // invocation failed.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -22,16 +20,13 @@
 #include "kairo-expand/check.h"
 #include "kairo-expand/cli.h"
 #include "kairo-expand/diagnostic.h"
+#include "kairo-expand/file_name.h"
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
 #include "kairo-expand/print.h"
+#include "kairo-expand/standard_streams.h"
 #include "kairo/lib.h"
 #include "source-reader/source.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace {
 
@@ -215,8 +210,8 @@ std::optional<Source> read_source(const Options& options) {
     }
     // A folder opens as a file that reads as empty: refuse it by name.
     std::error_code unknown;
-    std::ifstream file(*options.file, std::ios::binary);
-    const bool readable = file && !std::filesystem::is_directory(*options.file, unknown);
+    std::ifstream file(path_named(*options.file), std::ios::binary);
+    const bool readable = file && !std::filesystem::is_directory(path_named(*options.file), unknown);
     std::optional<std::string> text = readable ? read_all(file) : std::nullopt;
     if (!text) {
         complain(message::unreadable, *options.file);
@@ -259,19 +254,7 @@ int check(const Options& options) {
     return counts.failed > 0 ? compile_error : expanded;
 }
 
-// The standard streams carry bytes on Windows as everywhere else, as
-// rustc's do: LF goes out as LF, not CR LF, and a Ctrl-Z in standard input
-// is a character like another, not its end.
-void use_binary_streams() {
-#ifdef _WIN32
-    for (std::FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
-#endif
-}
-
-}  // namespace
-
-int kairo_expand_main(int argc, char** argv) {
-    use_binary_streams();
+int run(int argc, char** argv) {
     const std::optional<Options> options = parse_arguments(argc, argv);
     if (!options) return usage_error;
     if (options->help) {
@@ -283,3 +266,7 @@ int kairo_expand_main(int argc, char** argv) {
     if (!source) return usage_error;
     return expand(*source, options->pretty);
 }
+
+}  // namespace
+
+int kairo_expand_main(int argc, char** argv) { return run_with_byte_streams(run, argc, argv); }
