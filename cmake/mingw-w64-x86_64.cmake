@@ -20,7 +20,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # DLLs on its path.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# Wine in a prefix of the build's own, created by the first program it
-# runs (a few seconds), with its debug channels and its offers to install
-# .NET and a browser engine turned off.
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wine)
+# Wine, in a prefix of the build's own.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run ${CMAKE_BINARY_DIR}/wine)
