@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string_view>
 
@@ -25,7 +24,7 @@ bool is_left_out(const fs::path& folder) {
     return name == "target" || name.starts_with('.');
 }
 
-void collect_folder(const fs::path& root, std::vector<std::string>& out) {
+void collect_folder(const fs::path& root, std::vector<fs::path>& out) {
     std::error_code unreadable;
     for (auto it = fs::recursive_directory_iterator(root, unreadable); it != fs::recursive_directory_iterator();
          it.increment(unreadable)) {
@@ -33,11 +32,16 @@ void collect_folder(const fs::path& root, std::vector<std::string>& out) {
         if (it->is_directory(unreadable)) {
             if (is_left_out(it->path())) it.disable_recursion_pending();
         } else if (it->path().extension() == ".rs" && it->is_regular_file(unreadable)) {
-            // In the platform's own form, as cargo hands rustc its paths:
-            // with `\` on Windows.
-            out.push_back(name_of(it->path().lexically_normal()));
+            out.push_back(it->path().lexically_normal());
         }
     }
+}
+
+// The order of the paths written with `/`, which is the same on every
+// platform: with `\` a folder's files would sort elsewhere among the
+// names that start alike (`v\x.rs` after `v2.rs`, `v/x.rs` before it).
+bool in_portable_order(const fs::path& left, const fs::path& right) {
+    return left.generic_u8string() < right.generic_u8string();
 }
 
 std::optional<std::string> read_file(const std::string& name) {
@@ -202,10 +206,12 @@ std::optional<std::vector<std::string>> rust_files(const std::vector<std::string
         std::error_code unknown;
         const fs::file_status status = fs::status(path_named(path), unknown);
         if (fs::is_directory(status)) {
-            std::vector<std::string> found;
+            std::vector<fs::path> found;
             collect_folder(path_named(path), found);
-            std::sort(found.begin(), found.end());
-            files.insert(files.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+            std::sort(found.begin(), found.end(), in_portable_order);
+            // Each in the platform's own form, as cargo hands rustc its
+            // paths: with `\` on Windows.
+            for (const fs::path& file : found) files.push_back(name_of(file));
         } else if (fs::exists(status)) {
             files.push_back(path);
         } else {
