@@ -21,8 +21,8 @@ namespace {
 // A console takes the bytes written to it as text in its code page, which
 // is not UTF-8 unless the user made it so. This writes to one as UTF-16
 // instead, as Rust's standard streams do. It holds what was written until
-// the stream flushes (std::cerr does after every write), and every write
-// here is whole characters.
+// the stream flushes (std::cerr does after every write); the command
+// writes whole characters at a time, so that a flush splits none.
 class ConsoleBuffer final : public std::streambuf {
 public:
     explicit ConsoleBuffer(HANDLE console) noexcept : console_(console) {}
