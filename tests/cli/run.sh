@@ -2,7 +2,10 @@
 # Runs kairo-expand on every case and compares what it printed and how it
 # exited with what the case expects.
 #
-# usage: run.sh KAIRO_EXPAND CASES_DIR
+# usage: run.sh [EMULATOR...] KAIRO_EXPAND CASES_DIR
+#
+# The words before KAIRO_EXPAND, if any, are the command that runs it
+# (CMake's cross-compiling emulator: wine for a Windows build).
 #
 # A case is a folder in CASES_DIR holding:
 #   args     the arguments, one a line (absent: none)
@@ -10,16 +13,22 @@
 #   stdout   what must appear on standard output (absent: nothing)
 #   stderr   what must appear on standard error (absent: nothing)
 #   status   the exit status (absent: 0)
+#   stdout.windows, stderr.windows
+#            what a Windows build prints instead, where it differs: a
+#            path found in a folder is written with `\` there, as rustc
+#            writes one
 # The command runs inside the case folder, so `--file` names the case's
 # own files by relative paths.
 set -u
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 KAIRO_EXPAND CASES_DIR" >&2
+if [ $# -lt 2 ]; then
+  echo "usage: $0 [EMULATOR...] KAIRO_EXPAND CASES_DIR" >&2
   exit 2
 fi
-bin=$(realpath "$1")
-cases=$(realpath "$2")
+run=("${@:1:$#-2}" "$(realpath "${@: -2:1}")")
+cases=$(realpath "${@: -1}")
+windows=false
+[[ ${run[-1]} == *.exe ]] && windows=true
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -33,6 +42,11 @@ expect() {
   fi
 }
 
+# golden NAME: the case's file of that name, or its Windows one on Windows.
+golden() {
+  if $windows && [ -f "$case/$1.windows" ]; then echo "$case/$1.windows"; else echo "$case/$1"; fi
+}
+
 failed=0
 total=0
 for case in "$cases"/*/; do
@@ -43,14 +57,14 @@ for case in "$cases"/*/; do
   [ -f "$case/args" ] && mapfile -t args <"$case/args"
   input=/dev/null
   [ -f "$case/stdin" ] && input="$case/stdin"
-  (cd "$case" && "$bin" "${args[@]}" <"$input" >"$work/stdout" 2>"$work/stderr")
+  (cd "$case" && "${run[@]}" "${args[@]}" <"$input" >"$work/stdout" 2>"$work/stderr")
   echo "$?" >"$work/status"
   [ -f "$case/status" ] || echo 0 >"$work/expected-status"
   status_file="$case/status"
   [ -f "$status_file" ] || status_file="$work/expected-status"
   ok=true
-  expect stdout "$case/stdout" "$work/stdout" || ok=false
-  expect stderr "$case/stderr" "$work/stderr" || ok=false
+  expect stdout "$(golden stdout)" "$work/stdout" || ok=false
+  expect stderr "$(golden stderr)" "$work/stderr" || ok=false
   expect status "$status_file" "$work/status" || ok=false
   if $ok; then
     echo "ok   $name"

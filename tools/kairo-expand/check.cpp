@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string_view>
 
 #include "kairo-expand/diagnostic.h"
+#include "kairo-expand/file_name.h"
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
 #include "kairo/entry/lib.h"
@@ -20,11 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 
 bool is_left_out(const fs::path& folder) {
-    const std::string name = folder.filename().string();
+    const std::string name = name_of(folder.filename());
     return name == "target" || name.starts_with('.');
 }
 
-void collect_folder(const fs::path& root, std::vector<std::string>& out) {
+void collect_folder(const fs::path& root, std::vector<fs::path>& out) {
     std::error_code unreadable;
     for (auto it = fs::recursive_directory_iterator(root, unreadable); it != fs::recursive_directory_iterator();
          it.increment(unreadable)) {
@@ -32,13 +32,20 @@ void collect_folder(const fs::path& root, std::vector<std::string>& out) {
         if (it->is_directory(unreadable)) {
             if (is_left_out(it->path())) it.disable_recursion_pending();
         } else if (it->path().extension() == ".rs" && it->is_regular_file(unreadable)) {
-            out.push_back(it->path().lexically_normal().generic_string());
+            out.push_back(it->path().lexically_normal());
         }
     }
 }
 
+// The order of the paths written with `/`, which is the same on every
+// platform: with `\` a folder's files would sort elsewhere among the
+// names that start alike (`v\x.rs` after `v2.rs`, `v/x.rs` before it).
+bool in_portable_order(const fs::path& left, const fs::path& right) {
+    return left.generic_u8string() < right.generic_u8string();
+}
+
 std::optional<std::string> read_file(const std::string& name) {
-    std::ifstream file(name, std::ios::binary);
+    std::ifstream file(path_named(name), std::ios::binary);
     if (!file) return std::nullopt;
     std::ostringstream text;
     text << file.rdbuf();
@@ -197,12 +204,14 @@ std::optional<std::vector<std::string>> rust_files(const std::vector<std::string
     std::vector<std::string> files;
     for (const std::string& path : paths) {
         std::error_code unknown;
-        const fs::file_status status = fs::status(path, unknown);
+        const fs::file_status status = fs::status(path_named(path), unknown);
         if (fs::is_directory(status)) {
-            std::vector<std::string> found;
-            collect_folder(path, found);
-            std::sort(found.begin(), found.end());
-            files.insert(files.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+            std::vector<fs::path> found;
+            collect_folder(path_named(path), found);
+            std::sort(found.begin(), found.end(), in_portable_order);
+            // Each in the platform's own form, as cargo hands rustc its
+            // paths: with `\` on Windows.
+            for (const fs::path& file : found) files.push_back(name_of(file));
         } else if (fs::exists(status)) {
             files.push_back(path);
         } else {

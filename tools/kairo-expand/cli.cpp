@@ -20,9 +20,11 @@
 #include "kairo-expand/check.h"
 #include "kairo-expand/cli.h"
 #include "kairo-expand/diagnostic.h"
+#include "kairo-expand/file_name.h"
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
 #include "kairo-expand/print.h"
+#include "kairo-expand/standard_streams.h"
 #include "kairo/entry/lib.h"
 #include "source-reader/source.h"
 
@@ -212,8 +214,8 @@ std::optional<Source> read_source(const Options& options) {
     }
     // A folder opens as a file that reads as empty: refuse it by name.
     std::error_code unknown;
-    std::ifstream file(*options.file, std::ios::binary);
-    const bool readable = file && !std::filesystem::is_directory(*options.file, unknown);
+    std::ifstream file(path_named(*options.file), std::ios::binary);
+    const bool readable = file && !std::filesystem::is_directory(path_named(*options.file), unknown);
     std::optional<std::string> text = readable ? read_all(file) : std::nullopt;
     if (!text) {
         complain(message::unreadable, *options.file);
@@ -257,9 +259,7 @@ int check(const Options& options) {
     return counts.failed > 0 ? compile_error : expanded;
 }
 
-}  // namespace
-
-int kairo_expand_main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const std::optional<Options> options = parse_arguments(argc, argv);
     if (!options) return usage_error;
     if (options->help) {
@@ -271,3 +271,7 @@ int kairo_expand_main(int argc, char** argv) {
     if (!source) return usage_error;
     return expand(*source, options->pretty);
 }
+
+}  // namespace
+
+int kairo_expand_main(int argc, char** argv) { return run_with_byte_streams(run, argc, argv); }

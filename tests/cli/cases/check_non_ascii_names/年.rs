@@ -1,0 +1,1 @@
+const LATE: kairo::Time = kairo::macros::time!(24:00);

@@ -1,0 +1,1 @@
+const A: kairo::Date = kairo::macros::date!(2023-02-29);
