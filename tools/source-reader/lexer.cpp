@@ -73,13 +73,13 @@ public:
     // source := (trivia | token)*
     SourceTrees run() && {
         if (source_.size() > std::numeric_limits<std::uint32_t>::max())
-            return {{}, LexError{std::string(message::too_large), {}}, {}};
-        if (!utf8::is_valid(source_)) return {{}, LexError{std::string(message::not_utf8), {}}, {}};
+            return {{}, LexError{std::string(message::too_large), {}}, {}, {}};
+        if (!utf8::is_valid(source_)) return {{}, LexError{std::string(message::not_utf8), {}}, {}, {}};
         while (skip_trivia() && !at_end() && token()) continue;
         if (!error_ && stack_.size() > 1)
             fail(message::unclosed, stack_.back().range.begin, stack_.back().range.begin + 1);
-        if (error_) return {{}, std::move(error_), {}};
-        return {std::move(stack_.front().children), std::nullopt, std::move(doc_literals_)};
+        if (error_) return {{}, std::move(error_), {}, {}};
+        return {std::move(stack_.front().children), std::nullopt, {}, std::move(doc_literals_)};
     }
 
 private:
@@ -507,6 +507,6 @@ std::string normalized(std::string_view file) {
     return text;
 }
 
-SourceTrees lex(std::string_view source) { return Lexer(source).run(); }
+SourceTrees lex(std::string_view source, Edition /*edition*/) { return Lexer(source).run(); }
 
 }  // namespace kairo::source_reader

@@ -44,9 +44,17 @@ struct SourceTree {
     std::string_view doc_comment;
 };
 
+// The editions whose lexing differs: a `c"..."` literal from 2021 on, a
+// reserved `#"..."#` in 2024.
+enum class Edition : std::uint8_t { e2015, e2018, e2021, e2024 };
+
 struct SourceTrees {
     std::vector<SourceTree> trees;
+    // A failure that leaves no tokens, as an unclosed delimiter does.
     std::optional<LexError> error;
+    // What the compiler's lexer reports and then lexes on from, as a
+    // malformed escape in a string: the trees hold the tokens it makes.
+    std::vector<LexError> recovered;
     // The text of each doc comment's string literal, which its tree borrows.
     std::vector<std::unique_ptr<const std::string>> doc_literals;
 };
@@ -63,7 +71,7 @@ std::string normalized(std::string_view file);
 // lifetime is a joint `'` and an identifier. Identifiers are ASCII: any
 // other character outside literals and comments is refused. On a lexing
 // failure `error` says what and where, and `trees` is empty.
-SourceTrees lex(std::string_view source);
+SourceTrees lex(std::string_view source, Edition edition = Edition::e2021);
 
 // The input of one invocation in the host token model: the top-level trees
 // between the macro's delimiters, groups closed, with the source range of
