@@ -23,10 +23,12 @@ LineColumn locate(std::string_view source, std::uint32_t offset);
 struct Diagnostic {
     std::string_view message;
     source_reader::Range range;
-    std::string_view help;  // a `= help:` note, when not empty
+    std::string_view help;       // a `= help:` note, when not empty
+    std::string_view code = {};  // the compiler's error code (`E0768`), when it gives one
 };
 
-// The diagnostic as the compiler prints it, with `file` as the source's name:
+// The diagnostic as the compiler prints it, with `file` as the source's name
+// (`error[CODE]:` where it has a code):
 //   error: unexpected end of input
 //    --> <input>:1:1
 //     |
