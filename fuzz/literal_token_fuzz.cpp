@@ -36,19 +36,8 @@ constexpr std::array<std::string_view, 2> suffixes = {"", "_x"};
 
 constexpr std::array<std::string_view, 3> version_numbers = {"1", "2", "3"};
 
-// `version = N, LITERAL`, the literal fifth.
-constexpr std::uint32_t literal_index = 4;
+using fuzz::literal_index;
 constexpr Span literal_span = Span::input(literal_index);
-
-TokenStream macro_input(std::string_view number, std::string_view literal) {
-    TokenStream input;
-    input.push(TokenTree::input_ident("version", Span::input(0)));
-    input.push(TokenTree::input_punct('=', Spacing::Alone, Span::input(1)));
-    input.push(TokenTree::input_literal(number, Span::input(2)));
-    input.push(TokenTree::input_punct(',', Spacing::Alone, Span::input(3)));
-    input.push(TokenTree::input_literal(literal, literal_span));
-    return input;
-}
 
 void check_no_internal_error(const Expansion& expansion, std::string_view literal) {
     fuzz::check_expansion(expansion, literal_index + 1);
@@ -82,7 +71,7 @@ void check_form(const Form& form, std::string_view suffix, std::string_view body
     const std::string literal =
         std::string(form.open) + std::string(body) + std::string(form.close) + std::string(suffix);
     for (const std::string_view number : version_numbers) {
-        check_no_internal_error(entry::format_description(macro_input(number, literal)), literal);
+        check_no_internal_error(entry::format_description(fuzz::versioned_input(number, literal)), literal);
         check_decoding(literal, number != "3");
     }
 }
