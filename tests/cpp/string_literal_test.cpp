@@ -97,6 +97,9 @@ TEST(StringLiteralDecoding, WrongKindsOfLiteralAreRejectedAtTheLiteral) {
         {R"(b"x")", false, "byte strings are not permitted"},
         {R"(br"x")", false, "byte strings are not permitted"},
         {R"(br#"x"#)", false, "byte strings are not permitted"},
+        // The kind is judged before the text is read.
+        {R"(b"\q")", false, "byte strings are not permitted"},
+        {R"(c"\q")", true, "expected string literal"},
         {"1", true, "expected string literal"},
         {"'a'", true, "expected string literal"},
         {"b'a'", false, "expected string literal"},
