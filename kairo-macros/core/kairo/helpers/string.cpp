@@ -1,6 +1,5 @@
 #include "kairo/helpers/string.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "kairo/format_description/messages.h"
@@ -30,7 +29,9 @@ std::string_view skip(std::string_view text, std::size_t n) noexcept {
 bool starts_with_line_end(std::string_view text) noexcept { return text.starts_with('\n') || text.starts_with("\r\n"); }
 
 bool is_ascii(std::string_view text) noexcept {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
+    for (const char c : text)
+        if (static_cast<std::uint8_t>(c) >= 0x80) return false;
+    return true;
 }
 
 // After a backslash at the end of a line the compiler skips exactly these
