@@ -94,6 +94,16 @@ std::string compile_error_message(const Expansion& expansion) {
     return error->message;
 }
 
+TokenStream versioned_input(std::string_view number, std::string_view literal) {
+    TokenStream input;
+    input.push(TokenTree::input_ident("version", Span::input(0)));
+    input.push(TokenTree::input_punct('=', Spacing::Alone, Span::input(1)));
+    input.push(TokenTree::input_literal(number, Span::input(2)));
+    input.push(TokenTree::input_punct(',', Spacing::Alone, Span::input(3)));
+    input.push(TokenTree::input_literal(literal, Span::input(literal_index)));
+    return input;
+}
+
 Expansion expand_description(FormatDescriptionVersion version, std::string_view bytes, Span literal_span) {
     Result<format_description::public_::OwnedFormatItem> item =
         format_description::parse_with_version(version, bytes, literal_span);

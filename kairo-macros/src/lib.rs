@@ -719,6 +719,7 @@ pub fn timestamp(input: TokenStream) -> TokenStream {
 /// | `expected string literal` | `format_description!()`, `format_description!(hour)` |
 /// | `unexpected token: ,` | `format_description!("[hour]", "[minute]")`: anything after the string |
 /// | `byte strings are not permitted` | `format_description!(version = 3, b"[hour]")` |
+/// | `invalid string literal` | `format_description!(version = 2, "\q[hour]")`: text the compiler reports first, as this escape |
 /// | ``expected `=` `` | `format_description!(version 2, "[hour]")` |
 /// | `expected 1, 2, or 3` | `format_description!(version = v2, "[hour]")` |
 /// | `invalid format description version` | `format_description!(version = 4, "[hour]")`, also `2u8` |

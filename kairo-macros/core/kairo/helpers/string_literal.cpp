@@ -21,8 +21,9 @@ namespace string_literal {
 
 namespace {
 
+// The decoder's error is about the whole literal, the one span it has.
 Result<DecodedLiteral> with_span(Result<std::string> bytes, Span span) {
-    if (!bytes) return std::move(bytes).error();
+    if (!bytes) return std::move(bytes).error().with_spans(span, span);
     return DecodedLiteral{span, std::move(bytes).value()};
 }
 
