@@ -418,8 +418,8 @@ Note offset_without_sign(const Failure& failure) {
     return checked(failure, "an offset starts with its sign: write `+` or `-`", inserting(failure.error.begin, "+"));
 }
 
-// What follows the time is dropped, from the end of the time on; the
-// invocation may name `datetime!` instead, which takes an offset.
+// What follows the time is dropped, from the end of the time on; a
+// `utc_datetime!` may name `datetime!` instead, which takes an offset.
 Note offset_in_utc_date_time(const Failure& failure) {
     const std::vector<source_reader::SourceTree>& trees = failure.invocation.arguments->children;
     const auto leftover = std::find_if(trees.begin(), trees.end(), [&](const source_reader::SourceTree& tree) {
@@ -427,15 +427,14 @@ Note offset_in_utc_date_time(const Failure& failure) {
     });
     if (leftover == trees.begin() || leftover == trees.end()) return {};
     const source_reader::Range dropped{std::prev(leftover)->range.end, trees.back().range.end};
-    const std::string_view name = "utc_datetime";
-    const std::size_t written =
-        text_at(failure, failure.invocation.range)
-            .rfind(name, failure.invocation.arguments->range.begin - failure.invocation.range.begin);
-    std::string text = "`utc_datetime!` takes no offset: drop it";
-    if (written != std::string_view::npos) {
-        const auto at = failure.invocation.range.begin + static_cast<std::uint32_t>(written);
-        const source_reader::Range renamed{at, at + static_cast<std::uint32_t>(name.size())};
-        if (fix_holds(failure, replacing(renamed, "datetime"))) text += ", or write `datetime!`";
+    const std::string_view name = failure.invocation.name;
+    std::string text = quoted(std::string(name) + "!") + " takes no offset: drop it";
+    const std::uint32_t arguments = failure.invocation.arguments->range.begin;
+    const std::size_t written = failure.source.rfind(name, arguments);
+    if (name == "utc_datetime" && written != std::string_view::npos) {
+        const auto at = static_cast<std::uint32_t>(written);
+        if (fix_holds(failure, replacing({at, at + static_cast<std::uint32_t>(name.size())}, "datetime")))
+            text += ", or write `datetime!`";
     }
     return checked(failure, std::move(text), replacing(dropped, ""));
 }
