@@ -68,6 +68,10 @@ std::string with_fix(std::string_view text, const Fix& fix) {
 
 bool fix_holds(const Failure& failure, const Fix& fix) {
     const source_reader::Range whole = failure.invocation.range;
+    // A fix mends the invocation, and nothing around it.
+    if (std::any_of(fix.begin(), fix.end(),
+                    [whole](const Edit& edit) { return edit.range.begin < whole.begin || edit.range.end > whole.end; }))
+        return false;
     const std::string_view written = failure.source.substr(whole.begin, whole.end - whole.begin);
     const Fix local = moved_to(fix, whole.begin);
     const std::string fixed = with_fix(written, local);

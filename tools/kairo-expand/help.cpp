@@ -409,7 +409,9 @@ Note time_joined_to_date(const Failure& failure) {
 }
 
 Note lower_case_week(const Failure& failure) {
-    const std::string week = "W" + std::string(text_at(failure, failure.error).substr(1));
+    const std::string_view written = text_at(failure, failure.error);
+    if (!written.starts_with('w')) return {};
+    const std::string week = "W" + std::string(written.substr(1));
     return checked(failure, "a week is written with a capital: " + quoted(week),
                    replacing({failure.error.begin, failure.error.begin + 1}, "W"));
 }
