@@ -230,6 +230,10 @@ TEST(Help, NamesTheNearestComponentUnderTheVersionsCaseRule) {
         {"format_description", R"("[am_pm]")", "invalid component", "did you mean `period`?"},
         {"format_description", R"("[timestamp]")", "invalid component", "did you mean `unix_timestamp`?"},
         {"format_description", R"("[sub]")", "invalid component", "did you mean `subsecond`?"},
+        {"format_description", R"("[offset]")", "invalid component", "did you mean `offset_hour`?"},
+        {"format_description", R"("[epoch]")", "invalid component", "did you mean `unix_timestamp`?"},
+        {"format_description", R"(version = 3, "[pm]")", "invalid component", "did you mean `period`?"},
+        {"format_description", R"("[day_of_week]")", "invalid component", "did you mean `weekday`?"},
         {"format_description", R"("[frist [a]]")", "this component does not support nested format descriptions",
          "did you mean `first`?"},
         // v3 compares case: the upper-case name is five edits away.

@@ -192,7 +192,15 @@ struct Synonym {
     std::string_view written;
     std::string_view name;
 };
-constexpr Synonym synonyms[] = {{"am_pm", "period"}, {"ampm", "period"}, {"meridiem", "period"}};
+constexpr Synonym synonyms[] = {
+    {"am", "period"},           {"pm", "period"},
+    {"am_pm", "period"},        {"ampm", "period"},
+    {"meridiem", "period"},     {"dow", "weekday"},
+    {"day_of_week", "weekday"}, {"doy", "ordinal"},
+    {"day_of_year", "ordinal"}, {"epoch", "unix_timestamp"},
+    {"fraction", "subsecond"},  {"nanosecond", "subsecond"},
+    {"tz", "offset_hour"},      {"timezone", "offset_hour"},
+};
 
 // Whether `written` names `name` by a word the user knows: a synonym, one of
 // the words of the name between underscores, or enough of its start.
