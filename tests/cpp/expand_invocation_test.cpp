@@ -195,7 +195,7 @@ TEST(RunMacro, EachOutcomeWithWhatItSaysAndWhereItPoints) {
     ASSERT_TRUE(invocation);
     for (const MacroRun& run : runs) {
         SCOPED_TRACE(run.text);
-        const Outcome outcome = run_macro({"m", run.expand}, *invocation);
+        const Outcome outcome = run_macro({"m", run.expand}, *invocation, source);
         EXPECT_EQ(outcome.kind, run.kind);
         EXPECT_EQ(outcome.text, run.text);
         EXPECT_EQ(source.substr(outcome.range.begin, outcome.range.end - outcome.range.begin), run.covered);

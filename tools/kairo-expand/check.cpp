@@ -8,6 +8,7 @@
 
 #include "kairo-expand/diagnostic.h"
 #include "kairo-expand/file_name.h"
+#include "kairo-expand/fix.h"
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
 #include "kairo/entry/lib.h"
@@ -44,13 +45,36 @@ bool in_portable_order(const fs::path& left, const fs::path& right) {
     return left.generic_u8string() < right.generic_u8string();
 }
 
+// The file's bytes, as they are on disk.
 std::optional<std::string> read_file(const std::string& name) {
     std::ifstream file(path_named(name), std::ios::binary);
     if (!file) return std::nullopt;
     std::ostringstream text;
     text << file.rdbuf();
     if (file.bad()) return std::nullopt;
-    return source_reader::normalized(std::move(text).str());
+    return std::move(text).str();
+}
+
+// Writes the file whole or not at all: into a file beside it, which then
+// takes its place.
+bool rewrite_file(const std::string& name, std::string_view bytes) {
+    const fs::path path = path_named(name);
+    fs::path temporary = path;
+    temporary += ".kairo-fix";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code failed;
+    fs::rename(temporary, path, failed);
+    if (failed) fs::remove(temporary, failed);
+    return !failed;
 }
 
 void append_json_string(std::string& out, std::string_view text) {
@@ -95,7 +119,14 @@ public:
         text_ += std::to_string(value);
         return *this;
     }
-    std::string line() const { return text_ + "}\n"; }
+    // `json`, written as it is.
+    JsonObject& value(std::string_view key, std::string_view json) {
+        name(key);
+        text_ += json;
+        return *this;
+    }
+    std::string text() const { return text_ + "}"; }
+    std::string line() const { return text() + "\n"; }
 
 private:
     void name(std::string_view key) {
@@ -111,6 +142,25 @@ std::string counted(std::size_t count, std::string_view noun) {
     return std::to_string(count) + ' ' + std::string(noun) + (count == 1 ? "" : "s");
 }
 
+// The fix as a JSON list of replacements, each in a diagnostic's own
+// convention.
+std::string json_fixes(std::string_view text, const Fix& fix) {
+    std::string out = "[";
+    for (const Edit& edit : fix) {
+        const LineColumn start = locate(text, edit.range.begin);
+        const LineColumn end = locate(text, edit.range.end);
+        out += out.size() == 1 ? "" : ",";
+        out += JsonObject()
+                   .number("line_start", start.line)
+                   .number("column_start", start.column)
+                   .number("line_end", end.line)
+                   .number("column_end", end.column)
+                   .string("replacement", edit.replacement)
+                   .text();
+    }
+    return out + "]";
+}
+
 // What one failure or refusal is reported with.
 struct Report {
     std::string_view level;
@@ -118,29 +168,36 @@ struct Report {
     std::string_view help;
     std::string_view macro;  // empty for a file the lexer refused
     source_reader::Range range;
+    Fix fix = {};
 };
 
 class Checker {
 public:
-    Checker(MessageFormat format, std::ostream& out, std::ostream& err) : format_(format), out_(out), err_(err) {}
+    Checker(MessageFormat format, bool fix_files, std::ostream& out, std::ostream& err)
+        : format_(format), fix_files_(fix_files), out_(out), err_(err) {}
 
     void file(const std::string& name) {
-        const std::optional<std::string> text = read_file(name);
-        if (!text) return refuse(name, "", {"cannot read the file", {}});
-        const source_reader::SourceTrees lexed = source_reader::lex(*text);
-        if (lexed.error) return refuse(name, *text, *lexed.error);
+        const std::optional<std::string> bytes = read_file(name);
+        if (!bytes) return refuse(name, "", {"cannot read the file", {}});
+        const std::string text = source_reader::normalized(*bytes);
+        const source_reader::SourceTrees lexed = source_reader::lex(text);
+        if (lexed.error) return refuse(name, text, *lexed.error);
+        Fix fixes;
         for (const Invocation& invocation : find_kairo_invocations(lexed.trees)) {
             if (invocation.in_macro_body && holds_fragment(*invocation.arguments)) {
                 ++counts_.skipped;
                 continue;
             }
             ++counts_.checked;
-            const Outcome outcome = run_macro(*find_macro(invocation.name), invocation, nullptr);
+            const Outcome outcome = run_macro(*find_macro(invocation.name), invocation, text, nullptr);
             if (outcome.kind == Outcome::Kind::Expanded) continue;
             ++counts_.failed;
             const Shown failure = shown(outcome);
-            report(name, *text, {"error", failure.message, failure.help, invocation.name, outcome.range});
+            report(name, text, {"error", failure.message, failure.help, invocation.name, outcome.range, outcome.fix});
+            fixes.insert(fixes.end(), outcome.fix.begin(), outcome.fix.end());
         }
+        if (fix_files_ && !fixes.empty() && !rewrite_file(name, with_fix_in_file(*bytes, fixes)))
+            err_ << "kairo-expand: cannot write " << name << '\n';
     }
 
     CheckCounts finish() && {
@@ -189,10 +246,12 @@ private:
                     .string("message", report.message)
                     .optional_string("help", report.help)
                     .optional_string("macro", report.macro)
+                    .value("fixes", json_fixes(text, report.fix))
                     .line();
     }
 
     MessageFormat format_;
+    bool fix_files_;
     std::ostream& out_;
     std::ostream& err_;
     CheckCounts counts_;
@@ -222,9 +281,9 @@ std::optional<std::vector<std::string>> rust_files(const std::vector<std::string
     return files;
 }
 
-CheckCounts check_files(const std::vector<std::string>& files, MessageFormat format, std::ostream& out,
+CheckCounts check_files(const std::vector<std::string>& files, MessageFormat format, bool fix_files, std::ostream& out,
                         std::ostream& err) {
-    Checker checker(format, out, err);
+    Checker checker(format, fix_files, out, err);
     for (const std::string& file : files) checker.file(file);
     return std::move(checker).finish();
 }

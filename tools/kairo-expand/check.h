@@ -37,8 +37,9 @@ struct CheckCounts {
 // exist, with its name in `missing`.
 std::optional<std::vector<std::string>> rust_files(const std::vector<std::string>& paths, std::string& missing);
 
-// Checks the files, writing diagnostics and the summary in `format`.
-CheckCounts check_files(const std::vector<std::string>& files, MessageFormat format, std::ostream& out,
+// Checks the files, writing diagnostics and the summary in `format`. With
+// `fix_files`, each file with a note's fix is rewritten with its fixes.
+CheckCounts check_files(const std::vector<std::string>& files, MessageFormat format, bool fix_files, std::ostream& out,
                         std::ostream& err);
 
 }  // namespace kairo::expand

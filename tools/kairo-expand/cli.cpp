@@ -38,7 +38,7 @@ constexpr int compile_error = 1;
 constexpr int usage_error = 2;
 
 constexpr std::string_view usage = R"(usage: kairo-expand [--pretty] [INVOCATION | --file FILE]
-       kairo-expand --check PATH... [--message-format human|json]
+       kairo-expand --check PATH... [--message-format human|json] [--fix]
 
 Runs one kairo macro invocation and prints its expansion as Rust source.
 With neither argument the invocation is read from standard input. The
@@ -54,7 +54,10 @@ where rustc underlines the whole string; its message is rustc's.
 
 Where the fix is known, an error carries a help note, which rustc cannot
 show from a proc macro: the range of a value, the nearest name that the
-description's version accepts, a space that `12am` or `15T13` lacks.
+description accepts there, a space that `12am` or `15T13` lacks. A note
+that names an edit is given only where the edited invocation passes (or,
+with more than one fault, fails only after the edit); --fix makes those
+edits in the files.
 
 options:
   --file FILE              read the invocation from FILE
@@ -64,6 +67,9 @@ options:
                            and the summary on standard error) or `json`
                            (one object a line on standard output: each
                            diagnostic, then the summary)
+  --fix                    with --check: make each help note's edit in the
+                           files, each file rewritten whole or left as it
+                           is, its line ends and byte-order mark kept
   -h, --help               print this help
 
 examples:
@@ -78,11 +84,15 @@ examples:
   kairo-expand --check . --message-format json   for editors and CI
 
 A JSON diagnostic: {"reason":"diagnostic","level":"error","file":"src/lib.rs",
-"line_start":3,"column_start":9,"line_end":3,"column_end":14,
-"message":"invalid component","help":null,"macro":"format_description"}
+"line_start":3,"column_start":10,"line_end":3,"column_end":14,
+"message":"invalid component","help":"did you mean `month`?",
+"macro":"format_description","fixes":[{"line_start":3,"column_start":10,
+"line_end":3,"column_end":14,"replacement":"month"}]}
 Lines and columns count from 1, columns in characters; the end is the
-column just past the last character underlined. The level is "warning"
-for a file that could not be lexed (its macro is null). The summary:
+column just past the last character underlined. The help is null where
+there is no note; `fixes` lists the replacements that make the note's
+edit, none where it names no edit. The level is "warning" for a file
+that could not be lexed (its macro is null). The summary:
 {"reason":"summary","checked":N,"failed":N,"skipped":N,"unlexed_files":N}
 
 exit status: 0 expanded or every invocation passed; 1 compile error or
@@ -102,6 +112,7 @@ constexpr std::string_view unknown_macro = "unknown macro: ";
 constexpr std::string_view check_alone = "--check reads files: give no invocation or --file with it";
 constexpr std::string_view check_needs_path = "--check needs a file or folder";
 constexpr std::string_view format_needs_check = "--message-format goes with --check";
+constexpr std::string_view fix_needs_check = "--fix goes with --check";
 constexpr std::string_view bad_format = "--message-format takes `human` or `json`";
 constexpr std::string_view pretty_expands = "--pretty lays out an expansion; --check prints none";
 constexpr std::string_view no_such_path = "no such file or folder: ";
@@ -117,6 +128,7 @@ struct Options {
     std::optional<std::string> invocation;
     std::optional<std::string> file;
     bool check = false;
+    bool fix = false;
     std::vector<std::string> check_paths;
     std::optional<MessageFormat> message_format;
     bool pretty = false;
@@ -145,11 +157,12 @@ std::optional<std::string_view> conflict(const Options& options) {
     if (options.check && options.check_paths.empty()) return message::check_needs_path;
     if (options.pretty && options.check) return message::pretty_expands;
     if (options.message_format && !options.check) return message::format_needs_check;
+    if (options.fix && !options.check) return message::fix_needs_check;
     return std::nullopt;
 }
 
 // arguments := '--help' | INVOCATION | '--file' FILE | nothing
-//            | '--check' PATH+ ['--message-format' ('human' | 'json')]
+//            | '--check' PATH+ ['--message-format' ('human' | 'json')] ['--fix']
 std::optional<Options> parse_arguments(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -160,6 +173,8 @@ std::optional<Options> parse_arguments(int argc, char** argv) {
             options.pretty = true;
         } else if (argument == "--check") {
             options.check = true;
+        } else if (argument == "--fix") {
+            options.fix = true;
         } else if (argument == "--message-format") {
             options.message_format = i + 1 == argc ? std::nullopt : message_format_named(argv[++i]);
             if (!options.message_format) {
@@ -247,7 +262,7 @@ int expand(const Source& written, bool pretty) {
     if (!invocation) return fail(message::not_invocation);
     const kairo::MacroEntry* entry = kairo::find_macro(invocation->name);
     if (entry == nullptr) return fail(message::unknown_macro, std::string(invocation->name) + "!");
-    return report(source, run_macro(*entry, *invocation, pretty ? print_pretty : print));
+    return report(source, run_macro(*entry, *invocation, source.text, pretty ? print_pretty : print));
 }
 
 int check(const Options& options) {
@@ -255,7 +270,7 @@ int check(const Options& options) {
     const std::optional<std::vector<std::string>> files = rust_files(options.check_paths, missing);
     if (!files) return fail(message::no_such_path, missing);
     const CheckCounts counts =
-        check_files(*files, options.message_format.value_or(MessageFormat::Human), std::cout, std::cerr);
+        check_files(*files, options.message_format.value_or(MessageFormat::Human), options.fix, std::cout, std::cerr);
     return counts.failed > 0 ? compile_error : expanded;
 }
 

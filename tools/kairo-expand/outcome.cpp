@@ -39,17 +39,29 @@ std::optional<source_reader::Range> description_range(const std::vector<source_r
 }
 
 Outcome outcome_of(const std::vector<source_reader::SourceTree>& trees, const source_reader::Input& input,
-                   Expansion expansion, ExpansionPrinter printer) {
-    if (expansion.panic) return {Outcome::Kind::Panic, std::move(*expansion.panic), input.range(Span::call_site())};
+                   const Expansion& expansion, ExpansionPrinter printer) {
+    if (expansion.panic) return {Outcome::Kind::Panic, *expansion.panic, input.range(Span::call_site())};
     if (std::optional<CompileError> error = as_compile_error(expansion.tokens)) {
         const source_reader::Range start = input.range(error->start);
         const source_reader::Range end = input.range(error->end);
         const source_reader::Range whole{start.begin, std::max(start.end, end.end)};
         const source_reader::Range range =
             description_range(trees, *error, expansion.description_bytes).value_or(whole);
-        return {Outcome::Kind::CompileError, std::move(error->message), range, help_text(expansion.help)};
+        return {Outcome::Kind::CompileError, std::move(error->message), range};
     }
     return {Outcome::Kind::Expanded, printer == nullptr ? std::string() : printer(expansion.tokens), {}};
+}
+
+// Runs the macro; `help` takes the record of its compile error.
+Outcome run(const MacroEntry& entry, const Invocation& invocation, ExpansionPrinter printer, Help& help) {
+    const source_reader::Input input(invocation.arguments->children, invocation.range);
+    try {
+        const Expansion expansion = entry.expand(input.tokens());
+        help = expansion.help;
+        return outcome_of(invocation.arguments->children, input, expansion, printer);
+    } catch (const std::exception& exception) {
+        return {Outcome::Kind::Panic, exception.what(), invocation.range};
+    }
 }
 
 }  // namespace
@@ -69,13 +81,20 @@ Shown shown(const Outcome& outcome) {
     return {outcome.text, outcome.help};
 }
 
-Outcome run_macro(const MacroEntry& entry, const Invocation& invocation, ExpansionPrinter printer) {
-    const source_reader::Input input(invocation.arguments->children, invocation.range);
-    try {
-        return outcome_of(invocation.arguments->children, input, entry.expand(input.tokens()), printer);
-    } catch (const std::exception& exception) {
-        return {Outcome::Kind::Panic, exception.what(), invocation.range};
-    }
+Outcome run_macro(const MacroEntry& entry, const Invocation& invocation, std::string_view source,
+                  ExpansionPrinter printer) {
+    Help help;
+    Outcome outcome = run(entry, invocation, printer, help);
+    if (outcome.kind != Outcome::Kind::CompileError) return outcome;
+    Note note = help_note(help, {entry, source, invocation, outcome.range});
+    outcome.help = std::move(note.text);
+    outcome.fix = std::move(note.fix);
+    return outcome;
+}
+
+Outcome run_macro_unhelped(const MacroEntry& entry, const Invocation& invocation) {
+    Help unused;
+    return run(entry, invocation, nullptr, unused);
 }
 
 }  // namespace kairo::expand

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "kairo-expand/fix.h"
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/print.h"
 #include "kairo/entry/lib.h"
@@ -37,6 +38,9 @@ struct Outcome {
     source_reader::Range range;
     // How to mend the input, when a compile error says; empty otherwise.
     std::string help = {};
+    // The edit that the note describes, checked to hold; empty for a note
+    // that names no edit.
+    Fix fix = {};
 };
 
 // What the compiler shows for a compile error or a panic: the error's
@@ -54,8 +58,14 @@ Shown shown(const Outcome& outcome);
 // only whether it expanded matters.
 using ExpansionPrinter = std::string (*)(const TokenStream&);
 
-// Runs the macro on the invocation's arguments. An exception that escapes
-// the macro counts as its panic.
-Outcome run_macro(const MacroEntry& entry, const Invocation& invocation, ExpansionPrinter printer = print);
+// Runs the macro on the invocation's arguments, lexed from the normalized
+// `source`. An exception that escapes the macro counts as its panic. A
+// compile error gets its help note, with the note's fix where it holds.
+Outcome run_macro(const MacroEntry& entry, const Invocation& invocation, std::string_view source,
+                  ExpansionPrinter printer = print);
+
+// The same without help notes, and with no expansion printed: whether it
+// expands, and the error where it does not.
+Outcome run_macro_unhelped(const MacroEntry& entry, const Invocation& invocation);
 
 }  // namespace kairo::expand

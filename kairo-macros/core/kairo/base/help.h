@@ -39,6 +39,12 @@ struct Help {
         GluedPeriod,
         // A literal such as `15T13` in the place of the day.
         TimeJoinedToDate,
+        // A week written with a lower-case `w`: `w09`.
+        LowerCaseWeek,
+        // A number where an offset's sign goes.
+        OffsetWithoutSign,
+        // What may be an offset after the time of `utc_datetime!`.
+        OffsetInUtcDateTime,
         // `written`, a byte string where version 3 wants a string.
         ByteStringInV3,
         // `written` where a name, key or value of the vocabulary goes, under

@@ -38,7 +38,12 @@ Help time_joined_to_date(Cursor start, const Cursor& end) {
 Result<DateAndTime> parse_date_and_time(Cursor& cursor) {
     const Cursor date_start = cursor;
     Result<date::Date> date = date::parse(cursor);
-    if (!date) return std::move(date).error().with_help(time_joined_to_date(date_start, cursor));
+    if (!date) {
+        // The date's own note, unless the fault is a time joined to it.
+        Help joined = time_joined_to_date(date_start, cursor);
+        if (joined.kind == Help::Kind::None) return std::move(date).error();
+        return std::move(date).error().with_help(std::move(joined));
+    }
     Result<time::Time> time = time::parse(cursor);
     if (!time) return std::move(time).error();
     return DateAndTime{*date, *time};
