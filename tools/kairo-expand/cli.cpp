@@ -21,6 +21,7 @@
 #include "kairo-expand/cli.h"
 #include "kairo-expand/diagnostic.h"
 #include "kairo-expand/file_name.h"
+#include "kairo-expand/host_cfg.h"
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
 #include "kairo-expand/print.h"
@@ -102,6 +103,8 @@ constexpr std::string_view unknown_macro = "unknown macro: ";
 constexpr std::string_view check_alone = "--check reads files: give no invocation or --file with it";
 constexpr std::string_view check_needs_path = "--check needs a file or folder";
 constexpr std::string_view format_needs_check = "--message-format goes with --check";
+constexpr std::string_view cfg_needs_check = "--cfg goes with --check";
+constexpr std::string_view bad_cfg = "--cfg takes NAME or KEY=\"VALUE\"";
 constexpr std::string_view bad_format = "--message-format takes `human` or `json`";
 constexpr std::string_view pretty_expands = "--pretty lays out an expansion; --check prints none";
 constexpr std::string_view no_such_path = "no such file or folder: ";
@@ -119,6 +122,7 @@ struct Options {
     bool check = false;
     std::vector<std::string> check_paths;
     std::optional<MessageFormat> message_format;
+    std::vector<std::string> cfg;  // what --cfg adds to the host's set
     bool pretty = false;
 };
 
@@ -145,11 +149,12 @@ std::optional<std::string_view> conflict(const Options& options) {
     if (options.check && options.check_paths.empty()) return message::check_needs_path;
     if (options.pretty && options.check) return message::pretty_expands;
     if (options.message_format && !options.check) return message::format_needs_check;
+    if (!options.cfg.empty() && !options.check) return message::cfg_needs_check;
     return std::nullopt;
 }
 
 // arguments := '--help' | INVOCATION | '--file' FILE | nothing
-//            | '--check' PATH+ ['--message-format' ('human' | 'json')]
+//            | '--check' PATH+ ['--message-format' ('human' | 'json')] ('--cfg' CFG)*
 std::optional<Options> parse_arguments(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -166,6 +171,12 @@ std::optional<Options> parse_arguments(int argc, char** argv) {
                 complain(message::bad_format);
                 return std::nullopt;
             }
+        } else if (argument == "--cfg") {
+            if (i + 1 == argc || !CfgSet().add(argv[i + 1])) {
+                complain(message::bad_cfg);
+                return std::nullopt;
+            }
+            options.cfg.emplace_back(argv[++i]);
         } else if (argument == "--file") {
             if (i + 1 == argc) {
                 complain(message::file_missing);
@@ -230,7 +241,7 @@ int report(const Source& source, const Outcome& outcome) {
         return expanded;
     }
     const Shown failure = shown(outcome);
-    std::cerr << render(source.text, source.name, {failure.message, outcome.range, failure.help});
+    std::cerr << render(source.text, source.name, {failure.message, outcome.range, failure.help, outcome.macro_origin});
     return compile_error;
 }
 
@@ -254,9 +265,11 @@ int check(const Options& options) {
     std::string missing;
     const std::optional<std::vector<std::string>> files = rust_files(options.check_paths, missing);
     if (!files) return fail(message::no_such_path, missing);
+    CfgSet cfg = host_cfg();
+    for (const std::string& option : options.cfg) cfg.add(option);
     const CheckCounts counts =
-        check_files(*files, options.message_format.value_or(MessageFormat::Human), std::cout, std::cerr);
-    return counts.failed > 0 ? compile_error : expanded;
+        check_files(*files, cfg, options.message_format.value_or(MessageFormat::Human), std::cout, std::cerr);
+    return counts.passed() ? expanded : compile_error;
 }
 
 int run(int argc, char** argv) {

@@ -39,7 +39,7 @@ std::optional<source_reader::Range> description_range(const std::vector<source_r
 }
 
 Outcome outcome_of(const std::vector<source_reader::SourceTree>& trees, const source_reader::Input& input,
-                   Expansion expansion, ExpansionPrinter printer) {
+                   std::string_view path, Expansion expansion, ExpansionPrinter printer) {
     if (expansion.panic) return {Outcome::Kind::Panic, std::move(*expansion.panic), input.range(Span::call_site())};
     if (std::optional<CompileError> error = as_compile_error(expansion.tokens)) {
         const source_reader::Range start = input.range(error->start);
@@ -47,7 +47,9 @@ Outcome outcome_of(const std::vector<source_reader::SourceTree>& trees, const so
         const source_reader::Range whole{start.begin, std::max(start.end, end.end)};
         const source_reader::Range range =
             description_range(trees, *error, expansion.description_bytes).value_or(whole);
-        return {Outcome::Kind::CompileError, std::move(error->message), range, help_text(expansion.help)};
+        const bool at_site = error->start.kind() == Span::Kind::CallSite || error->start.kind() == Span::Kind::MixedSite;
+        const std::string_view origin = at_site ? path : std::string_view();
+        return {Outcome::Kind::CompileError, std::move(error->message), range, help_text(expansion.help), origin};
     }
     return {Outcome::Kind::Expanded, printer == nullptr ? std::string() : printer(expansion.tokens), {}};
 }
@@ -72,7 +74,8 @@ Shown shown(const Outcome& outcome) {
 Outcome run_macro(const MacroEntry& entry, const Invocation& invocation, ExpansionPrinter printer) {
     const source_reader::Input input(invocation.arguments->children, invocation.range);
     try {
-        return outcome_of(invocation.arguments->children, input, entry.expand(input.tokens()), printer);
+        return outcome_of(invocation.arguments->children, input, invocation.path, entry.expand(input.tokens()),
+                          printer);
     } catch (const std::exception& exception) {
         return {Outcome::Kind::Panic, exception.what(), invocation.range};
     }
