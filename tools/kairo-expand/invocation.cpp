@@ -210,7 +210,8 @@ private:
             std::any_of(attributes.begin(), attributes.end(), [this](Trees attribute) { return leaves_out(attribute); });
         if (left_out) {
             const std::size_t item = inner ? trees.size() : item_end(trees, after);
-            level(trees.subspan(begin, item - begin), skipped.value_or(SkipReason::Cfg));
+            for (const Trees attribute : attributes) level(attribute, skipped.value_or(SkipReason::Cfg));
+            level(trees.subspan(after, item - after), skipped.value_or(SkipReason::Cfg));
             return item;
         }
         for (const Trees attribute : attributes) attribute_content(attribute, skipped);
