@@ -156,7 +156,6 @@ private:
         }
         const bool in_macros = prefix.size() == 2 && prefix[0] == "kairo" && prefix[1] == "macros";
         if (is_group(trees, i, Delimiter::Brace)) {
-            Trees inner = trees[i].children;
             for (const Trees part : comma_separated(trees[i].children)) use_tree(part, 0, part.size(), prefix, is_public);
         } else if (is_punct(trees, i, '*')) {
             if (in_macros && is_public) ++names_.re_exports;
