@@ -39,7 +39,7 @@ constexpr int compile_error = 1;
 constexpr int usage_error = 2;
 
 constexpr std::string_view usage = R"(usage: kairo-expand [--pretty] [INVOCATION | --file FILE]
-       kairo-expand --check PATH... [--message-format human|json]
+       kairo-expand --check PATH... [--message-format human|json] [--cfg CFG]...
 
 Runs one kairo macro invocation and prints its expansion as Rust source.
 With neither argument the invocation is read from standard input. The
@@ -48,10 +48,13 @@ macro may be named with or without its path, and a `;` may follow it.
 With --check, runs every invocation of the seven kairo macros in the .rs
 files at or below the PATHs (leaving out target/ and hidden folders) and
 reports each failure as rustc would, then a summary line: invocations
-checked (and of those, failed), and skipped. An invocation whose input
-holds a `$` fragment, in a macro_rules! body, is skipped. An error in a
-format description is underlined at the part of the string at fault,
-where rustc underlines the whole string; its message is rustc's.
+checked (and of those, failed), and skipped, by reason. Skipped is what a
+plain `cargo build` never runs: items that cfg leaves out (the set that
+`rustc --print cfg` prints, plus --cfg), macro_rules! definitions,
+stringify!, the file's own macro of the same name, a shebang line. A file
+that cannot be read, is not UTF-8 or cannot be lexed fails the run. An
+error in a format description is underlined at the part of the string at
+fault, where rustc underlines the whole string; its message is rustc's.
 
 Where the fix is known, an error carries a help note, which rustc cannot
 show from a proc macro: the range of a value, the nearest name that the
@@ -65,6 +68,7 @@ options:
                            and the summary on standard error) or `json`
                            (one object a line on standard output: each
                            diagnostic, then the summary)
+  --cfg CFG                with --check: NAME or KEY="VALUE" holds too
   -h, --help               print this help
 
 examples:
@@ -82,12 +86,17 @@ A JSON diagnostic: {"reason":"diagnostic","level":"error","file":"src/lib.rs",
 "line_start":3,"column_start":9,"line_end":3,"column_end":14,
 "message":"invalid component","help":null,"macro":"format_description"}
 Lines and columns count from 1, columns in characters; the end is the
-column just past the last character underlined. The level is "warning"
-for a file that could not be lexed (its macro is null). The summary:
-{"reason":"summary","checked":N,"failed":N,"skipped":N,"unlexed_files":N}
+column just past the last character underlined. The macro is null for
+an error of the lexer or of reading, and the positions too for a file that
+cannot be read. The summary:
+{"reason":"summary","checked":N,"failed":N,"skipped":N,"unlexed_files":N,
+"unread_files":N,"lexer_errors":N,"skipped_reasons":{"cfg":N,
+"macro_rules":N,"stringify":N,"own_macro":N,"shebang":N},
+"not_known":{"wrapper_macros":N,"re_exports":N}}
 
 exit status: 0 expanded or every invocation passed; 1 compile error or
-macro panic, or any invocation failed; 2 usage error
+macro panic, or any invocation failed or file not read or lexed; 2 usage
+error
 )";
 
 // The one-line usage errors.
