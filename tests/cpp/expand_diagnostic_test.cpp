@@ -215,7 +215,8 @@ TEST(Render, ARangeOverManyLinesLeavesOutItsMiddle) {
         {spanning("\n\n\n\n\n\n"), "1 | / (a\n... |\n8 | | b)\n"},
         {spanning("1\n{\n}\n4\n5\n// c\n"), "1 | / (a\n2 | | 1\n... |\n8 | | b)\n"},
         {spanning("1\n(\n)\n4\n5\n/// c\n"), "1 | / (a\n2 | | 1\n... |\n7 | | /// c\n8 | | b)\n"},
-        {spanning("1\n2\n3\n \xC2\xA0\n5\n"), "1 | / (a\n2 | | 1\n3 | | 2\n4 | | 3\n5 | |  \xC2\xA0\n6 | | 5\n7 | | b)\n"},
+        {spanning("1\n2\n3\n \xC2\xA0\n5\n"),
+         "1 | / (a\n2 | | 1\n3 | | 2\n4 | | 3\n5 | |  \xC2\xA0\n6 | | 5\n7 | | b)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
@@ -273,8 +274,8 @@ TEST(LossyUtf8, ReplacesEachMaximalIllFormedPart) {
         {"caf\xC3\xA9", std::nullopt, "caf\xC3\xA9"},
         {"caf\xE9", 3, "caf\xEF\xBF\xBD"},
         {"\xFF\xFE", 0, "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"\xE2\x82x", 0, "\xEF\xBF\xBDx"},              // a cut sequence is one part
-        {"\xF0\x9F\x98", 0, "\xEF\xBF\xBD"},            // also at the end
+        {"\xE2\x82x", 0, "\xEF\xBF\xBDx"},                            // a cut sequence is one part
+        {"\xF0\x9F\x98", 0, "\xEF\xBF\xBD"},                          // also at the end
         {"\xE0\x80\x80", 0, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong: each byte
         {"\xED\xA0\x80", 0, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate: each byte
         {"a\xC0\xAF", 1, "a\xEF\xBF\xBD\xEF\xBF\xBD"},

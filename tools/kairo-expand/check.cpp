@@ -73,8 +73,7 @@ FileBytes read_file(const std::string& name) {
 
 // Whitespace as the compiler's lexer skips it: Pattern_White_Space.
 std::size_t whitespace_length(std::string_view text) {
-    constexpr std::string_view wide[] = {"\xC2\x85", "\xE2\x80\x8E", "\xE2\x80\x8F", "\xE2\x80\xA8",
-                                         "\xE2\x80\xA9"};
+    constexpr std::string_view wide[] = {"\xC2\x85", "\xE2\x80\x8E", "\xE2\x80\x8F", "\xE2\x80\xA8", "\xE2\x80\xA9"};
     if (!text.empty() && std::string_view(" \t\n\v\f\r").find(text[0]) != std::string_view::npos) return 1;
     for (const std::string_view space : wide)
         if (text.starts_with(space)) return space.size();
@@ -194,10 +193,8 @@ struct SkipReasonNames {
     std::string_view words;
 };
 constexpr SkipReasonNames skip_reason_names[skip_reason_count] = {
-    {"cfg", "left out by cfg"},
-    {"macro_rules", "in macro_rules!"},
-    {"stringify", "in stringify!"},
-    {"own_macro", "the file's own macro"},
+    {"cfg", "left out by cfg"},       {"macro_rules", "in macro_rules!"},
+    {"stringify", "in stringify!"},   {"own_macro", "the file's own macro"},
     {"shebang", "in a shebang line"},
 };
 
@@ -205,7 +202,7 @@ constexpr SkipReasonNames skip_reason_names[skip_reason_count] = {
 struct Report {
     std::string_view message;
     std::string_view help;
-    std::string_view macro;  // empty for what the lexer or the reading found
+    std::string_view macro;                     // empty for what the lexer or the reading found
     std::optional<source_reader::Range> range;  // none for a file that cannot be read
     std::string_view macro_origin = {};
     std::string_view label = {};
@@ -224,7 +221,8 @@ public:
     void file(const std::string& name) {
         const FileBytes read = read_file(name);
         if (!read.bytes) return unread(name, read.failure);
-        if (const std::optional<std::size_t> invalid = first_invalid_byte(*read.bytes)) return not_utf8(name, *read.bytes, *invalid);
+        if (const std::optional<std::size_t> invalid = first_invalid_byte(*read.bytes))
+            return not_utf8(name, *read.bytes, *invalid);
         std::string text = source_reader::normalized(*read.bytes);
         skip_shebang(text);
         const source_reader::SourceTrees lexed = source_reader::lex(text, edition(name));
@@ -247,8 +245,7 @@ public:
             if (outcome.kind == Outcome::Kind::Expanded) continue;
             ++counts_.failed;
             const Shown failure = shown(outcome);
-            report(name, lines,
-                   {failure.message, failure.help, invocation.name, outcome.range, outcome.macro_origin});
+            report(name, lines, {failure.message, failure.help, invocation.name, outcome.range, outcome.macro_origin});
         }
     }
 
@@ -297,7 +294,8 @@ private:
     // not known from these files: the call sites of N wrapper macros, the uses of N re-exports
     std::string not_known_line() const {
         std::string parts;
-        if (counts_.wrapper_macros > 0) parts += "the call sites of " + counted(counts_.wrapper_macros, "wrapper macro");
+        if (counts_.wrapper_macros > 0)
+            parts += "the call sites of " + counted(counts_.wrapper_macros, "wrapper macro");
         if (counts_.re_exports > 0)
             parts += (parts.empty() ? "the uses of " : ", the uses of ") + counted(counts_.re_exports, "re-export");
         return parts.empty() ? parts : "not known from these files: " + parts;
@@ -342,11 +340,16 @@ private:
         ++counts_.unread_files;
         const std::string shown = source_reader::normalized(lossy_utf8(bytes));
         const std::size_t valid = source_reader::normalized(bytes.substr(0, invalid)).size();
-        const std::string label = "byte `" + std::to_string(static_cast<unsigned char>(bytes[invalid])) +
-                                  "` is not valid utf-8";
+        const std::string label =
+            "byte `" + std::to_string(static_cast<unsigned char>(bytes[invalid])) + "` is not valid utf-8";
         const auto at = static_cast<std::uint32_t>(valid);
         report(name, SourceLines(shown),
-               {couldnt_read(name, "stream did not contain valid UTF-8"), {}, {}, source_reader::Range{at, at}, {}, label});
+               {couldnt_read(name, "stream did not contain valid UTF-8"),
+                {},
+                {},
+                source_reader::Range{at, at},
+                {},
+                label});
     }
 
     void report(std::string_view name, const SourceLines& lines, const Report& report) {

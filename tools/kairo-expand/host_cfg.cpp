@@ -77,7 +77,8 @@ CfgSet host_cfg() {
     const std::string program = rustc != nullptr && *rustc != '\0' ? rustc : "rustc";
     const std::string command = '"' + program + "\" --print cfg" KAIRO_NO_ERRORS;
     CfgSet printed;
-    if (const std::optional<std::string> out = output_of(command); out && !out->empty() && printed.add_lines(*out)) return printed;
+    if (const std::optional<std::string> out = output_of(command); out && !out->empty() && printed.add_lines(*out))
+        return printed;
     CfgSet built_in;
     built_in.add_lines(built_in_lines);
     return built_in;

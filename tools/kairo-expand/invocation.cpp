@@ -85,14 +85,15 @@ std::size_t attribute_length(Trees trees, std::size_t i) noexcept {
 // A `=` on its own, which starts an initialiser, as opposed to one in `==`,
 // `<=`, `=>` or `+=`.
 bool is_lone_equals(Trees trees, std::size_t i) noexcept {
-    const bool after_operator = i > 0 && trees[i - 1].kind == TokenTree::Kind::Punct &&
-                                trees[i - 1].spacing == Spacing::Joint;
+    const bool after_operator =
+        i > 0 && trees[i - 1].kind == TokenTree::Kind::Punct && trees[i - 1].spacing == Spacing::Joint;
     return is_punct(trees, i, '=') && trees[i].spacing == Spacing::Alone && !after_operator;
 }
 
 bool is_item_keyword(Trees trees, std::size_t i) noexcept {
     constexpr std::string_view keywords[] = {"fn", "impl", "trait", "struct", "enum", "union", "mod", "extern"};
-    return is_ident(trees, i) && std::find(std::begin(keywords), std::end(keywords), trees[i].text) != std::end(keywords);
+    return is_ident(trees, i) &&
+           std::find(std::begin(keywords), std::end(keywords), trees[i].text) != std::end(keywords);
 }
 
 // Where the item, statement, field or arm that starts at `begin` ends: past
@@ -147,8 +148,7 @@ private:
     }
 
     // use_tree := '::'? (segment '::')* ('*' | '{' use_tree,* '}' | segment ('as' ident)?)
-    void use_tree(Trees trees, std::size_t i, std::size_t end, std::vector<std::string_view> prefix,
-                  bool is_public) {
+    void use_tree(Trees trees, std::size_t i, std::size_t end, std::vector<std::string_view> prefix, bool is_public) {
         if (is_path_separator(trees, i)) i += 2;
         while (i < end && is_ident(trees, i) && is_path_separator(trees, i + 1)) {
             prefix.push_back(unraw(trees[i].text));
@@ -156,7 +156,8 @@ private:
         }
         const bool in_macros = prefix.size() == 2 && prefix[0] == "kairo" && prefix[1] == "macros";
         if (is_group(trees, i, Delimiter::Brace)) {
-            for (const Trees part : comma_separated(trees[i].children)) use_tree(part, 0, part.size(), prefix, is_public);
+            for (const Trees part : comma_separated(trees[i].children))
+                use_tree(part, 0, part.size(), prefix, is_public);
         } else if (is_punct(trees, i, '*')) {
             if (in_macros && is_public) ++names_.re_exports;
         } else if (is_ident(trees, i) && in_macros) {
@@ -205,8 +206,8 @@ private:
             attributes.emplace_back(trees[after + length - 1].children);
             after += length;
         }
-        const bool left_out =
-            std::any_of(attributes.begin(), attributes.end(), [this](Trees attribute) { return leaves_out(attribute); });
+        const bool left_out = std::any_of(attributes.begin(), attributes.end(),
+                                          [this](Trees attribute) { return leaves_out(attribute); });
         if (left_out) {
             const std::size_t item = inner ? trees.size() : item_end(trees, after);
             for (const Trees attribute : attributes) level(attribute, skipped.value_or(SkipReason::Cfg));
@@ -270,8 +271,8 @@ private:
         const source_reader::SourceTree& arguments = trees[i + 2];
         const source_reader::Range range{trees[start].range.begin, arguments.range.end};
         const bool own = start == i && is_own_macro(unraw(trees[i].text), range.begin);
-        found_.invocations.push_back({*name, path_text(trees, start, i), &arguments, range,
-                                      own && !skipped ? SkipReason::OwnMacro : skipped});
+        found_.invocations.push_back(
+            {*name, path_text(trees, start, i), &arguments, range, own && !skipped ? SkipReason::OwnMacro : skipped});
         return i + 3;
     }
 
@@ -322,7 +323,9 @@ std::optional<Invocation> find_invocation(Trees trees) {
     const source_reader::SourceTree& arguments = trees[i++];
     if (is_punct(trees, i, ';')) ++i;
     if (i != trees.size()) return std::nullopt;
-    return Invocation{unraw(trees[name].text), path_text(trees, start, name), &arguments,
+    return Invocation{unraw(trees[name].text),
+                      path_text(trees, start, name),
+                      &arguments,
                       {trees[start].range.begin, arguments.range.end}};
 }
 

@@ -47,7 +47,8 @@ Outcome outcome_of(const std::vector<source_reader::SourceTree>& trees, const so
         const source_reader::Range whole{start.begin, std::max(start.end, end.end)};
         const source_reader::Range range =
             description_range(trees, *error, expansion.description_bytes).value_or(whole);
-        const bool at_site = error->start.kind() == Span::Kind::CallSite || error->start.kind() == Span::Kind::MixedSite;
+        const bool at_site =
+            error->start.kind() == Span::Kind::CallSite || error->start.kind() == Span::Kind::MixedSite;
         const std::string_view origin = at_site ? path : std::string_view();
         return {Outcome::Kind::CompileError, std::move(error->message), range, help_text(expansion.help), origin};
     }
