@@ -114,6 +114,9 @@ TEST(FindKairoInvocations, MarksWhatTheCompilerNeverRuns) {
         {"fn f() { match 1 { #[cfg(any())] 1 => date!(x), _ => {} } }", SkipReason::Cfg},
         {"#![cfg(any())] fn f() { date!(x) }", SkipReason::Cfg},
         {"mod m { #![cfg(any())] } fn f() { date!(x) }", std::nullopt},
+        // the test harness drops a test without `test`
+        {"#[test] fn t() { date!(x) }", SkipReason::Cfg},
+        {"#[tests] fn t() { date!(x) }", std::nullopt},
         // an unknown predicate is checked: the compiler refuses it anyway
         {"#[cfg(a b)] fn f() { date!(x) }", std::nullopt},
         // cfg_attr: its attributes count only when its condition holds

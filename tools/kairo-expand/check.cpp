@@ -225,7 +225,12 @@ public:
             return not_utf8(name, *read.bytes, *invalid);
         std::string text = source_reader::normalized(*read.bytes);
         skip_shebang(text);
-        const source_reader::SourceTrees lexed = source_reader::lex(text, edition(name));
+        lexed(name, text, source_reader::lex(text, edition(name)));
+    }
+
+    // The file's text as lexed: the lexer's errors first, as the compiler
+    // reports them, then every invocation's failure.
+    void lexed(std::string_view name, std::string_view text, const source_reader::SourceTrees& lexed) {
         const SourceLines lines(text);
         for (const source_reader::LexError& error : lexed.recovered) lexer_error(name, lines, error);
         if (lexed.error) {
@@ -410,6 +415,13 @@ std::optional<std::vector<std::string>> rust_files(const std::vector<std::string
         }
     }
     return files;
+}
+
+CheckCounts check_lexed(std::string_view name, std::string_view text, const source_reader::SourceTrees& lexed,
+                        const CfgSet& cfg, MessageFormat format, std::ostream& out, std::ostream& err) {
+    Checker checker(cfg, format, out, err);
+    checker.lexed(name, text, lexed);
+    return std::move(checker).finish();
 }
 
 CheckCounts check_files(const std::vector<std::string>& files, const CfgSet& cfg, MessageFormat format,

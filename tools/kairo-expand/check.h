@@ -8,10 +8,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kairo-expand/cfg.h"
 #include "kairo-expand/invocation.h"
+#include "source-reader/source.h"
 
 namespace kairo::expand {
 
@@ -57,5 +59,10 @@ std::optional<std::vector<std::string>> rust_files(const std::vector<std::string
 // writing diagnostics and the summary in `format`.
 CheckCounts check_files(const std::vector<std::string>& files, const CfgSet& cfg, MessageFormat format,
                         std::ostream& out, std::ostream& err);
+
+// Checks one source as `check_files` checks each file once it is read and
+// lexed, with `name` as its file's name, and writes the summary.
+CheckCounts check_lexed(std::string_view name, std::string_view text, const source_reader::SourceTrees& lexed,
+                        const CfgSet& cfg, MessageFormat format, std::ostream& out, std::ostream& err);
 
 }  // namespace kairo::expand

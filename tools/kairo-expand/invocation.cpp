@@ -219,8 +219,11 @@ private:
     }
 
     // Whether the attribute, the trees inside `#[..]` or one of a
-    // `cfg_attr`'s, leaves its item out.
+    // `cfg_attr`'s, leaves its item out. `#[test]` leaves its function out
+    // of a build without `test`, as the test harness does, before anything
+    // in it is expanded.
     bool leaves_out(Trees attribute) const {
+        if (attribute.size() == 1 && is_ident(attribute, 0, "test")) return !cfg_.holds("test");
         if (attribute.size() != 2 || !is_group(attribute, 1, Delimiter::Parenthesis)) return false;
         const Trees inside = attribute[1].children;
         if (is_ident(attribute, 0, "cfg")) return !holds(inside);

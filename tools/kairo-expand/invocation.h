@@ -16,7 +16,7 @@ namespace kairo::expand {
 
 // Why the compiler never runs an invocation that the source holds.
 enum class SkipReason : std::uint8_t {
-    Cfg,         // in an item or attribute that the build's `cfg` leaves out
+    Cfg,         // in an item or attribute that the build's `cfg` (or a `#[test]`) leaves out
     MacroRules,  // in a `macro_rules!` matcher or body: run, if at all, where that macro is used
     Stringify,   // in the arguments of `stringify!`, which only become text
     OwnMacro,    // named after a `macro_rules!` macro of the file's own, which it calls instead
@@ -57,8 +57,8 @@ struct FileInvocations {
 // the compiler never runs under `cfg` are marked: in a `macro_rules!`
 // definition, in `stringify!`, named after the file's own `macro_rules!`
 // macro defined before them, in an item whose outer attributes (or a level
-// whose inner ones) hold a `cfg` false under `cfg`, or in a `cfg_attr` whose
-// condition is false.
+// whose inner ones) hold a `cfg` false under `cfg` or a `#[test]` without
+// `test`, or in a `cfg_attr` whose condition is false.
 FileInvocations find_kairo_invocations(std::span<const source_reader::SourceTree> trees, const CfgSet& cfg);
 
 }  // namespace kairo::expand
