@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """kairo-expand --check over the compile-fail cases agrees with the rustc
 goldens beside them: each error of the macros' own gives the same message
-and line, and its column range lies inside rustc's (rustc underlines a whole
-format description, kairo-expand the part at fault).
+and line, its column range lies inside rustc's (rustc underlines a whole
+format description, kairo-expand the part at fault), and it has rustc's
+note of the macro it originates in where rustc has one.
 
     agrees.py [--plant] CRATE_DIR [EMULATOR...] KAIRO_EXPAND
 
@@ -81,6 +82,26 @@ def golden_errors(crate, golden_text):
     return errors, left_out
 
 
+def origin_notes(rendering):
+    """For each error that is not rustc's own, the macro its note says it
+    originates in, or None where it has no such note."""
+    notes, ours = [], False
+    for line in rendering.splitlines():
+        if re.match(r"error\[E\d+\]: ", line) or line.startswith("error: aborting due to"):
+            ours = False
+        elif line.startswith("error: "):
+            ours = True
+            notes.append(None)
+        elif ours and (origin := re.search(r"= note: this error originates in the macro `(.+?)`", line)):
+            notes[-1] = origin.group(1)
+    return notes
+
+
+def our_notes(command, crate, case):
+    run = subprocess.run(command + ["--check", case], cwd=crate, capture_output=True, text=True)
+    return origin_notes(run.stderr)
+
+
 def our_errors(command, crate, case):
     run = subprocess.run(command + ["--check", case, "--message-format", "json"], cwd=crate,
                          capture_output=True, text=True)
@@ -106,12 +127,17 @@ def main():
             left_out.append(f"{case}: {NOT_KNOWABLE[category]}")
             continue
         with open(os.path.join(crate, case[:-3] + ".stderr"), encoding="utf-8") as f:
-            expected, rustcs = golden_errors(crate, f.read())
+            golden = f.read()
+        expected, rustcs = golden_errors(crate, golden)
+        notes = origin_notes(golden)
         left_out += [f"{case}:{line}: {why}: {message}" for line, message, why in rustcs]
         if plant and compared == 0 and expected:
             message, line, column, end = expected[0]
             expected[0] = (message, line + 1, column, end)
         actual = our_errors(command, crate, case)
+        if notes != our_notes(command, crate, case):
+            failures.append(f"{case}: rustc's notes of the macro an error originates in are {notes}, "
+                            f"kairo-expand's {our_notes(command, crate, case)}")
         if len(actual) != len(expected):
             failures.append(f"{case}: rustc reports {len(expected)} errors, kairo-expand {len(actual)}:\n"
                             f"  rustc: {expected}\n  ours:  {actual}")
