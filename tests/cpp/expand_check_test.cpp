@@ -2,6 +2,9 @@
 // macros', each file that cannot be read an error, and the summary.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -91,6 +94,22 @@ TEST(CheckFiles, AFileThatCannotBeReadFails) {
     EXPECT_EQ(err.str(),
               "error: couldn't read `/proc/self/mem`: Input/output error (os error 5)\n\n"
               "0 invocations checked, 0 failed, 0 skipped; 1 file not read\n");
+}
+
+// Linux names a file with any bytes; JSON holds UTF-8 only, so the name is
+// written as Rust displays a path, each ill-formed part as U+FFFD.
+TEST(CheckFiles, WritesANameThatIsNotUtf8Lossily) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kairo_expand_check_test_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    const std::string name = (folder / "caf\xE9.rs").string();
+    std::ofstream(name) << "const D: kairo::Date = kairo::macros::date!(2023-02-29);\n";
+    std::ostringstream out;
+    std::ostringstream err;
+    check_files({name}, CfgSet(), MessageFormat::Json, out, err);
+    std::filesystem::remove_all(folder);
+    EXPECT_NE(out.str().find("\"file\":\"" + (folder / "caf\xEF\xBF\xBD.rs").string() + "\","), std::string::npos)
+        << out.str();
 }
 #endif
 
