@@ -90,22 +90,53 @@ bool is_lone_equals(Trees trees, std::size_t i) noexcept {
     return is_punct(trees, i, '=') && trees[i].spacing == Spacing::Alone && !after_operator;
 }
 
-bool is_item_keyword(Trees trees, std::size_t i) noexcept {
+template <std::size_t N>
+bool is_one_of(Trees trees, std::size_t i, const std::string_view (&words)[N]) noexcept {
+    return is_ident(trees, i) && std::find(std::begin(words), std::end(words), trees[i].text) != std::end(words);
+}
+
+// item := qualifier* ('fn' | 'impl' | 'trait' | 'struct' | 'enum' | 'union' | 'mod' | 'extern') ..
+// qualifier := 'pub' ('(' .. ')')? | 'extern' STRING | 'unsafe' | 'async' | 'const' | 'default'
+bool starts_item(Trees trees, std::size_t i) noexcept {
+    constexpr std::string_view qualifiers[] = {"pub", "unsafe", "async", "const", "default"};
     constexpr std::string_view keywords[] = {"fn", "impl", "trait", "struct", "enum", "union", "mod", "extern"};
-    return is_ident(trees, i) &&
-           std::find(std::begin(keywords), std::end(keywords), trees[i].text) != std::end(keywords);
+    for (;; ++i) {
+        const bool with_group = is_ident(trees, i, "pub") && is_group(trees, i + 1, Delimiter::Parenthesis);
+        const bool with_abi =
+            is_ident(trees, i, "extern") && i + 1 < trees.size() && trees[i + 1].kind == TokenTree::Kind::Literal;
+        if (with_group || with_abi) {
+            ++i;
+        } else if (!is_one_of(trees, i, qualifiers)) {
+            return is_one_of(trees, i, keywords);
+        }
+    }
+}
+
+// How `<` and `>` at `i` change the depth of generic arguments: the `>` of
+// `->` and `=>` closes none, and a `<` or `>` that opens `<=` or `>=`
+// compares.
+int angle_step(Trees trees, std::size_t i) noexcept {
+    const bool joint_before = i > 0 && trees[i - 1].kind == TokenTree::Kind::Punct &&
+                              trees[i - 1].spacing == Spacing::Joint && trees[i - 1].ch != '<' &&
+                              trees[i - 1].ch != '>';
+    const bool compares = trees[i].spacing == Spacing::Joint && is_punct(trees, i + 1, '=');
+    if (is_punct(trees, i, '<') && !compares) return 1;
+    if (is_punct(trees, i, '>') && !compares && !joint_before) return -1;
+    return 0;
 }
 
 // Where the item, statement, field or arm that starts at `begin` ends: past
-// the first `;` or `,` at its level; or past a brace group, unless it lies
-// in an initialiser (`let s = S { .. };`) that no item keyword came before;
-// or at the level's end.
+// the first `;` at its level, or `,` outside generic arguments unless it
+// is an item (`fn f<A, B>() where A: X, B: Y {}`); or past a brace group,
+// unless it lies in the initialiser of what is not an item (`let s = S {
+// .. };`); or at the level's end.
 std::size_t item_end(Trees trees, std::size_t begin) noexcept {
-    bool item = false;
+    const bool item = starts_item(trees, begin);
     bool initialiser = false;
+    int angles = 0;
     for (std::size_t i = begin; i < trees.size(); ++i) {
-        if (is_punct(trees, i, ';') || is_punct(trees, i, ',')) return i + 1;
-        item = item || (!initialiser && is_item_keyword(trees, i));
+        angles = std::max(0, angles + angle_step(trees, i));
+        if (is_punct(trees, i, ';') || (is_punct(trees, i, ',') && angles == 0 && !item)) return i + 1;
         initialiser = initialiser || (!item && is_lone_equals(trees, i));
         if (is_group(trees, i, Delimiter::Brace) && !initialiser) return i + 1;
     }
