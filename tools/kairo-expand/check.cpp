@@ -194,7 +194,7 @@ struct SkipReasonNames {
 };
 constexpr SkipReasonNames skip_reason_names[skip_reason_count] = {
     {"cfg", "left out by cfg"},       {"macro_rules", "in macro_rules!"},
-    {"stringify", "in stringify!"},   {"own_macro", "the file's own macro"},
+    {"stringify", "in stringify!"},   {"own_macro", "calling the file's own macro"},
     {"shebang", "in a shebang line"},
 };
 
