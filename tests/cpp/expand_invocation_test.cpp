@@ -260,6 +260,9 @@ struct MacroRun {
     Outcome::Kind kind;
     const char* text;
     const char* covered;
+    // The macro rustc notes that the error originates in: only an error at
+    // the invocation's site has one.
+    const char* origin = "";
 };
 
 TEST(RunMacro, EachOutcomeWithWhatItSaysAndWhereItPoints) {
@@ -267,7 +270,8 @@ TEST(RunMacro, EachOutcomeWithWhatItSaysAndWhereItPoints) {
     const MacroRun runs[] = {
         {&year_to_day_error, Outcome::Kind::CompileError, "bad", "2024 (1-2) 01-01"},
         {&unexpected_group, Outcome::Kind::CompileError, "unexpected token: (1-2)", "(1-2)"},
-        {&end_of_input, Outcome::Kind::CompileError, "unexpected end of input", "kairo::m!(2024 (1-2) 01-01)"},
+        {&end_of_input, Outcome::Kind::CompileError, "unexpected end of input", "kairo::m!(2024 (1-2) 01-01)",
+         "kairo::m"},
         {&panicking, Outcome::Kind::Panic, "internal error: entered unreachable code", "kairo::m!(2024 (1-2) 01-01)"},
         {&throwing, Outcome::Kind::Panic, "too long", "kairo::m!(2024 (1-2) 01-01)"},
         {&echo, Outcome::Kind::Expanded, "const { 2024 (1-2) 01 - 01 }", ""},
@@ -282,6 +286,7 @@ TEST(RunMacro, EachOutcomeWithWhatItSaysAndWhereItPoints) {
         EXPECT_EQ(outcome.kind, run.kind);
         EXPECT_EQ(outcome.text, run.text);
         EXPECT_EQ(source.substr(outcome.range.begin, outcome.range.end - outcome.range.begin), run.covered);
+        EXPECT_EQ(outcome.macro_origin, run.origin);
     }
 }
 

@@ -37,8 +37,9 @@ struct Outcome {
     source_reader::Range range;
     // How to mend the input, when a compile error says; empty otherwise.
     std::string help = {};
-    // The invocation's path as written, when a compile error lies at the
-    // invocation's own site rather than at its input; empty otherwise.
+    // The invocation's path as the compiler names the macro (borrowed from
+    // the invocation), when a compile error lies at the invocation's own
+    // site rather than at its input; empty otherwise.
     std::string_view macro_origin = {};
 };
 
