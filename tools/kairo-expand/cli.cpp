@@ -21,6 +21,7 @@
 #include "kairo-expand/cli.h"
 #include "kairo-expand/diagnostic.h"
 #include "kairo-expand/file_name.h"
+#include "kairo-expand/host_cfg.h"
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/outcome.h"
 #include "kairo-expand/print.h"
@@ -38,7 +39,7 @@ constexpr int compile_error = 1;
 constexpr int usage_error = 2;
 
 constexpr std::string_view usage = R"(usage: kairo-expand [--pretty] [INVOCATION | --file FILE]
-       kairo-expand --check PATH... [--message-format human|json] [--fix]
+       kairo-expand --check PATH... [--message-format human|json] [--cfg CFG]... [--fix]
 
 Runs one kairo macro invocation and prints its expansion as Rust source.
 With neither argument the invocation is read from standard input. The
@@ -47,10 +48,13 @@ macro may be named with or without its path, and a `;` may follow it.
 With --check, runs every invocation of the seven kairo macros in the .rs
 files at or below the PATHs (leaving out target/ and hidden folders) and
 reports each failure as rustc would, then a summary line: invocations
-checked (and of those, failed), and skipped. An invocation whose input
-holds a `$` fragment, in a macro_rules! body, is skipped. An error in a
-format description is underlined at the part of the string at fault,
-where rustc underlines the whole string; its message is rustc's.
+checked (and of those, failed), and skipped, by reason. Skipped is what a
+plain `cargo build` never runs: items that cfg leaves out (the set that
+`rustc --print cfg` prints, plus --cfg), macro_rules! definitions,
+stringify!, the file's own macro of the same name, a shebang line. A file
+that cannot be read, is not UTF-8 or cannot be lexed fails the run. An
+error in a format description is underlined at the part of the string at
+fault, where rustc underlines the whole string; its message is rustc's.
 
 Where the fix is known, an error carries a help note, which rustc cannot
 show from a proc macro: the range of a value, the nearest name that the
@@ -67,6 +71,7 @@ options:
                            and the summary on standard error) or `json`
                            (one object a line on standard output: each
                            diagnostic, then the summary)
+  --cfg CFG                with --check: NAME or KEY="VALUE" holds too
   --fix                    with --check: make each help note's edit in the
                            files, each file rewritten whole or left as it
                            is, its line ends and byte-order mark kept
@@ -91,12 +96,17 @@ A JSON diagnostic: {"reason":"diagnostic","level":"error","file":"src/lib.rs",
 Lines and columns count from 1, columns in characters; the end is the
 column just past the last character underlined. The help is null where
 there is no note; `fixes` lists the replacements that make the note's
-edit, none where it names no edit. The level is "warning" for a file
-that could not be lexed (its macro is null). The summary:
-{"reason":"summary","checked":N,"failed":N,"skipped":N,"unlexed_files":N}
+edit, none where it names no edit. The macro is null for an error of the
+lexer or of reading, and the positions too for a file that cannot be
+read. The summary:
+{"reason":"summary","checked":N,"failed":N,"skipped":N,"unlexed_files":N,
+"unread_files":N,"lexer_errors":N,"skipped_reasons":{"cfg":N,
+"macro_rules":N,"stringify":N,"own_macro":N,"shebang":N},
+"not_known":{"wrapper_macros":N,"re_exports":N}}
 
 exit status: 0 expanded or every invocation passed; 1 compile error or
-macro panic, or any invocation failed; 2 usage error
+macro panic, or any invocation failed or file not read or lexed; 2 usage
+error
 )";
 
 // The one-line usage errors.
@@ -113,6 +123,8 @@ constexpr std::string_view check_alone = "--check reads files: give no invocatio
 constexpr std::string_view check_needs_path = "--check needs a file or folder";
 constexpr std::string_view format_needs_check = "--message-format goes with --check";
 constexpr std::string_view fix_needs_check = "--fix goes with --check";
+constexpr std::string_view cfg_needs_check = "--cfg goes with --check";
+constexpr std::string_view bad_cfg = "--cfg takes NAME or KEY=\"VALUE\"";
 constexpr std::string_view bad_format = "--message-format takes `human` or `json`";
 constexpr std::string_view pretty_expands = "--pretty lays out an expansion; --check prints none";
 constexpr std::string_view no_such_path = "no such file or folder: ";
@@ -131,6 +143,7 @@ struct Options {
     bool fix = false;
     std::vector<std::string> check_paths;
     std::optional<MessageFormat> message_format;
+    std::vector<std::string> cfg;  // what --cfg adds to the host's set
     bool pretty = false;
 };
 
@@ -158,11 +171,12 @@ std::optional<std::string_view> conflict(const Options& options) {
     if (options.pretty && options.check) return message::pretty_expands;
     if (options.message_format && !options.check) return message::format_needs_check;
     if (options.fix && !options.check) return message::fix_needs_check;
+    if (!options.cfg.empty() && !options.check) return message::cfg_needs_check;
     return std::nullopt;
 }
 
 // arguments := '--help' | INVOCATION | '--file' FILE | nothing
-//            | '--check' PATH+ ['--message-format' ('human' | 'json')] ['--fix']
+//            | '--check' PATH+ ['--message-format' ('human' | 'json')] ('--cfg' CFG)* ['--fix']
 std::optional<Options> parse_arguments(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -181,6 +195,12 @@ std::optional<Options> parse_arguments(int argc, char** argv) {
                 complain(message::bad_format);
                 return std::nullopt;
             }
+        } else if (argument == "--cfg") {
+            if (i + 1 == argc || !CfgSet().add(argv[i + 1])) {
+                complain(message::bad_cfg);
+                return std::nullopt;
+            }
+            options.cfg.emplace_back(argv[++i]);
         } else if (argument == "--file") {
             if (i + 1 == argc) {
                 complain(message::file_missing);
@@ -245,7 +265,7 @@ int report(const Source& source, const Outcome& outcome) {
         return expanded;
     }
     const Shown failure = shown(outcome);
-    std::cerr << render(source.text, source.name, {failure.message, outcome.range, failure.help});
+    std::cerr << render(source.text, source.name, {failure.message, outcome.range, failure.help, outcome.macro_origin});
     return compile_error;
 }
 
@@ -269,9 +289,12 @@ int check(const Options& options) {
     std::string missing;
     const std::optional<std::vector<std::string>> files = rust_files(options.check_paths, missing);
     if (!files) return fail(message::no_such_path, missing);
+    CfgSet cfg = host_cfg();
+    for (const std::string& option : options.cfg) cfg.add(option);
     const CheckCounts counts =
-        check_files(*files, options.message_format.value_or(MessageFormat::Human), options.fix, std::cout, std::cerr);
-    return counts.failed > 0 ? compile_error : expanded;
+        check_files(*files, cfg, options.message_format.value_or(MessageFormat::Human), options.fix, std::cout,
+                    std::cerr);
+    return counts.passed() ? expanded : compile_error;
 }
 
 int run(int argc, char** argv) {

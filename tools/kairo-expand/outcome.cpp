@@ -39,7 +39,7 @@ std::optional<source_reader::Range> description_range(const std::vector<source_r
 }
 
 Outcome outcome_of(const std::vector<source_reader::SourceTree>& trees, const source_reader::Input& input,
-                   const Expansion& expansion, ExpansionPrinter printer) {
+                   std::string_view path, const Expansion& expansion, ExpansionPrinter printer) {
     if (expansion.panic) return {Outcome::Kind::Panic, *expansion.panic, input.range(Span::call_site())};
     if (std::optional<CompileError> error = as_compile_error(expansion.tokens)) {
         const source_reader::Range start = input.range(error->start);
@@ -47,7 +47,10 @@ Outcome outcome_of(const std::vector<source_reader::SourceTree>& trees, const so
         const source_reader::Range whole{start.begin, std::max(start.end, end.end)};
         const source_reader::Range range =
             description_range(trees, *error, expansion.description_bytes).value_or(whole);
-        return {Outcome::Kind::CompileError, std::move(error->message), range};
+        const bool at_site =
+            error->start.kind() == Span::Kind::CallSite || error->start.kind() == Span::Kind::MixedSite;
+        const std::string_view origin = at_site ? path : std::string_view();
+        return {Outcome::Kind::CompileError, std::move(error->message), range, {}, {}, origin};
     }
     return {Outcome::Kind::Expanded, printer == nullptr ? std::string() : printer(expansion.tokens), {}};
 }
@@ -58,7 +61,7 @@ Outcome run(const MacroEntry& entry, const Invocation& invocation, ExpansionPrin
     try {
         const Expansion expansion = entry.expand(input.tokens());
         help = expansion.help;
-        return outcome_of(invocation.arguments->children, input, expansion, printer);
+        return outcome_of(invocation.arguments->children, input, invocation.path, expansion, printer);
     } catch (const std::exception& exception) {
         return {Outcome::Kind::Panic, exception.what(), invocation.range};
     }

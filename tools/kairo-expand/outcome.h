@@ -41,6 +41,10 @@ struct Outcome {
     // The edit that the note describes, checked to hold; empty for a note
     // that names no edit.
     Fix fix = {};
+    // The invocation's path as the compiler names the macro (borrowed from
+    // the invocation), when a compile error lies at the invocation's own
+    // site rather than at its input; empty otherwise.
+    std::string_view macro_origin = {};
 };
 
 // What the compiler shows for a compile error or a panic: the error's
