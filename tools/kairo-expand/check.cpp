@@ -305,8 +305,9 @@ public:
             if (outcome.kind == Outcome::Kind::Expanded) continue;
             ++counts_.failed;
             const Shown failure = shown(outcome);
-            report(name, lines,
-                   {failure.message, failure.help, invocation.name, outcome.range, outcome.macro_origin, {}, outcome.fix});
+            report(
+                name, lines,
+                {failure.message, failure.help, invocation.name, outcome.range, outcome.macro_origin, {}, outcome.fix});
             fixes.insert(fixes.end(), outcome.fix.begin(), outcome.fix.end());
         }
         return fixes;
