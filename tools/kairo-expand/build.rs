@@ -14,8 +14,6 @@ use std::env;
 use std::fs;
 use std::path::{Path, PathBuf};
 
-use plan::Source;
-
 fn main() {
     let manifest_dir = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("cargo sets CARGO_MANIFEST_DIR"));
     let out_dir = PathBuf::from(env::var_os("OUT_DIR").expect("cargo sets OUT_DIR"));
@@ -24,36 +22,25 @@ fn main() {
     let core_dir = manifest_dir.join("../../kairo-macros/core");
     let tools_dir = manifest_dir.join("..");
     let reader_dir = tools_dir.join("source-reader");
-    let env = |name: &str| env::var(name).ok();
 
-    let mut core_sources = Vec::new();
-    steps::collect_sources(&core_dir, &mut core_sources);
-    let mut built = plan::plan(&host, &env, &core_dir, &out_dir, &core_sources);
-
+    let mut core = Vec::new();
+    steps::collect_sources(&core_dir, &mut core);
+    let mut reader = Vec::new();
+    steps::collect_sources(&reader_dir, &mut reader);
     // The tool's folder holds cargo's target folder too, which every build
     // changes, so the tool's files are watched one by one. A file added
     // there makes no difference until one of them includes or calls it.
     let tool_files = cpp_files(&manifest_dir);
-    let mut watched = vec![core_dir.clone(), reader_dir.clone()];
+    let mut watched = vec![core_dir.clone(), reader_dir];
     watched.extend(tool_files.iter().cloned());
 
-    // The tool's sources were not written to share a translation unit, so
-    // each is planned as a unit of its own, in a folder of its own.
-    let sources = sources_of([cpp_files(&reader_dir), tool_files].concat());
-    for (i, source) in sources.into_iter().enumerate() {
-        let unit_dir = out_dir.join(format!("tool_{i}"));
-        fs::create_dir_all(&unit_dir)
-            .unwrap_or_else(|e| steps::fail(&format!("cannot create {}: {e}", unit_dir.display())));
-        for unit in plan::plan(&host, &env, &core_dir, &unit_dir, &[source]).units {
-            built.archive_args.push(unit.object.display().to_string());
-            built.units.push(unit);
-        }
-    }
-    // `-I` is the spelling that GNU-style compilers and cl.exe both take.
-    for unit in &mut built.units {
-        unit.args.insert(0, format!("-I{}", tools_dir.display()));
-    }
-    steps::build(&built, &watched);
+    // The tool's `main` is this crate's Rust `main`.
+    let mut own: Vec<PathBuf> = reader.into_iter().map(|source| source.path).collect();
+    own.extend(tool_files.into_iter().filter(|path| path.extension().is_some_and(|e| e == "cpp")));
+    own.retain(|path| !path.ends_with("main.cpp"));
+    own.sort();
+    let layout = plan::Layout { core_dir, core, own, include_dirs: vec![tools_dir], library: "kairo_expand", out_dir };
+    steps::build(plan::plan(&host, &|name| env::var(name).ok(), &layout), &watched);
 }
 
 /// The C++ sources and headers in `dir`, in path order.
@@ -68,17 +55,4 @@ fn cpp_files(dir: &Path) -> Vec<PathBuf> {
     }
     files.sort();
     files
-}
-
-/// The sources among `files` but the tool's `main`, which this crate's Rust
-/// `main` stands in for.
-fn sources_of(files: Vec<PathBuf>) -> Vec<Source> {
-    let mut sources = Vec::new();
-    for path in files {
-        if path.extension().is_some_and(|e| e == "cpp") && !path.ends_with("main.cpp") {
-            let bytes = fs::metadata(&path).map_or(0, |m| m.len());
-            sources.push(Source { path, bytes });
-        }
-    }
-    sources
 }
