@@ -100,21 +100,27 @@ pub struct Plan {
 pub fn plan(host: &str, env: &dyn Fn(&str) -> Option<String>, layout: &Layout) -> Plan {
     let platform = Platform::of(host);
     let compiler = wrapped(tool("CXX", host, env, platform.default_compiler()), env);
-    let user_flags = setting("CXXFLAGS", host, env).map_or_else(Vec::new, |(words, _)| words);
+    let user_flags = match setting("CXXFLAGS", host, env) {
+        Some((words, _)) => words,
+        None => Vec::new(),
+    };
     let archiver = tool("AR", host, env, platform.default_archiver());
     let msvc = is_msvc_compiler(compiler_name(&compiler));
 
     let mut flags = if msvc { msvc_flags(env) } else { gnu_flags(&platform, env) };
-    for dir in std::iter::once(&layout.core_dir).chain(&layout.include_dirs) {
-        flags.push(if msvc { "/I" } else { "-I" }.to_string());
-        flags.push(dir.display().to_string());
+    push_include(&mut flags, &layout.core_dir, msvc);
+    for dir in &layout.include_dirs {
+        push_include(&mut flags, dir, msvc);
     }
-    flags.extend(user_flags.iter().cloned());
+    for flag in &user_flags {
+        flags.push(flag.clone());
+    }
     let units = units(layout, &flags, msvc);
     let library = layout.out_dir.join(platform.library_file(layout.library));
     let archive_args = archive_args(&archiver, &library, &units);
     let runtime = match runtime_setting(host, env) {
-        Some(named) => (!named.is_empty()).then_some(named),
+        Some(named) if named.is_empty() => None,
+        Some(named) => Some(named),
         None if msvc => None,
         None => standard_library(&compiler.args).or(standard_library(&user_flags)).or(platform.cxx_runtime()),
     };
@@ -136,6 +142,13 @@ pub fn plan(host: &str, env: &dyn Fn(&str) -> Option<String>, layout: &Layout) -
         archive_args,
         library,
     }
+}
+
+/// `-I` and `/I` are spelled apart from the folder, which may begin with
+/// anything.
+fn push_include(flags: &mut Vec<String>, dir: &Path, msvc: bool) {
+    flags.push(if msvc { "/I" } else { "-I" }.to_string());
+    flags.push(dir.display().to_string());
 }
 
 /// The core as `UNIT_COUNT` translation units, then each source of the
@@ -163,19 +176,23 @@ fn units(layout: &Layout, flags: &[String], msvc: bool) -> Vec<Unit> {
 /// A source's folder and stem, `kairo-expand_cli` for `kairo-expand/cli.cpp`,
 /// which keeps apart the objects of sources of one name in two folders.
 fn object_stem(source: &Path) -> String {
-    let name = |path: Option<&Path>| {
-        path.and_then(Path::file_stem).map(|stem| stem.to_string_lossy().into_owned()).unwrap_or_default()
-    };
-    format!("{}_{}", name(source.parent()), name(Some(source)))
+    let folder = source.parent().unwrap_or(source);
+    format!("{}_{}", stem(folder), stem(source))
+}
+
+fn stem(path: &Path) -> std::borrow::Cow<'_, str> {
+    path.file_stem().unwrap_or_default().to_string_lossy()
 }
 
 fn compile_args(flags: &[String], source: &Path, object: &Path, msvc: bool) -> Vec<String> {
     let mut args = flags.to_vec();
-    let (source, object) = (source.display().to_string(), object.display());
+    args.push(if msvc { "/c" } else { "-c" }.to_string());
+    args.push(source.display().to_string());
     if msvc {
-        args.extend(["/c".to_string(), source, format!("/Fo{object}")]);
+        args.push(format!("/Fo{}", object.display()));
     } else {
-        args.extend(["-c".to_string(), source, "-o".to_string(), object.to_string()]);
+        args.push("-o".to_string());
+        args.push(object.display().to_string());
     }
     args
 }
@@ -206,15 +223,14 @@ fn link_lines(out_dir: &Path, library: &str, runtime: Option<&str>) -> Vec<Strin
 fn env_read(platform: &Platform, host: &str) -> Vec<String> {
     let mut read = Vec::new();
     for var in ["CXX", "CXXFLAGS", "AR", "CXXSTDLIB"] {
-        read.extend(names(var, host));
-    }
-    for var in [OPT_LEVEL, DEBUG, RUSTC_WRAPPER] {
-        read.push(var.to_string());
-    }
-    if platform.os == Os::Apple {
-        for var in [DEPLOYMENT_TARGET, "SDKROOT"].iter().chain(&OTHER_DEPLOYMENT_TARGETS) {
-            read.push((*var).to_string());
+        for name in names(var, host) {
+            read.push(name);
         }
+    }
+    push_all(&mut read, &[OPT_LEVEL, DEBUG, RUSTC_WRAPPER]);
+    if platform.os == Os::Apple {
+        push_all(&mut read, &[DEPLOYMENT_TARGET, "SDKROOT"]);
+        push_all(&mut read, &OTHER_DEPLOYMENT_TARGETS);
     }
     read
 }
@@ -361,7 +377,7 @@ fn names(var: &str, host: &str) -> [String; 4] {
 fn setting(var: &str, host: &str, env: &dyn Fn(&str) -> Option<String>) -> Option<(Vec<String>, String)> {
     for name in names(var, host) {
         let Some(value) = env(&name) else { continue };
-        let words: Vec<String> = value.split_whitespace().map(String::from).collect();
+        let words = words(&value);
         if !words.is_empty() {
             return Some((words, name));
         }
@@ -369,10 +385,23 @@ fn setting(var: &str, host: &str, env: &dyn Fn(&str) -> Option<String>) -> Optio
     None
 }
 
+fn words(value: &str) -> Vec<String> {
+    let mut words = Vec::new();
+    for word in value.split_whitespace() {
+        words.push(word.to_string());
+    }
+    words
+}
+
 /// The C++ runtime that the first of `CXXSTDLIB`'s names that is set asks
 /// for; empty, which links none, when it is blank.
 fn runtime_setting(host: &str, env: &dyn Fn(&str) -> Option<String>) -> Option<String> {
-    names("CXXSTDLIB", host).iter().find_map(|name| env(name)).map(|value| value.trim().to_string())
+    for name in names("CXXSTDLIB", host) {
+        if let Some(value) = env(&name) {
+            return Some(value.trim().to_string());
+        }
+    }
+    None
 }
 
 /// The program named by `var`: its first word runs, whether a wrapper or
@@ -393,13 +422,15 @@ const RUSTC_WRAPPER: &str = "RUSTC_WRAPPER";
 /// the compiler names no wrapper of its own: a user who caches Rust with
 /// sccache caches the core as well.
 fn wrapped(compiler: Tool, env: &dyn Fn(&str) -> Option<String>) -> Tool {
-    let Some(wrapper) = env(RUSTC_WRAPPER).map(|value| value.trim().to_string()) else { return compiler };
-    if file_stem(&wrapper) != "sccache" || is_wrapper(&compiler.program) {
+    let Some(wrapper) = env(RUSTC_WRAPPER) else { return compiler };
+    let wrapper = wrapper.trim();
+    if file_stem(wrapper) != "sccache" || is_wrapper(&compiler.program) {
         return compiler;
     }
+    let mut compiler = compiler;
     let mut args = vec![compiler.program];
-    args.extend(compiler.args);
-    Tool { program: wrapper, args, from: compiler.from }
+    args.append(&mut compiler.args);
+    Tool { program: wrapper.to_string(), args, from: compiler.from }
 }
 
 fn is_wrapper(program: &str) -> bool {
@@ -496,8 +527,12 @@ fn push_all(flags: &mut Vec<String>, words: &[&str]) {
 fn msvc_flags(env: &dyn Fn(&str) -> Option<String>) -> Vec<String> {
     let mut flags = vec!["/nologo".to_string(), "/std:c++20".to_string()];
     flags.extend(profile_flags(env, true));
-    let features = env("CARGO_CFG_TARGET_FEATURE").unwrap_or_default();
-    let runtime = if features.split(',').any(|feature| feature == "crt-static") { "/MT" } else { "/MD" };
+    let mut runtime = "/MD";
+    for feature in env("CARGO_CFG_TARGET_FEATURE").unwrap_or_default().split(',') {
+        if feature == "crt-static" {
+            runtime = "/MT";
+        }
+    }
     push_all(&mut flags, &["/EHsc", runtime, "/DNDEBUG", "/permissive-", "/Zc:__cplusplus"]);
     flags
 }
@@ -507,10 +542,10 @@ fn standard_library(flags: &[String]) -> Option<String> {
     let mut runtime = None;
     for flag in flags {
         if let Some(library) = flag.strip_prefix("-stdlib=") {
-            runtime = Some(if library == "libc++" { "c++" } else { "stdc++" });
+            runtime = Some(if library == "libc++" { "c++" } else { "stdc++" }.to_string());
         }
     }
-    runtime.map(String::from)
+    runtime
 }
 
 /// Where Visual Studio's installer keeps `vswhere.exe`, and what to ask it:
