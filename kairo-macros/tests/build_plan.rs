@@ -833,63 +833,26 @@ fn an_object_is_whole_only_when_it_is_as_long_as_its_headers_say() {
     let elf32_big = elf(1, 2, &[(1, 52, 100)]);
     let coff_object = coff(&[(100, 300), (400, 50)], 10, 30);
     let mach = mach_o((128, 500), 4, 40);
+    let short =
+        |bytes: usize, reach: usize| Some(format!("is cut short: {bytes} bytes, where its headers reach {reach}"));
+    let within = |bytes: usize| Some(format!("is cut short: {bytes} bytes, within its headers"));
     let cases: Vec<(&str, Vec<u8>, Option<String>)> = vec![
         ("64-bit ELF", elf64.clone(), None),
         ("32-bit big-endian ELF", elf32_big.clone(), None),
         ("COFF", coff_object.clone(), None),
         ("Mach-O", mach.clone(), None),
         // Cut anywhere, even by one byte of the table at the end.
-        (
-            "64-bit ELF, cut",
-            cut(elf64.clone(), 1),
-            Some(format!("is cut short: {} bytes, where its headers reach {}", elf64.len() - 1, elf64.len())),
-        ),
-        (
-            "64-bit ELF, at 1000 bytes",
-            elf(2, 1, &[(1, 64, 2000)])[..1000].to_vec(),
-            Some("is cut short: 1000 bytes, where its headers reach 2128".to_string()),
-        ),
-        (
-            "32-bit big-endian ELF, cut",
-            cut(elf32_big.clone(), 40),
-            Some(format!("is cut short: {} bytes, where its headers reach {}", elf32_big.len() - 40, elf32_big.len())),
-        ),
-        (
-            "ELF, within its header",
-            elf64[..40].to_vec(),
-            Some("is cut short: 40 bytes, within its headers".to_string()),
-        ),
+        ("64-bit ELF, cut", cut(elf64.clone(), 1), short(elf64.len() - 1, elf64.len())),
+        ("64-bit ELF, at 1000 bytes", elf(2, 1, &[(1, 64, 2000)])[..1000].to_vec(), short(1000, 2128)),
+        ("32-bit big-endian ELF, cut", cut(elf32_big.clone(), 40), short(elf32_big.len() - 40, elf32_big.len())),
+        ("ELF, within its header", elf64[..40].to_vec(), within(40)),
         // The sections may lie anywhere before the table.
-        ("ELF, its sections far apart", elf(2, 1, &[(1, 64, 100), (1, 10_000, 100)])[..].to_vec(), None),
-        (
-            "COFF, cut in its strings",
-            cut(coff_object.clone(), 1),
-            Some(format!(
-                "is cut short: {} bytes, where its headers reach {}",
-                coff_object.len() - 1,
-                coff_object.len()
-            )),
-        ),
-        (
-            "COFF, cut in a section",
-            coff_object[..420].to_vec(),
-            Some("is cut short: 420 bytes, where its headers reach 634".to_string()),
-        ),
-        (
-            "COFF, within its header",
-            coff_object[..10].to_vec(),
-            Some("is cut short: 10 bytes, within its headers".to_string()),
-        ),
-        (
-            "Mach-O, cut in its strings",
-            cut(mach.clone(), 1),
-            Some(format!("is cut short: {} bytes, where its headers reach {}", mach.len() - 1, mach.len())),
-        ),
-        (
-            "Mach-O, cut in its segment",
-            mach[..300].to_vec(),
-            Some("is cut short: 300 bytes, where its headers reach 732".to_string()),
-        ),
+        ("ELF, its sections far apart", elf(2, 1, &[(1, 64, 100), (1, 10_000, 100)]), None),
+        ("COFF, cut in its strings", cut(coff_object.clone(), 1), short(coff_object.len() - 1, coff_object.len())),
+        ("COFF, cut in a section", coff_object[..420].to_vec(), short(420, 634)),
+        ("COFF, within its header", coff_object[..10].to_vec(), within(10)),
+        ("Mach-O, cut in its strings", cut(mach.clone(), 1), short(mach.len() - 1, mach.len())),
+        ("Mach-O, cut in its segment", mach[..300].to_vec(), short(300, 732)),
         ("empty", Vec::new(), Some("is empty".to_string())),
         // LLVM bitcode, as -flto writes it, is not checked.
         ("bitcode", b"BC\xc0\xde\x35\x14".to_vec(), None),
