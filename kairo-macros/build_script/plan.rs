@@ -259,7 +259,7 @@ fn command_env(platform: &Platform) -> Vec<(String, Option<String>)> {
 #[cfg(any(test, target_os = "macos"))]
 fn names_another_platforms_sdk(sdkroot: &str) -> bool {
     let name = sdkroot.trim_end_matches('/').rsplit('/').next().unwrap_or_default().to_ascii_lowercase();
-    name.ends_with(".sdk") && !name.starts_with("macosx")
+    name.strip_suffix(".sdk").is_some_and(|platform| !platform.starts_with("macosx"))
 }
 
 /// The macOS SDK that `xcrun` printed, `None` when it failed, in place of
