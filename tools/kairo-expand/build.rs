@@ -11,8 +11,7 @@ mod plan;
 mod steps;
 
 use std::env;
-use std::fs;
-use std::path::{Path, PathBuf};
+use std::path::PathBuf;
 
 fn main() {
     let manifest_dir = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("cargo sets CARGO_MANIFEST_DIR"));
@@ -22,37 +21,21 @@ fn main() {
     let core_dir = manifest_dir.join("../../kairo-macros/core");
     let tools_dir = manifest_dir.join("..");
     let reader_dir = tools_dir.join("source-reader");
+    // A folder of its own, beside the crate's target folder, which every
+    // build changes.
+    let cpp_dir = manifest_dir.join("cpp");
 
     let mut core = Vec::new();
     steps::collect_sources(&core_dir, &mut core);
-    let mut reader = Vec::new();
-    steps::collect_sources(&reader_dir, &mut reader);
-    // The tool's folder holds cargo's target folder too, which every build
-    // changes, so the tool's files are watched one by one. A file added
-    // there makes no difference until one of them includes or calls it.
-    let tool_files = cpp_files(&manifest_dir);
-    let mut watched = vec![core_dir.clone(), reader_dir];
-    watched.extend(tool_files.iter().cloned());
-
+    let mut own = Vec::new();
+    steps::collect_sources(&reader_dir, &mut own);
+    steps::collect_sources(&cpp_dir, &mut own);
     // The tool's `main` is this crate's Rust `main`.
-    let mut own: Vec<PathBuf> = reader.into_iter().map(|source| source.path).collect();
-    own.extend(tool_files.into_iter().filter(|path| path.extension().is_some_and(|e| e == "cpp")));
-    own.retain(|path| !path.ends_with("main.cpp"));
+    let mut own: Vec<PathBuf> =
+        own.into_iter().map(|source| source.path).filter(|path| !path.ends_with("main.cpp")).collect();
     own.sort();
-    let layout = plan::Layout { core_dir, core, own, include_dirs: vec![tools_dir], library: "kairo_expand", out_dir };
+    let watched = vec![core_dir.clone(), reader_dir, cpp_dir.clone()];
+    let layout =
+        plan::Layout { core_dir, core, own, include_dirs: vec![tools_dir, cpp_dir], library: "kairo_expand", out_dir };
     steps::build(plan::plan(&host, &|name| env::var(name).ok(), &layout), &watched);
-}
-
-/// The C++ sources and headers in `dir`, in path order.
-fn cpp_files(dir: &Path) -> Vec<PathBuf> {
-    let entries = fs::read_dir(dir).unwrap_or_else(|e| steps::fail(&format!("cannot read {}: {e}", dir.display())));
-    let mut files = Vec::new();
-    for entry in entries {
-        let path = entry.unwrap_or_else(|e| steps::fail(&format!("cannot read {}: {e}", dir.display()))).path();
-        if path.extension().is_some_and(|e| e == "cpp" || e == "h") {
-            files.push(path);
-        }
-    }
-    files.sort();
-    files
 }
