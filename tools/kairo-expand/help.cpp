@@ -349,12 +349,16 @@ Note keys_note(const Help& help, const Failure& failure, std::string_view compon
     return led_by(did_you_mean(help, failure, failure.error, keys), quoted(component) + " takes " + one_of(keys));
 }
 
+// The vocabulary entry that the record names.
+const vocabulary::ComponentDefinition& component_of(const Help& help) { return vocabulary::components[help.component]; }
+
 Note modifier_key(const Help& help, const Failure& failure) {
+    const vocabulary::ComponentDefinition& component = component_of(help);
     Names names;
-    for (const vocabulary::Key& key : help.component->keys())
-        if (!rejected_on_every_variant(help.version, *help.component, key.name) && takes_key_here(failure, key))
+    for (const vocabulary::Key& key : component.keys())
+        if (!rejected_on_every_variant(help.version, component, key.name) && takes_key_here(failure, key))
             names.push_back(key.name);
-    return keys_note(help, failure, help.component->name, names);
+    return keys_note(help, failure, component.name, names);
 }
 
 // "`1`, `2` or `1+`", or where the values begin with a run of numbers from
@@ -530,7 +534,7 @@ Note note_of(const Help& help, const Failure& failure) {
     case Kind::ComponentName: return component_name(help, failure);
     case Kind::NestingComponentName: return nesting_component_name(help, failure);
     case Kind::ModifierKey: return modifier_key(help, failure);
-    case Kind::ModifierValue: return values_note(help, failure, help.component->keys()[help.key]);
+    case Kind::ModifierValue: return values_note(help, failure, component_of(help).keys()[help.key]);
     case Kind::OptionalModifierKey:
         return keys_note(help, failure, vocabulary::nesting::optional, {vocabulary::nesting::optional_format.name});
     case Kind::OptionalModifierValue: return values_note(help, failure, vocabulary::nesting::optional_format);

@@ -11,13 +11,9 @@
 #include <string_view>
 
 #include "kairo/base/token.h"
-#include "kairo/format_description/version.h"
+#include "kairo/base/version.h"
 
 namespace kairo {
-
-namespace format_description::vocabulary {
-struct ComponentDefinition;
-}  // namespace format_description::vocabulary
 
 struct Help {
     enum class Kind : std::uint8_t {
@@ -69,7 +65,7 @@ struct Help {
     std::uint16_t month = 0;
     std::int32_t year = 0;
     FormatDescriptionVersion version = FormatDescriptionVersion::v1();
-    const format_description::vocabulary::ComponentDefinition* component = nullptr;
+    std::uint8_t component = 0;
     std::string written = {};
 };
 
@@ -90,11 +86,8 @@ Help byte_string_in_v3(std::string_view literal);
 
 // For what was written in place of a name, key or value of the vocabulary.
 Help written_instead(Help::Kind kind, FormatDescriptionVersion version, std::string_view written);
-Help modifier_key(FormatDescriptionVersion version,
-                  const format_description::vocabulary::ComponentDefinition& component, std::string_view written);
-Help modifier_value(FormatDescriptionVersion version,
-                    const format_description::vocabulary::ComponentDefinition& component, std::size_t key,
-                    std::string_view written);
+Help modifier_key(FormatDescriptionVersion version, std::size_t component, std::string_view written);
+Help modifier_value(FormatDescriptionVersion version, std::size_t component, std::size_t key, std::string_view written);
 
 }  // namespace help
 

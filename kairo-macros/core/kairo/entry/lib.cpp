@@ -5,6 +5,7 @@
 #include "kairo/base/error.h"
 #include "kairo/base/result.h"
 #include "kairo/base/to_tokens.h"
+#include "kairo/format_description/driver.h"
 #include "kairo/literals/date.h"
 #include "kairo/literals/datetime.h"
 #include "kairo/literals/offset.h"
@@ -13,11 +14,6 @@
 #include "kairo/literals/utc_datetime.h"
 
 namespace kairo {
-
-Expansion expansion_of(const Error& error) {
-    if (error.is_internal()) return {{}, error.message()};
-    return {error.to_compile_error(), {}, error.description_bytes(), error.help()};
-}
 
 namespace {
 
@@ -48,6 +44,7 @@ Expansion utc_datetime(const TokenStream& input) {
 Expansion offset(const TokenStream& input) { return expand_literal<offset::Offset, &offset::parse>(input); }
 Expansion time(const TokenStream& input) { return expand_literal<time::Time, &time::parse>(input); }
 Expansion timestamp(const TokenStream& input) { return expand_literal<timestamp::Timestamp, &timestamp::parse>(input); }
+Expansion format_description(const TokenStream& input) { return expand_format_description_invocation(input); }
 
 }  // namespace entry
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "kairo/base/to_tokens.h"
-#include "kairo/entry/lib.h"
 #include "kairo/format_description/parse.h"
+#include "kairo/format_description/public/item.h"
 #include "kairo/helpers/read.h"
 #include "kairo/helpers/string_literal.h"
 
@@ -115,7 +115,7 @@ TokenStream expand_format_description(OwnedFormatItem&& item) {
     return out;
 }
 
-Expansion entry::format_description(const TokenStream& input) {
+Expansion expand_format_description_invocation(const TokenStream& input) {
     Cursor tokens(input);
     Result<std::optional<FormatDescriptionVersion>> selected = parse_format_description_version(tokens);
     if (!selected) return expansion_of(selected.error());

@@ -1,8 +1,7 @@
 // Every message of the description pipeline, each once with its exact
 // wording: the lexer's, the syntax tree's, the typing of components and
-// modifiers, the version rules of the public model, the driver's and the
-// string literal's decoding, then the broken invariant of the parser, which
-// becomes an internal error. Code names a message by its `Message`, and
+// modifiers, the version rules of the public model and the driver's, then
+// the broken invariant of the parser, which becomes an internal error. Code names a message by its `Message`, and
 // only `text_of` reads the wording, so that a message can be told by what it
 // is rather than by its text.
 #pragma once
@@ -52,8 +51,6 @@
     X(expected_version, "expected 1, 2, or 3")                                                                      \
     X(invalid_version, "invalid format description version")                                                        \
     X(expected_equals, "expected `=`")                                                                              \
-    /* The string literal: text that the compiler refused and passed on, or no literal. */                          \
-    X(invalid_string_literal, "invalid string literal")                                                             \
     /* Internal: the parser met a token that only brackets hold. */                                                 \
     X(component_token_outside_brackets, "component token outside brackets")
 

@@ -28,12 +28,12 @@ Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& compone
     if (key == vocabulary::max_keys)
         return modifier.written_key()
             .range.error(Message::invalid_modifier_key)
-            .with_help(help::modifier_key(version, *component.definition, modifier.key.value));
+            .with_help(help::modifier_key(version, vocabulary::index_of(*component.definition), modifier.key.value));
     Result<std::uint16_t> value =
         from_modifier_value(version, *component.definition->key_list[key].values, modifier.written_value());
     if (!value)
-        return std::move(value).error().with_help(
-            help::modifier_value(version, *component.definition, key, modifier.written_value().value));
+        return std::move(value).error().with_help(help::modifier_value(
+            version, vocabulary::index_of(*component.definition), key, modifier.written_value().value));
     component.fields[key] = {*value, modifier.key_value_span()};
     return Unit{};
 }

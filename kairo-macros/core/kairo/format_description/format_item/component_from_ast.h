@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "kairo/base/result.h"
+#include "kairo/base/version.h"
 #include "kairo/format_description/ast.h"
 #include "kairo/format_description/format_item/component.h"
 #include "kairo/format_description/location.h"
-#include "kairo/format_description/version.h"
 
 namespace kairo::format_description::format_item {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "kairo/format_description/version.h"
+#include "kairo/base/version.h"
 
 namespace kairo::format_description::format_item {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "kairo/base/result.h"
+#include "kairo/base/version.h"
 #include "kairo/format_description/location.h"
-#include "kairo/format_description/version.h"
 #include "kairo/format_description/vocabulary.h"
 
 namespace kairo::format_description::format_item {
