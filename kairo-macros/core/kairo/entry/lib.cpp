@@ -23,13 +23,13 @@ template <class Value, Result<Value> (*parse)(Cursor&)>
 Expansion expand_literal(const TokenStream& input) {
     Cursor cursor(input);
     Result<Value> value = parse(cursor);
-    if (!value) return expansion_of(value.error());
-    if (const TokenTree* leftover = cursor.peek()) return expansion_of(Error::unexpected_token(*leftover));
+    if (!value) return std::move(value).error();
+    if (const TokenTree* leftover = cursor.peek()) return Error::unexpected_token(*leftover);
     TokenStream out;
     out.reserve(2);
     append_ident(out, "const");
     out.push(TokenTree::group(Delimiter::Brace, into_token_stream(std::move(value).value())));
-    return {std::move(out), {}};
+    return out;
 }
 
 }  // namespace

@@ -118,14 +118,14 @@ TokenStream expand_format_description(OwnedFormatItem&& item) {
 Expansion expand_format_description_invocation(const TokenStream& input) {
     Cursor tokens(input);
     Result<std::optional<FormatDescriptionVersion>> selected = parse_format_description_version(tokens);
-    if (!selected) return expansion_of(selected.error());
+    if (!selected) return std::move(selected).error();
     const FormatDescriptionVersion version = selected->value_or(FormatDescriptionVersion::v1());
     Result<DecodedLiteral> literal = get_string_literal(tokens, version.is_at_most_v2());
-    if (!literal) return expansion_of(literal.error());
+    if (!literal) return std::move(literal).error();
     Result<OwnedFormatItem> description =
         format_description::parse_with_version(version, literal->bytes, literal->span);
-    if (!description) return expansion_of(description.error());
-    return {expand_format_description(std::move(description).value()), {}};
+    if (!description) return std::move(description).error();
+    return expand_format_description(std::move(description).value());
 }
 
 }  // namespace kairo
