@@ -10,6 +10,7 @@
 
 #include "kairo/calendar/calendar.h"
 #include "kairo/calendar/unit.h"
+#include "kairo/format_description/format_item/ident_eq.h"
 #include "kairo/format_description/vocabulary.h"
 #include "kairo/helpers/read.h"
 #include "kairo/literals/offset.h"
@@ -20,6 +21,7 @@ namespace kairo::expand {
 namespace {
 
 namespace vocabulary = format_description::vocabulary;
+namespace format_item = format_description::format_item;
 using Kind = Help::Kind;
 
 constexpr int hours_per_day = Hour::per_t<int>(Day{});
@@ -158,15 +160,10 @@ constexpr std::size_t close = 2;
 // How much of a name's start has to be written for the start to name it.
 constexpr std::size_t shortest_start = 3;
 
-// A byte as the description compares it with a keyword: v1 and v2 take ASCII
-// letters in any case.
-char folded(FormatDescriptionVersion version, char c) noexcept {
-    return !version.is_at_least_v3() && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
+// `text` as the description compares it with a keyword.
 std::string folded(FormatDescriptionVersion version, std::string_view text) {
     std::string out;
-    for (const char c : text) out += folded(version, c);
+    for (const char c : text) out += format_item::folded(version, c);
     return out;
 }
 
