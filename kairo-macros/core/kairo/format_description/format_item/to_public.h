@@ -8,7 +8,6 @@
 
 #include "kairo/base/result.h"
 #include "kairo/base/version.h"
-#include "kairo/format_description/format_item/component.h"
 #include "kairo/format_description/format_item/item.h"
 #include "kairo/format_description/public/component.h"
 #include "kairo/format_description/public/item.h"
