@@ -1,12 +1,12 @@
-// The texts of the helpers' errors, each once. Code names a text by its
-// constant.
+// The messages of the helpers' errors, each once.
 #pragma once
 
-#include "kairo/base/static_text.h"
+#include "kairo/base/message_table.h"
 
-namespace kairo::helpers::message {
+#define KAIRO_HELPER_MESSAGES(X)                                               \
+    /* Text that the compiler's lexer refused but passed on, or no literal. */ \
+    X(invalid_string_literal, "invalid string literal")
 
-// Text that the compiler's lexer refused but passed on, or no literal at all.
-inline constexpr StaticText invalid_string_literal = "invalid string literal";
-
-}  // namespace kairo::helpers::message
+namespace kairo::helpers {
+KAIRO_MESSAGE_TABLE(KAIRO_HELPER_MESSAGES)
+}  // namespace kairo::helpers
