@@ -66,19 +66,6 @@ std::string timestamps() {
            "-12-31 23:59:59 UTC)";
 }
 
-// Whether the byte string `literal` escapes a byte above 0x7F, which no
-// string holds. A raw one escapes nothing.
-bool escapes_a_high_byte(std::string_view literal) noexcept {
-    if (literal.starts_with("br")) return false;
-    constexpr std::string_view high_digits = "89abcdefABCDEF";
-    for (std::size_t at = 0; at + 2 < literal.size(); ++at) {
-        if (literal[at] != '\\') continue;
-        if (literal[at + 1] == 'x' && high_digits.find(literal[at + 2]) != std::string_view::npos) return true;
-        ++at;  // past the escaped character, which may be a backslash
-    }
-    return false;
-}
-
 bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // Skips the digits and underscores at `at`; whether there was a digit.
@@ -136,7 +123,7 @@ const source_reader::SourceTree* written_version(const Failure& failure) {
 }
 
 Note byte_string_in_v3(const Help& help, const Failure& failure) {
-    if (!escapes_a_high_byte(help.written))
+    if (!help.beyond_ascii)
         return checked(failure, "version 3 takes a string: drop the `b`",
                        replacing({failure.error.begin, failure.error.begin + 1}, ""));
     const source_reader::SourceTree* version = written_version(failure);

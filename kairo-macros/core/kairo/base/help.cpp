@@ -23,9 +23,7 @@ Help unread(Help range, const TokenTree* token) {
     return range;
 }
 
-Help byte_string_in_v3(std::string_view literal) {
-    return {.kind = Help::Kind::ByteStringInV3, .written = std::string(literal)};
-}
+Help byte_string_in_v3(bool beyond_ascii) { return {.kind = Help::Kind::ByteStringInV3, .beyond_ascii = beyond_ascii}; }
 
 Help written_instead(Help::Kind kind, FormatDescriptionVersion version, std::string_view written) {
     return {.kind = kind, .version = version, .written = std::string(written)};

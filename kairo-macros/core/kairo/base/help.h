@@ -41,7 +41,8 @@ struct Help {
         OffsetWithoutSign,
         // What may be an offset after the time of `utc_datetime!`.
         OffsetInUtcDateTime,
-        // `written`, a byte string where version 3 wants a string.
+        // A byte string where version 3 wants a string; `beyond_ascii` when
+        // it holds a byte above 0x7F, which no string holds.
         ByteStringInV3,
         // `written` where a name, key or value of the vocabulary goes, under
         // `version`.
@@ -61,6 +62,7 @@ struct Help {
     // too many, or an exponent where a fraction is allowed.
     bool unread = false;
     bool negative = false;
+    bool beyond_ascii = false;
     std::uint8_t key = 0;
     std::uint16_t month = 0;
     std::int32_t year = 0;
@@ -82,7 +84,7 @@ Help timestamps(bool negative);
 // is no literal.
 Help unread(Help range, const TokenTree* token);
 
-Help byte_string_in_v3(std::string_view literal);
+Help byte_string_in_v3(bool beyond_ascii);
 
 // For what was written in place of a name, key or value of the vocabulary.
 Help written_instead(Help::Kind kind, FormatDescriptionVersion version, std::string_view written);
