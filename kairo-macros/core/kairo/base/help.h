@@ -67,6 +67,8 @@ struct Help {
     std::uint16_t month = 0;
     std::int32_t year = 0;
     FormatDescriptionVersion version = FormatDescriptionVersion::v1();
+    // A vocabulary entry, by its index in the description's table of
+    // components (`vocabulary::components`), which lies above this room.
     std::uint8_t component = 0;
     std::string written = {};
 };
