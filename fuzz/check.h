@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "kairo/base/token.h"
+#include "kairo/base/version.h"
 #include "kairo/entry/lib.h"
-#include "kairo/format_description/version.h"
 
 namespace kairo::fuzz {
 

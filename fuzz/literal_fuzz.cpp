@@ -51,14 +51,20 @@ bool body_is_the_value(const Form& form, std::string_view body) {
     return form.raw || body.find_first_of("\\\r") == std::string_view::npos;
 }
 
+// The expansion as the compiler receives it.
+std::string printed(const Expansion& expansion) {
+    return expand::print(expansion ? *expansion : expansion.error().to_compile_error());
+}
+
 void check_same_expansion(const Expansion& actual, const Expansion& expected) {
-    if (expand::print(actual.tokens) != expand::print(expected.tokens))
+    if (printed(actual) != printed(expected))
         fuzz::violated("the macro and the description built from the decoded bytes differ",
-                       expand::print(actual.tokens) + "\n" + expand::print(expected.tokens));
-    const auto a = expand::as_compile_error(actual.tokens);
-    const auto e = expand::as_compile_error(expected.tokens);
-    if (a && (a->start != e->start || a->end != e->end))
-        fuzz::violated("the macro reports the description's error elsewhere", std::string(a->message));
+                       printed(actual) + "\n" + printed(expected));
+    if (actual) return;
+    const Error& a = actual.error();
+    const Error& e = expected.error();
+    if (a.span_start() != e.span_start() || a.span_end() != e.span_end())
+        fuzz::violated("the macro reports the description's error elsewhere", a.message());
 }
 
 void check_rejected(const Expansion& expansion, std::string_view message) {

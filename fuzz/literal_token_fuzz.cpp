@@ -41,8 +41,7 @@ constexpr Span literal_span = Span::input(literal_index);
 
 void check_no_internal_error(const Expansion& expansion, std::string_view literal) {
     fuzz::check_expansion(expansion, literal_index + 1);
-    const auto error = expand::as_compile_error(expansion.tokens);
-    if (error && std::string_view(error->message).starts_with("internal error"))
+    if (!expansion && expansion.error().message().starts_with("internal error"))
         fuzz::violated("a literal ends in an internal error", literal);
 }
 

@@ -22,7 +22,8 @@ namespace {
 using namespace kairo;
 
 // A reader of the JSON that --check writes: objects of strings, whole
-// numbers, null and objects. It records the positions of a diagnostic.
+// numbers, null, objects and arrays. It records the positions of a
+// diagnostic.
 class JsonLine {
 public:
     explicit JsonLine(std::string_view text) : text_(text) {}
@@ -69,6 +70,7 @@ private:
     bool value(const std::string& key) {
         if (at_ < text_.size() && text_[at_] == '"') return string().has_value();
         if (at_ < text_.size() && text_[at_] == '{') return object();
+        if (at_ < text_.size() && text_[at_] == '[') return array(key);
         if (text_.substr(at_).starts_with("null")) {
             at_ += 4;
             return true;
@@ -80,6 +82,15 @@ private:
         if (at_ == begin) return false;
         numbers_.emplace_back(key, number);
         return true;
+    }
+    // array := '[' (value (',' value)*)? ']', its numbers named by its key
+    bool array(const std::string& key) {
+        if (!take('[')) return false;
+        if (take(']')) return true;
+        do {
+            if (!value(key)) return false;
+        } while (take(','));
+        return take(']');
     }
     // object := '{' (string ':' value (',' string ':' value)*)? '}'
     bool object() {
@@ -150,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const expand::MessageFormat format : {expand::MessageFormat::Human, expand::MessageFormat::Json}) {
         std::ostringstream out;
         std::ostringstream err;
-        expand::check_files(files, cfg, format, out, err);
+        expand::check_files(files, cfg, format, false, out, err);
         if (!utf8::is_valid(out.str()) || !utf8::is_valid(err.str()))
             fuzz::violated("output that is not UTF-8", err.str());
         if (format == expand::MessageFormat::Json) check_json(out.str());

@@ -64,7 +64,8 @@ TEST(Fix, CheckWithFixRewritesTheFiles) {
     write(left, "fn g() { date!(2023-02-29); }\n");
     std::ostringstream out;
     std::ostringstream err;
-    const CheckCounts counts = check_files({fixed.string(), left.string()}, CfgSet(), MessageFormat::Json, true, out, err);
+    const CheckCounts counts =
+        check_files({fixed.string(), left.string()}, CfgSet(), MessageFormat::Json, true, out, err);
     EXPECT_EQ(counts.failed, 5u);
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(read(fixed),

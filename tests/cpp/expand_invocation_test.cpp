@@ -203,56 +203,22 @@ TEST(FindKairoInvocations, CountsTheMacroRulesMacrosThatWrapThem) {
     EXPECT_EQ(found.wrapper_macros, 2u);
 }
 
-// `stream` with its tree at `i` replaced by `tree`.
-TokenStream replaced(const TokenStream& stream, std::size_t i, TokenTree tree) {
-    TokenStream out;
-    for (std::size_t j = 0; j < stream.size(); ++j) {
-        if (j == i)
-            out.push(std::move(tree));
-        else
-            out.push(stream[j]);
-    }
-    return out;
-}
-
-TEST(AsCompileError, RecognisesExactlyTheShapeErrorsMake) {
-    const Error error = Error::custom("bad day", Span::input(2).start(), Span::input(4).end());
-    const std::optional<CompileError> found = as_compile_error(error.to_compile_error());
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->message, "bad day");
-    EXPECT_EQ(found->start, Span::input(2).start());
-    EXPECT_EQ(found->end, Span::input(4).end());
-
-    // Near misses are ordinary output.
-    const TokenStream made = error.to_compile_error();
-    EXPECT_FALSE(as_compile_error(replaced(made, 5, ident("compile_warning"))));
-    TokenStream longer = error.to_compile_error();
-    append_punct(longer, ';');
-    EXPECT_FALSE(as_compile_error(longer));
-    EXPECT_FALSE(as_compile_error(replaced(
-        made, 7, TokenTree::group(Delimiter::Parenthesis, into_token_stream(TokenTree::byte_string("bad day"))))));
-    EXPECT_FALSE(as_compile_error(
-        replaced(made, 7, TokenTree::group(Delimiter::Bracket, into_token_stream(std::string_view("bad day"))))));
-    TokenStream path;
-    append_path(path, {"core", "compile_error"});
-    EXPECT_FALSE(as_compile_error(path));
-}
-
 // Stand-in macros, one per outcome.
 Expansion year_to_day_error(const TokenStream& input) {
-    return {Error::custom("bad", input[0].span().start(), input[4].span().end()).to_compile_error(), {}};
+    return Error::custom("bad", input[0].span().start(), input[4].span().end());
 }
-Expansion unexpected_group(const TokenStream& input) {
-    return {Error::unexpected_token(input[1]).to_compile_error(), {}};
-}
-Expansion end_of_input(const TokenStream&) { return {Error::unexpected_end_of_input().to_compile_error(), {}}; }
-Expansion panicking(const TokenStream&) { return {{}, "internal error: entered unreachable code"}; }
+Expansion unexpected_group(const TokenStream& input) { return Error::unexpected_token(input[1]); }
+Expansion end_of_input(const TokenStream&) { return Error::unexpected_end_of_input(); }
+Expansion panicking(const TokenStream&) { return Error::internal("broken"); }
+// Output that reads as a compile error is still output: only the error value
+// is one.
+Expansion error_shaped(const TokenStream&) { return Error::custom("bad").to_compile_error(); }
 Expansion throwing(const TokenStream&) { throw std::length_error("too long"); }
 Expansion echo(const TokenStream& input) {
     TokenStream out;
     append_ident(out, "const");
     out.push(TokenTree::group(Delimiter::Brace, TokenStream(input)));
-    return {std::move(out), {}};
+    return out;
 }
 
 struct MacroRun {
@@ -272,9 +238,11 @@ TEST(RunMacro, EachOutcomeWithWhatItSaysAndWhereItPoints) {
         {&unexpected_group, Outcome::Kind::CompileError, "unexpected token: (1-2)", "(1-2)"},
         {&end_of_input, Outcome::Kind::CompileError, "unexpected end of input", "kairo::m!(2024 (1-2) 01-01)",
          "kairo::m"},
-        {&panicking, Outcome::Kind::Panic, "internal error: entered unreachable code", "kairo::m!(2024 (1-2) 01-01)"},
+        {&panicking, Outcome::Kind::Panic, "internal error: entered unreachable code: internal error: broken",
+         "kairo::m!(2024 (1-2) 01-01)"},
         {&throwing, Outcome::Kind::Panic, "too long", "kairo::m!(2024 (1-2) 01-01)"},
         {&echo, Outcome::Kind::Expanded, "const { 2024 (1-2) 01 - 01 }", ""},
+        {&error_shaped, Outcome::Kind::Expanded, "::core::compile_error!(\"bad\")", ""},
     };
     const source_reader::SourceTrees lexed = source_reader::lex(source);
     ASSERT_FALSE(lexed.error);

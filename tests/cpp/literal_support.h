@@ -54,10 +54,10 @@ public:
 
     Outcome expand() const {
         const Expansion expansion = find_macro(name_)->expand(tokens());
-        EXPECT_FALSE(expansion.panic) << *expansion.panic;
-        if (const std::optional<expand::CompileError> error = expand::as_compile_error(expansion.tokens))
-            return {{}, error->message, covered(error->start, error->end)};
-        return {expand::print(expansion.tokens), {}, {}};
+        if (expansion) return {expand::print(*expansion), {}, {}};
+        const Error& error = expansion.error();
+        EXPECT_FALSE(error.is_internal()) << error.message();
+        return {{}, error.message(), covered(error.span_start(), error.span_end())};
     }
 
 private:

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "kairo/format_description/messages.h"
+#include "kairo/helpers/messages.h"
 #include "kairo/helpers/utf8.h"
 
 namespace kairo::string {
@@ -10,9 +10,7 @@ namespace kairo::string {
 namespace {
 
 // Text that the compiler's lexer refuses, or no literal at all.
-Error invalid_literal() {
-    return Error::custom(format_description::text_of(format_description::Message::invalid_string_literal));
-}
+Error invalid_literal() { return Error::custom(helpers::text_of(helpers::Message::invalid_string_literal)); }
 
 // Where a search of `text` stopped: the end of it when nothing was found.
 std::size_t found_or_end(std::size_t position, std::string_view text) noexcept {

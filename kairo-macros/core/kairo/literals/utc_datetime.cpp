@@ -1,7 +1,7 @@
 #include "kairo/literals/utc_datetime.h"
 
 #include "kairo/base/help.h"
-#include "kairo/literals/date_time.h"
+#include "kairo/literals/date_and_time.h"
 #include "kairo/literals/offset.h"
 
 namespace kairo::utc_datetime {

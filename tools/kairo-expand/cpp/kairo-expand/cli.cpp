@@ -291,9 +291,8 @@ int check(const Options& options) {
     if (!files) return fail(message::no_such_path, missing);
     CfgSet cfg = host_cfg();
     for (const std::string& option : options.cfg) cfg.add(option);
-    const CheckCounts counts =
-        check_files(*files, cfg, options.message_format.value_or(MessageFormat::Human), options.fix, std::cout,
-                    std::cerr);
+    const CheckCounts counts = check_files(*files, cfg, options.message_format.value_or(MessageFormat::Human),
+                                           options.fix, std::cout, std::cerr);
     return counts.passed() ? expanded : compile_error;
 }
 

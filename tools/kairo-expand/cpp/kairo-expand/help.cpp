@@ -10,6 +10,7 @@
 
 #include "kairo/calendar/calendar.h"
 #include "kairo/calendar/unit.h"
+#include "kairo/format_description/format_item/ident_eq.h"
 #include "kairo/format_description/vocabulary.h"
 #include "kairo/helpers/read.h"
 #include "kairo/literals/offset.h"
@@ -20,6 +21,7 @@ namespace kairo::expand {
 namespace {
 
 namespace vocabulary = format_description::vocabulary;
+namespace format_item = format_description::format_item;
 using Kind = Help::Kind;
 
 constexpr int hours_per_day = Hour::per_t<int>(Day{});
@@ -62,19 +64,6 @@ std::string timestamps() {
     return "timestamps run from " + std::to_string(timestamp::min_seconds) + " (" + std::to_string(calendar::min_year) +
            "-01-01 0:00 UTC) to " + std::to_string(timestamp::max_seconds) + " (" + std::to_string(calendar::max_year) +
            "-12-31 23:59:59 UTC)";
-}
-
-// Whether the byte string `literal` escapes a byte above 0x7F, which no
-// string holds. A raw one escapes nothing.
-bool escapes_a_high_byte(std::string_view literal) noexcept {
-    if (literal.starts_with("br")) return false;
-    constexpr std::string_view high_digits = "89abcdefABCDEF";
-    for (std::size_t at = 0; at + 2 < literal.size(); ++at) {
-        if (literal[at] != '\\') continue;
-        if (literal[at + 1] == 'x' && high_digits.find(literal[at + 2]) != std::string_view::npos) return true;
-        ++at;  // past the escaped character, which may be a backslash
-    }
-    return false;
 }
 
 bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
@@ -134,7 +123,7 @@ const source_reader::SourceTree* written_version(const Failure& failure) {
 }
 
 Note byte_string_in_v3(const Help& help, const Failure& failure) {
-    if (!escapes_a_high_byte(help.written))
+    if (!help.beyond_ascii)
         return checked(failure, "version 3 takes a string: drop the `b`",
                        replacing({failure.error.begin, failure.error.begin + 1}, ""));
     const source_reader::SourceTree* version = written_version(failure);
@@ -158,15 +147,10 @@ constexpr std::size_t close = 2;
 // How much of a name's start has to be written for the start to name it.
 constexpr std::size_t shortest_start = 3;
 
-// A byte as the description compares it with a keyword: v1 and v2 take ASCII
-// letters in any case.
-char folded(FormatDescriptionVersion version, char c) noexcept {
-    return !version.is_at_least_v3() && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
+// `text` as the description compares it with a keyword.
 std::string folded(FormatDescriptionVersion version, std::string_view text) {
     std::string out;
-    for (const char c : text) out += folded(version, c);
+    for (const char c : text) out += format_item::folded(version, c);
     return out;
 }
 
@@ -349,12 +333,16 @@ Note keys_note(const Help& help, const Failure& failure, std::string_view compon
     return led_by(did_you_mean(help, failure, failure.error, keys), quoted(component) + " takes " + one_of(keys));
 }
 
+// The vocabulary entry that the record names.
+const vocabulary::ComponentDefinition& component_of(const Help& help) { return vocabulary::components[help.component]; }
+
 Note modifier_key(const Help& help, const Failure& failure) {
+    const vocabulary::ComponentDefinition& component = component_of(help);
     Names names;
-    for (const vocabulary::Key& key : help.component->keys())
-        if (!rejected_on_every_variant(help.version, *help.component, key.name) && takes_key_here(failure, key))
+    for (const vocabulary::Key& key : component.keys())
+        if (!rejected_on_every_variant(help.version, component, key.name) && takes_key_here(failure, key))
             names.push_back(key.name);
-    return keys_note(help, failure, help.component->name, names);
+    return keys_note(help, failure, component.name, names);
 }
 
 // "`1`, `2` or `1+`", or where the values begin with a run of numbers from
@@ -530,7 +518,7 @@ Note note_of(const Help& help, const Failure& failure) {
     case Kind::ComponentName: return component_name(help, failure);
     case Kind::NestingComponentName: return nesting_component_name(help, failure);
     case Kind::ModifierKey: return modifier_key(help, failure);
-    case Kind::ModifierValue: return values_note(help, failure, help.component->keys()[help.key]);
+    case Kind::ModifierValue: return values_note(help, failure, component_of(help).keys()[help.key]);
     case Kind::OptionalModifierKey:
         return keys_note(help, failure, vocabulary::nesting::optional, {vocabulary::nesting::optional_format.name});
     case Kind::OptionalModifierValue: return values_note(help, failure, vocabulary::nesting::optional_format);

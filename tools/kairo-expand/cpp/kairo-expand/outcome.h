@@ -15,17 +15,6 @@
 
 namespace kairo::expand {
 
-// The parts of an expansion that has exactly the shape that
-// `Error::to_compile_error` makes, `::core::compile_error!("message")`: the
-// start span is the first tree's, the end span the argument group's.
-struct CompileError {
-    std::string message;
-    Span start;
-    Span end;
-};
-
-std::optional<CompileError> as_compile_error(const TokenStream& expansion);
-
 struct Outcome {
     enum class Kind : std::uint8_t { Expanded, CompileError, Panic };
     Kind kind;

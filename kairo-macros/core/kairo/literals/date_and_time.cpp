@@ -1,4 +1,4 @@
-#include "kairo/literals/date_time.h"
+#include "kairo/literals/date_and_time.h"
 
 #include <cstddef>
 #include <string_view>

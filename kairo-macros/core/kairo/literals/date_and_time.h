@@ -1,6 +1,6 @@
-// What `datetime!` and `utc_datetime!` share: a date followed by a time on
-// one cursor, the check that nothing follows, and the `new` call that
-// combines the two.
+// The date-and-time reader that `datetime!` and `utc_datetime!` share, and
+// `timestamp!` through the latter: a date followed by a time on one cursor,
+// the check that nothing follows, and the `new` call that combines the two.
 #pragma once
 
 #include <string_view>
