@@ -76,33 +76,42 @@ void violated(std::string_view property, std::string_view detail) {
 }
 
 Shape check_expansion(const Expansion& expansion, std::size_t input_size) {
-    if (expansion.panic) violated("a macro panicked on well-formed input", *expansion.panic);
-    check_spans(expansion.tokens, input_size);
-    Shape shape = Shape::Code;
-    if (const auto error = expand::as_compile_error(expansion.tokens)) {
-        if (error->message.empty()) violated("a compile error without a message");
-        check_error_range(error->start, error->end);
-        shape = Shape::CompileError;
-    } else {
-        check_code(expansion.tokens);
+    if (expansion) {
+        check_spans(*expansion, input_size);
+        check_code(*expansion);
+        check_lexes_back(*expansion);
+        return Shape::Code;
     }
-    check_lexes_back(expansion.tokens);
-    return shape;
+    const Error& error = expansion.error();
+    if (error.is_internal()) violated("a macro panicked on well-formed input", error.message());
+    if (error.message().empty()) violated("a compile error without a message");
+    check_error_range(error.span_start(), error.span_end());
+    const TokenStream shown = error.to_compile_error();
+    check_spans(shown, input_size);
+    check_lexes_back(shown);
+    return Shape::CompileError;
 }
 
 std::string compile_error_message(const Expansion& expansion) {
-    const auto error = expand::as_compile_error(expansion.tokens);
-    if (!error) violated("expected a compile error", expand::print(expansion.tokens));
-    return error->message;
+    if (expansion) violated("expected a compile error", expand::print(*expansion));
+    return expansion.error().message();
+}
+
+TokenStream versioned_input(std::string_view number, std::string_view literal) {
+    TokenStream input;
+    input.push(TokenTree::input_ident("version", Span::input(0)));
+    input.push(TokenTree::input_punct('=', Spacing::Alone, Span::input(1)));
+    input.push(TokenTree::input_literal(number, Span::input(2)));
+    input.push(TokenTree::input_punct(',', Spacing::Alone, Span::input(3)));
+    input.push(TokenTree::input_literal(literal, Span::input(literal_index)));
+    return input;
 }
 
 Expansion expand_description(FormatDescriptionVersion version, std::string_view bytes, Span literal_span) {
     Result<format_description::public_::OwnedFormatItem> item =
         format_description::parse_with_version(version, bytes, literal_span);
-    if (item) return {expand_format_description(std::move(item).value()), {}};
-    const Error& error = item.error();
-    if (error.is_internal()) return {{}, error.message()};
-    return {error.to_compile_error(), {}};
+    if (item) return expand_format_description(std::move(item).value());
+    return std::move(item).error();
 }
 
 }  // namespace kairo::fuzz

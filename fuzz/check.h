@@ -3,12 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "kairo/base/token.h"
+#include "kairo/base/version.h"
 #include "kairo/entry/lib.h"
-#include "kairo/format_description/version.h"
 
 namespace kairo::fuzz {
 
@@ -25,6 +26,11 @@ Shape check_expansion(const Expansion& expansion, std::size_t input_size);
 
 // The message of the compile error that `expansion` is, which must be one.
 std::string compile_error_message(const Expansion& expansion);
+
+// `version = N, LITERAL`, the input of `format_description!` with the
+// literal as its fifth token.
+inline constexpr std::uint32_t literal_index = 4;
+TokenStream versioned_input(std::string_view number, std::string_view literal);
 
 // What the `format_description` driver makes of a literal at
 // `literal_span` that decodes to `bytes`: the description built and emitted,

@@ -15,10 +15,10 @@ using namespace kairo;
 constexpr Span literal_span = Span::input(0);
 
 void check_reported_at_literal_or_call_site(const Expansion& expansion) {
-    const auto error = expand::as_compile_error(expansion.tokens);
-    const bool at_literal = error->start == literal_span && error->end == literal_span;
-    const bool at_call_site = error->start == Span::call_site() && error->end == Span::call_site();
-    if (!at_literal && !at_call_site) fuzz::violated("a description error is reported elsewhere", error->message);
+    const Error& error = expansion.error();
+    const bool at_literal = error.span_start() == literal_span && error.span_end() == literal_span;
+    const bool at_call_site = error.span_start() == Span::call_site() && error.span_end() == Span::call_site();
+    if (!at_literal && !at_call_site) fuzz::violated("a description error is reported elsewhere", error.message());
 }
 
 }  // namespace

@@ -42,19 +42,8 @@ constexpr std::array<Form, 8> forms = {{
 
 constexpr std::array<std::string_view, 3> version_numbers = {"1", "2", "3"};
 
-// `version = N, LITERAL`, the literal fifth.
-constexpr std::uint32_t literal_index = 4;
+using fuzz::literal_index;
 constexpr Span literal_span = Span::input(literal_index);
-
-TokenStream macro_input(std::string_view number, std::string_view literal) {
-    TokenStream input;
-    input.push(TokenTree::input_ident("version", Span::input(0)));
-    input.push(TokenTree::input_punct('=', Spacing::Alone, Span::input(1)));
-    input.push(TokenTree::input_literal(number, Span::input(2)));
-    input.push(TokenTree::input_punct(',', Spacing::Alone, Span::input(3)));
-    input.push(TokenTree::input_literal(literal, literal_span));
-    return input;
-}
 
 // Where the bytes are known without decoding: a raw body as it stands, and
 // a cooked one with neither escapes nor line endings to rewrite.
@@ -62,14 +51,20 @@ bool body_is_the_value(const Form& form, std::string_view body) {
     return form.raw || body.find_first_of("\\\r") == std::string_view::npos;
 }
 
+// The expansion as the compiler receives it.
+std::string printed(const Expansion& expansion) {
+    return expand::print(expansion ? *expansion : expansion.error().to_compile_error());
+}
+
 void check_same_expansion(const Expansion& actual, const Expansion& expected) {
-    if (expand::print(actual.tokens) != expand::print(expected.tokens))
+    if (printed(actual) != printed(expected))
         fuzz::violated("the macro and the description built from the decoded bytes differ",
-                       expand::print(actual.tokens) + "\n" + expand::print(expected.tokens));
-    const auto a = expand::as_compile_error(actual.tokens);
-    const auto e = expand::as_compile_error(expected.tokens);
-    if (a && (a->start != e->start || a->end != e->end))
-        fuzz::violated("the macro reports the description's error elsewhere", std::string(a->message));
+                       printed(actual) + "\n" + printed(expected));
+    if (actual) return;
+    const Error& a = actual.error();
+    const Error& e = expected.error();
+    if (a.span_start() != e.span_start() || a.span_end() != e.span_end())
+        fuzz::violated("the macro reports the description's error elsewhere", a.message());
 }
 
 void check_rejected(const Expansion& expansion, std::string_view message) {
@@ -105,7 +100,7 @@ void check_form(const Form& form, std::string_view body, std::optional<std::stri
         const auto version = v == 0   ? FormatDescriptionVersion::v1()
                              : v == 1 ? FormatDescriptionVersion::v2()
                                       : FormatDescriptionVersion::v3();
-        const TokenStream input = macro_input(version_numbers[v], literal);
+        const TokenStream input = fuzz::versioned_input(version_numbers[v], literal);
         const Expansion expansion = entry::format_description(input);
         const std::optional<std::string> bytes = decode(form, literal, body, version.is_at_most_v2());
         if (!bytes) {

@@ -31,12 +31,19 @@ fn main() {
     let host = env::var("HOST").expect("cargo sets HOST");
     let core_dir = manifest_dir.join(CORE_DIR);
 
-    let mut sources = Vec::new();
-    steps::collect_sources(&core_dir, &mut sources);
+    let mut core = Vec::new();
+    steps::collect_sources(&core_dir, &mut core);
     write_wire_constants(&manifest_dir.join(WIRE_HEADER), &out_dir.join("wire.rs"));
 
-    let plan = plan::plan(&host, &|name| env::var(name).ok(), &core_dir, &out_dir, &sources);
-    steps::build(&plan, &[core_dir]);
+    let layout = plan::Layout {
+        core_dir: core_dir.clone(),
+        core,
+        own: Vec::new(),
+        include_dirs: Vec::new(),
+        library: "kairo_core",
+        out_dir,
+    };
+    steps::build(plan::plan(&host, &|name| env::var(name).ok(), &layout), &[core_dir]);
 }
 
 /// `#define KAIRO_WIRE_NAME n` becomes `pub const NAME: u8 = n;`, so that

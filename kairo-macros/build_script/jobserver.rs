@@ -121,21 +121,23 @@ pub fn run_all<T: Send, R: Send>(
         thread::spawn(move || slots.acquire_while_wanted(jobserver));
     }
     thread::scope(|scope| {
-        let running: Vec<_> = tasks
-            .into_iter()
-            .map(|task| {
-                let slot = slots.take(jobserver.is_some());
-                let (slots, work) = (&*slots, &work);
-                scope.spawn(move || {
-                    let _slot = Held { slots, slot, jobserver };
-                    work(task)
-                })
-            })
-            .collect();
+        let mut running = Vec::new();
+        for task in tasks {
+            let slot = slots.take(jobserver.is_some());
+            let (slots, work) = (&*slots, &work);
+            running.push(scope.spawn(move || {
+                let _slot = Held { slots, slot, jobserver };
+                work(task)
+            }));
+        }
         if let Some(jobserver) = jobserver {
             slots.stop_acquiring(jobserver);
         }
-        running.into_iter().map(|handle| handle.join().expect("a compile panicked")).collect()
+        let mut results = Vec::new();
+        for handle in running {
+            results.push(handle.join().expect("a compile panicked"));
+        }
+        results
     })
 }
 

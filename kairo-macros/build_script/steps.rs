@@ -35,12 +35,18 @@ pub(crate) fn collect_sources(dir: &Path, sources: &mut Vec<Source>) {
 /// changes. The lines are printed only once the library is built: cargo
 /// shows a failed script's output before its errors, and a failed script
 /// runs again anyway.
-pub(crate) fn build(plan: &Plan, watched: &[PathBuf]) {
+pub(crate) fn build(mut plan: Plan, watched: &[PathBuf]) {
+    // A library left by an earlier build must not be linked after this
+    // one fails.
+    let _ = fs::remove_file(&plan.library);
+    find_host_tools(&mut plan);
     for unit in &plan.units {
-        write(&unit.path, &unit.text);
+        if let Some(text) = &unit.text {
+            write(&unit.path, text);
+        }
     }
-    compile_all(plan);
-    archive(plan);
+    compile_all(&plan);
+    archive(&plan);
     for path in watched {
         println!("cargo:rerun-if-changed={}", path.display());
     }
@@ -62,6 +68,66 @@ enum Failure {
     Failed(String),
 }
 
+/// What the plan leaves to the host to tell: where Visual Studio's tools
+/// are, when a default one is not on `PATH`, and the macOS SDK in place of
+/// another platform's.
+fn find_host_tools(plan: &mut Plan) {
+    #[cfg(windows)]
+    if let Some(search) = plan.visual_studio.take() {
+        visual_studio::find(plan, &search);
+    }
+    #[cfg(target_os = "macos")]
+    if plan.wants_macos_sdk {
+        let output = Command::new("xcrun").args(["--show-sdk-path", "--sdk", "macosx"]).output().ok();
+        let output = output.filter(|output| output.status.success()).map(|output| output.stdout);
+        crate::plan::use_macos_sdk(plan, output.as_deref().map(String::from_utf8_lossy).as_deref());
+    }
+    let _ = plan;
+}
+
+/// Visual Studio's C++ tools, found as other build tools find them: vswhere
+/// names the newest installation that has them, its version file the
+/// tools' folder, and its vcvars script the environment they run in. Each
+/// step that fails leaves the plan as it was, whose error then says what to
+/// install.
+#[cfg(windows)]
+mod visual_studio {
+    use std::fs;
+    use std::os::windows::process::CommandExt as _;
+    use std::process::Command;
+
+    use crate::plan::{self, Plan, VisualStudioSearch};
+
+    pub(super) fn find(plan: &mut Plan, search: &VisualStudioSearch) {
+        let defaults = [(&plan.compiler, "cl.exe"), (&plan.archiver, "lib.exe")];
+        if defaults.iter().all(|(tool, program)| tool.from.is_some() || on_path(program)) {
+            return;
+        }
+        let Some(installation) =
+            run(Command::new(&search.vswhere).args(&search.args)).and_then(|out| plan::installation(&out))
+        else {
+            return;
+        };
+        let Ok(version) = fs::read_to_string(plan::tools_version_file(&installation)) else { return };
+        let Some(tools) = plan::tools_folder(&installation, &version, search.arch) else { return };
+        let mut vcvars = Command::new("cmd.exe");
+        vcvars.raw_arg(plan::vcvars_command(&installation, search.arch));
+        if let Some(environment) = run(&mut vcvars).and_then(|out| plan::vcvars_environment(&out)) {
+            plan::use_visual_studio(plan, &tools, environment);
+        }
+    }
+
+    fn run(command: &mut Command) -> Option<String> {
+        let output = command.output().ok().filter(|output| output.status.success())?;
+        Some(String::from_utf8_lossy(&output.stdout).into_owned())
+    }
+
+    fn on_path(program: &str) -> bool {
+        let path = std::env::var_os("PATH").unwrap_or_default();
+        std::env::split_paths(&path).any(|dir| dir.join(program).is_file())
+    }
+}
+
 fn compile_all(plan: &Plan) {
     let jobserver = env::var("CARGO_MAKEFLAGS").ok().and_then(|flags| jobserver::auth(&flags));
     // Kept for the whole run: the reader of its jobs may outlive the compiles.
@@ -69,8 +135,7 @@ fn compile_all(plan: &Plan) {
         jobserver.as_ref().and_then(jobserver::Jobserver::open).map(|jobserver| &*Box::leak(Box::new(jobserver)));
     let limit = env::var("NUM_JOBS").ok().and_then(|n| n.parse().ok());
     let limit = limit.unwrap_or(if jobserver.is_some() { plan.units.len() } else { 1 });
-    let results =
-        jobserver::run_all(plan.units.iter().collect(), limit, jobserver, |unit| compile(&plan.compiler, unit));
+    let results = jobserver::run_all(plan.units.iter().collect(), limit, jobserver, |unit| compile(plan, unit));
     let mut messages = String::new();
     for result in results {
         match result {
@@ -89,17 +154,166 @@ fn compile_all(plan: &Plan) {
     }
 }
 
-fn compile(compiler: &Tool, unit: &Unit) -> Result<(), Failure> {
-    let output = command(compiler).args(&unit.args).output().map_err(|e| match e.kind() {
+fn compile(plan: &Plan, unit: &Unit) -> Result<(), Failure> {
+    let compiler = &plan.compiler;
+    // An object left by an earlier build must not pass for this one's.
+    let _ = fs::remove_file(&unit.object);
+    let output = command(compiler, plan).args(&unit.args).output().map_err(|e| match e.kind() {
         ErrorKind::NotFound | ErrorKind::PermissionDenied => Failure::NotStarted,
         _ => Failure::Failed(format!("cannot run {}: {e}", compiler.program)),
     })?;
-    if output.status.success() {
-        return Ok(());
-    }
     let mut message = format!("the core failed to compile, in {}: ", unit.path.display());
-    push_ending(&mut message, &compiler.program, &output);
-    Err(Failure::Failed(message))
+    if !output.status.success() {
+        push_ending(&mut message, &compiler.program, &output);
+        return Err(Failure::Failed(message));
+    }
+    let fault = match fs::read(&unit.object) {
+        Ok(bytes) => object_fault(&bytes),
+        Err(e) => Some(format!("cannot be read: {e}")),
+    };
+    let Some(fault) = fault else { return Ok(()) };
+    Err(Failure::Failed(format!(
+        "{message}`{}` reported success, but its object {} {fault}.",
+        compiler.program,
+        unit.object.display()
+    )))
+}
+
+/// What is wrong with an object the compiler wrote, if anything: it must
+/// be as long as its own headers say. An object of a format this host
+/// does not write (LLVM bitcode, under `-flto`) is taken as whole.
+pub(crate) fn object_fault(bytes: &[u8]) -> Option<String> {
+    if bytes.is_empty() {
+        return Some("is empty".to_string());
+    }
+    let reach = reach(bytes)?;
+    match reach {
+        Some(reach) if reach <= bytes.len() as u64 => None,
+        Some(reach) => Some(format!("is cut short: {} bytes, where its headers reach {reach}", bytes.len())),
+        None => Some(format!("is cut short: {} bytes, within its headers", bytes.len())),
+    }
+}
+
+/// How far an object of the format the host writes reaches, as its headers
+/// say: `Some(None)` when it ends within them, `None` for another format.
+/// Each format is compiled for the host that writes it, and for the tests.
+// The two cases are told apart: a format not checked, and an object whose
+// headers are not all there.
+#[allow(clippy::option_option)]
+fn reach(bytes: &[u8]) -> Option<Option<u64>> {
+    #[cfg(any(test, not(any(windows, target_os = "macos"))))]
+    if bytes.starts_with(b"\x7fELF") {
+        return Some(elf_reach(bytes));
+    }
+    #[cfg(any(test, windows))]
+    if bytes.len() >= 2 && COFF_MACHINES.contains(&read(bytes, 0, 2, false)) {
+        return Some(coff_reach(bytes));
+    }
+    #[cfg(any(test, target_os = "macos"))]
+    if bytes.starts_with(&[0xcf, 0xfa, 0xed, 0xfe]) {
+        return Some(mach_o_reach(bytes));
+    }
+    let _ = bytes;
+    None
+}
+
+/// The unsigned number of `width` bytes at `at`, 0 past the end.
+fn read(bytes: &[u8], at: usize, width: usize, big_endian: bool) -> u64 {
+    let Some(field) = bytes.get(at..at + width) else { return 0 };
+    let mut value = 0;
+    for i in 0..width {
+        let byte = if big_endian { field[i] } else { field[width - 1 - i] };
+        value = value << 8 | u64::from(byte);
+    }
+    value
+}
+
+/// How far an ELF object's section header table and its sections' contents
+/// reach; `None` when the file ends within its header.
+#[cfg(any(test, not(any(windows, target_os = "macos"))))]
+fn elf_reach(bytes: &[u8]) -> Option<u64> {
+    let wide = bytes.get(4) == Some(&2);
+    let big = bytes.get(5) == Some(&2);
+    let (header, offset_at, entry_at) = if wide { (64, 0x28, 0x3a) } else { (52, 0x20, 0x2e) };
+    if bytes.len() < header {
+        return None;
+    }
+    let word = if wide { 8 } else { 4 };
+    let table = read(bytes, offset_at, word, big);
+    let (entry, count) = (read(bytes, entry_at, 2, big), read(bytes, entry_at + 2, 2, big));
+    let mut reach = table + entry * count;
+    if reach > bytes.len() as u64 {
+        return Some(reach);
+    }
+    // Each section's contents, but for those that take no room (SHT_NOBITS).
+    let (type_at, offset_at, size_at) = if wide { (4, 24, 32) } else { (4, 16, 20) };
+    for i in 0..count {
+        let at = usize::try_from(table + i * entry).ok()?;
+        if read(bytes, at + type_at, 4, big) != 8 {
+            reach = reach.max(read(bytes, at + offset_at, word, big) + read(bytes, at + size_at, word, big));
+        }
+    }
+    Some(reach)
+}
+
+/// The machines of COFF objects: x86-64, x86, ARM64, ARM.
+#[cfg(any(test, windows))]
+const COFF_MACHINES: [u64; 4] = [0x8664, 0x14c, 0xaa64, 0x1c4];
+
+/// How far a COFF object's sections, symbols and strings reach.
+#[cfg(any(test, windows))]
+fn coff_reach(bytes: &[u8]) -> Option<u64> {
+    const HEADER: usize = 20;
+    const SECTION: usize = 40;
+    if bytes.len() < HEADER {
+        return None;
+    }
+    let sections = read(bytes, 2, 2, false);
+    let first = HEADER + usize::try_from(read(bytes, 16, 2, false)).ok()?;
+    let mut reach = (first + SECTION * usize::try_from(sections).ok()?) as u64;
+    for i in 0..usize::try_from(sections).ok()? {
+        let at = first + i * SECTION;
+        reach = reach.max(read(bytes, at + 20, 4, false) + read(bytes, at + 16, 4, false));
+    }
+    let symbols = read(bytes, 8, 4, false) + 18 * read(bytes, 12, 4, false);
+    if symbols > 0 {
+        // The string table follows the symbols, its size first.
+        let strings = usize::try_from(symbols).ok()?;
+        reach =
+            reach.max(if strings + 4 <= bytes.len() { symbols + read(bytes, strings, 4, false) } else { symbols + 4 });
+    }
+    Some(reach)
+}
+
+/// How far a 64-bit Mach-O object's load commands, segments and symbols
+/// reach.
+#[cfg(any(test, target_os = "macos"))]
+fn mach_o_reach(bytes: &[u8]) -> Option<u64> {
+    const HEADER: usize = 32;
+    if bytes.len() < HEADER {
+        return None;
+    }
+    let commands = read(bytes, 16, 4, false);
+    let mut reach = HEADER as u64 + read(bytes, 20, 4, false);
+    let mut at = HEADER;
+    for _ in 0..commands {
+        let (command, size) = (read(bytes, at, 4, false), read(bytes, at + 4, 4, false));
+        match command {
+            // LC_SEGMENT_64: its contents in the file.
+            0x19 => reach = reach.max(read(bytes, at + 40, 8, false) + read(bytes, at + 48, 8, false)),
+            // LC_SYMTAB: the symbols, then the strings.
+            0x2 => {
+                reach = reach.max(read(bytes, at + 8, 4, false) + 16 * read(bytes, at + 12, 4, false));
+                reach = reach.max(read(bytes, at + 16, 4, false) + read(bytes, at + 20, 4, false));
+            }
+            _ => {}
+        }
+        if size == 0 || at as u64 + size > bytes.len() as u64 {
+            break;
+        }
+        at += usize::try_from(size).ok()?;
+    }
+    Some(reach)
 }
 
 /// Says how `program` ended, and quotes what it printed, if anything.
@@ -135,7 +349,7 @@ fn ending(status: ExitStatus) -> String {
 /// copy file …; reason: Success").
 fn archive(plan: &Plan) {
     let _ = fs::remove_file(&plan.library);
-    let Ok(output) = command(&plan.archiver).args(&plan.archive_args).output() else {
+    let Ok(output) = command(&plan.archiver, plan).args(&plan.archive_args).output() else {
         fail(&plan.missing_archiver);
     };
     let mut objects = 0;
@@ -247,9 +461,15 @@ fn write_zeros(path: &Path, bytes: u64) -> std::io::Result<()> {
     file.sync_all()
 }
 
-fn command(tool: &Tool) -> Command {
+fn command(tool: &Tool, plan: &Plan) -> Command {
     let mut command = Command::new(&tool.program);
     command.args(&tool.args);
+    for (name, value) in &plan.command_env {
+        match value {
+            Some(value) => command.env(name, value),
+            None => command.env_remove(name),
+        };
+    }
     command
 }
 

@@ -290,7 +290,8 @@ pub fn date(input: TokenStream) -> TokenStream {
 /// ```
 ///
 /// DATE is any form that [`date!`] accepts, TIME any form of [`time!`] and
-/// OFFSET any form of [`offset!`]. Nothing separates them but whitespace,
+/// OFFSET any form of [`offset!`]. A fraction of a second is kept to nine
+/// digits, as [`time!`] keeps it: a tenth digit and beyond are dropped. Nothing separates them but whitespace,
 /// not the `T` of ISO 8601: `2024-01-15T13:45` holds the integer literal
 /// `15T13`, a day with the suffix `T13`.
 /// Without an offset the value is a plain date-time, tied to no time zone;
@@ -358,6 +359,8 @@ pub fn datetime(input: TokenStream) -> TokenStream {
 /// ```
 ///
 /// DATE is any form that [`date!`] accepts and TIME any form of [`time!`].
+/// A fraction of a second is kept to nine digits, as [`time!`] keeps it: a
+/// tenth digit and beyond are dropped.
 /// The value is in UTC by its type, so no offset is written, not even `UTC`.
 ///
 /// ```
@@ -471,9 +474,10 @@ pub fn offset(input: TokenStream) -> TokenStream {
 /// - On the 24-hour clock HOUR is 0 to 23; `24:00` is not a time of day.
 /// - MINUTE and SECOND are 0 to 59; there is no leap second. Without SECOND
 ///   the time is on the whole minute.
-/// - FRACTION is the part of a second after the decimal point, exact to the
-///   nanosecond: `.5` is half a second, `.000000001` one nanosecond. Digits
-///   after the ninth are dropped, not rounded, and `30.` is 30 seconds.
+/// - FRACTION is the part of a second after the decimal point, kept to nine
+///   digits, the nanosecond: `.5` is half a second, `.000000001` one
+///   nanosecond. A tenth digit and beyond are dropped, not rounded
+///   (`.9999999999` is 999,999,999 nanoseconds), and `30.` is 30 seconds.
 ///   `SECOND.FRACTION` is one decimal literal, so underscores may appear in
 ///   it (`1_0.000_5`), but an exponent or a suffix may not, not even
 ///   after the ninth digit.
@@ -548,8 +552,9 @@ pub fn time(input: TokenStream) -> TokenStream {
 ///   that begins as a date does, a year and then a hyphen, is read in this
 ///   form only.
 /// - The second is a number of seconds, negative before the epoch. Only a
-///   minus sign is allowed, not a plus. The fraction is rounded to the
-///   nearest nanosecond (`1.9999999999` is 2 seconds), unlike the fraction
+///   minus sign is allowed, not a plus. The fraction is rounded to nine
+///   digits, the nearest nanosecond (`1.9999999999` is 2 seconds,
+///   `0.9999999999` is 1 second), unlike the fraction
 ///   of [`time!`], which is cut after nine digits. Write the number in plain
 ///   decimal: an exponent (`1e3`, `1.5e3`) or a suffix is rejected.
 /// - Either way the instant lies between -9999-01-01 00:00:00 and
@@ -719,6 +724,7 @@ pub fn timestamp(input: TokenStream) -> TokenStream {
 /// | `expected string literal` | `format_description!()`, `format_description!(hour)` |
 /// | `unexpected token: ,` | `format_description!("[hour]", "[minute]")`: anything after the string |
 /// | `byte strings are not permitted` | `format_description!(version = 3, b"[hour]")` |
+/// | `invalid string literal` | `format_description!(version = 2, "\q[hour]")`: text the compiler reports first, as this escape |
 /// | ``expected `=` `` | `format_description!(version 2, "[hour]")` |
 /// | `expected 1, 2, or 3` | `format_description!(version = v2, "[hour]")` |
 /// | `invalid format description version` | `format_description!(version = 4, "[hour]")`, also `2u8` |

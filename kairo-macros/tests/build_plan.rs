@@ -1,5 +1,6 @@
 //! The build script's plan and job limit, checked without compiling
-//! anything: the commands for each platform and environment, and the
+//! anything: the commands for each platform and environment, what is found
+//! on the host and how it changes them, the check of the objects, and the
 //! jobserver's tokens.
 
 // build.rs uses parts of these modules that the tests leave alone.
@@ -9,15 +10,21 @@ mod jobserver;
 #[allow(dead_code)]
 #[path = "../build_script/plan.rs"]
 mod plan;
+#[allow(dead_code)]
+#[path = "../build_script/steps.rs"]
+mod steps;
 
 use std::path::{Path, PathBuf};
 
-use plan::{Plan, Source};
+use plan::{Layout, Plan, Source};
 
 const LINUX: &str = "x86_64-unknown-linux-gnu";
+const ANDROID: &str = "aarch64-linux-android";
 const MAC_ARM: &str = "aarch64-apple-darwin";
 const MAC_INTEL: &str = "x86_64-apple-darwin";
 const MSVC: &str = "x86_64-pc-windows-msvc";
+const MSVC_ARM: &str = "aarch64-pc-windows-msvc";
+const MSVC_32: &str = "i686-pc-windows-msvc";
 const MINGW: &str = "x86_64-pc-windows-gnu";
 const FREEBSD: &str = "x86_64-unknown-freebsd";
 const OPENBSD: &str = "x86_64-unknown-openbsd";
@@ -36,9 +43,25 @@ fn sources() -> Vec<Source> {
         .collect()
 }
 
-fn plan_for(host: &str, vars: &[(&str, &str)]) -> Plan {
+/// The macros' layout: the core alone.
+fn core_layout(core: Vec<Source>) -> Layout {
+    Layout {
+        core_dir: PathBuf::from(CORE),
+        core,
+        own: Vec::new(),
+        include_dirs: Vec::new(),
+        library: "kairo_core",
+        out_dir: PathBuf::from(OUT),
+    }
+}
+
+fn plan_with(host: &str, vars: &[(&str, &str)], layout: &Layout) -> Plan {
     let env = |name: &str| vars.iter().find(|(var, _)| *var == name).map(|(_, value)| value.to_string());
-    plan::plan(host, &env, Path::new(CORE), Path::new(OUT), &sources())
+    plan::plan(host, &env, layout)
+}
+
+fn plan_for(host: &str, vars: &[(&str, &str)]) -> Plan {
+    plan_with(host, vars, &core_layout(sources()))
 }
 
 fn out(name: &str) -> String {
@@ -83,6 +106,15 @@ fn the_compiler_comes_from_the_first_variable_set_and_its_first_word_runs() {
         // A blank value counts as unset.
         (LINUX, &[("HOST_CXX", " "), ("CXX", "g++")], "g++", &[]),
         (LINUX, &[("CXX", "")], "c++", &[]),
+        // Cargo's rustc runs through sccache: so does the compiler, unless
+        // it names a wrapper of its own; no other wrapper of rustc's counts.
+        (LINUX, &[("RUSTC_WRAPPER", "sccache")], "sccache", &["c++"]),
+        (LINUX, &[("RUSTC_WRAPPER", "/usr/bin/sccache"), ("CXX", "g++ -m64")], "/usr/bin/sccache", &["g++", "-m64"]),
+        (MSVC, &[("RUSTC_WRAPPER", "C:\\tools\\sccache.exe")], "C:\\tools\\sccache.exe", &["cl.exe"]),
+        (LINUX, &[("RUSTC_WRAPPER", "sccache"), ("CXX", "ccache g++")], "ccache", &["g++"]),
+        (LINUX, &[("RUSTC_WRAPPER", "sccache"), ("CXX", "sccache clang++")], "sccache", &["clang++"]),
+        (LINUX, &[("RUSTC_WRAPPER", "/opt/other-wrapper")], "c++", &[]),
+        (LINUX, &[("RUSTC_WRAPPER", "")], "c++", &[]),
         // A cross build sets the target's compiler; the host build ignores it.
         (LINUX, &[("CXX_aarch64-unknown-linux-gnu", "aarch64-linux-gnu-g++")], "c++", &[]),
     ];
@@ -147,6 +179,27 @@ fn each_platform_compiles_a_unit_with_its_own_flags_and_the_users_last() {
             "kairo_core_0.obj",
             cat(&[&msvc, &["/c", "UNIT", "/FoOBJECT"]]),
         ),
+        // The C runtime that rustc links: static where the host's target
+        // features hold crt-static.
+        (
+            MSVC,
+            &[("CARGO_CFG_TARGET_FEATURE", "crt-static,fxsr,sse,sse2")],
+            "kairo_core_0.obj",
+            cat(&[&msvc[..4], &["/MT"], &msvc[5..], &["/c", "UNIT", "/FoOBJECT"]]),
+        ),
+        (
+            MSVC,
+            &[("CXX", "clang-cl"), ("CARGO_CFG_TARGET_FEATURE", "fxsr,crt-static")],
+            "kairo_core_0.obj",
+            cat(&[&msvc[..4], &["/MT"], &msvc[5..], &["/c", "UNIT", "/FoOBJECT"]]),
+        ),
+        (
+            MSVC,
+            &[("CARGO_CFG_TARGET_FEATURE", "fxsr,sse,sse2")],
+            "kairo_core_0.obj",
+            cat(&[&msvc, &["/c", "UNIT", "/FoOBJECT"]]),
+        ),
+        (ANDROID, &[], "kairo_core_0.o", cat(&[&gnu, &["-I", "CORE", "-c", "UNIT", "-o", "OBJECT"]])),
         // clang++ on Windows takes GNU options, whatever the platform.
         (
             MSVC,
@@ -174,7 +227,8 @@ fn the_profiles_opt_level_and_debug_choose_the_optimisation_and_the_debug_inform
         ("2", "false", &["-O2"], &["/O2"]),
         ("3", "false", &["-O3"], &["/O2"]),
         ("s", "false", &["-Os"], &["/O1"]),
-        ("z", "false", &["-Oz"], &["/O1"]),
+        // g++ 11 has no -Oz.
+        ("z", "false", &["-Os"], &["/O1"]),
         ("0", "true", &["-O0", "-g"], &["/Od", "/Z7"]),
         ("3", "true", &["-O3", "-g"], &["/O2", "/Z7"]),
         ("s", "2", &["-Os", "-g"], &["/O1", "/Z7"]),
@@ -288,6 +342,27 @@ fn the_link_lines_name_the_library_and_the_cxx_runtime_the_compiler_uses() {
         (LINUX, &[("CXX", "clang++ -stdlib=libc++")], Some("c++")),
         (LINUX, &[("CXXFLAGS", "-stdlib=libc++ -stdlib=libstdc++")], Some("stdc++")),
         (FREEBSD, &[("CXX", "clang++"), ("CXXFLAGS", "-stdlib=libstdc++")], Some("stdc++")),
+        (ANDROID, &[], Some("c++_shared")),
+        // CXXSTDLIB names the runtime, over the compiler's flags; an empty
+        // value links none, where a blank CXX counts as unset.
+        (LINUX, &[("CXXSTDLIB", "c++")], Some("c++")),
+        (LINUX, &[("CXX", "clang++ -stdlib=libc++"), ("CXXSTDLIB", "stdc++")], Some("stdc++")),
+        (LINUX, &[("CXXSTDLIB", "")], None),
+        (ANDROID, &[("CXXSTDLIB", " c++_static ")], Some("c++_static")),
+        (MSVC, &[("CXXSTDLIB", "msvcprt")], Some("msvcprt")),
+        (
+            LINUX,
+            &[
+                ("CXXSTDLIB_x86_64-unknown-linux-gnu", "c++"),
+                ("CXXSTDLIB_x86_64_unknown_linux_gnu", "a"),
+                ("HOST_CXXSTDLIB", "b"),
+                ("CXXSTDLIB", "c"),
+            ],
+            Some("c++"),
+        ),
+        (LINUX, &[("CXXSTDLIB_x86_64_unknown_linux_gnu", ""), ("HOST_CXXSTDLIB", "b"), ("CXXSTDLIB", "c")], None),
+        (LINUX, &[("HOST_CXXSTDLIB", "c++"), ("CXXSTDLIB", "stdc++")], Some("c++")),
+        (LINUX, &[("CXXSTDLIB_aarch64-unknown-linux-gnu", "c++")], Some("stdc++")),
     ];
     for (host, vars, runtime) in cases {
         let mut expected =
@@ -302,11 +377,19 @@ fn every_variable_the_plan_depends_on_triggers_a_rerun() {
     let chain = |var: &str, host: &str| {
         [format!("{var}_{host}"), format!("{var}_{}", host.replace('-', "_")), format!("HOST_{var}"), var.to_string()]
     };
-    for host in [LINUX, MAC_ARM, MSVC, FREEBSD] {
-        let mut expected: Vec<String> = ["CXX", "CXXFLAGS", "AR"].iter().flat_map(|var| chain(var, host)).collect();
-        expected.extend(words(&["OPT_LEVEL", "DEBUG"]));
+    for host in [LINUX, MAC_ARM, MSVC, FREEBSD, ANDROID] {
+        let mut expected: Vec<String> =
+            ["CXX", "CXXFLAGS", "AR", "CXXSTDLIB"].iter().flat_map(|var| chain(var, host)).collect();
+        expected.extend(words(&["OPT_LEVEL", "DEBUG", "RUSTC_WRAPPER"]));
         if host.contains("apple") {
-            expected.push("MACOSX_DEPLOYMENT_TARGET".to_string());
+            expected.extend(words(&[
+                "MACOSX_DEPLOYMENT_TARGET",
+                "SDKROOT",
+                "IPHONEOS_DEPLOYMENT_TARGET",
+                "TVOS_DEPLOYMENT_TARGET",
+                "WATCHOS_DEPLOYMENT_TARGET",
+                "XROS_DEPLOYMENT_TARGET",
+            ]));
         }
         assert_eq!(plan_for(host, &[]).env_read, expected, "{host}");
     }
@@ -321,6 +404,18 @@ fn a_missing_compiler_names_the_variables_read_and_what_to_install_there() {
         (MSVC, &[], "`cl.exe` (the default)", "Visual Studio Build Tools"),
         (MINGW, &[], "`c++` (the default)", "MinGW-w64"),
         (FREEBSD, &[], "`c++` (the default)", "pkg install"),
+        (ANDROID, &[], "`c++` (the default)", "pkg install clang"),
+        (MSVC, &[], "`cl.exe` (the default)", "which build.rs finds through vswhere.exe"),
+        // A path with a space is split there, and the message says so.
+        (
+            LINUX,
+            &[("CXX", "/x/dir with space/g++")],
+            "`/x/dir with space/g++` (named by CXX) could not be run: the value is split on whitespace, and its \
+             first word, `/x/dir`, is the program that runs. Name a program whose path holds a space by putting its \
+             folder on PATH.",
+            "apt-get install g++",
+        ),
+        (LINUX, &[("CXX", "/opt/gcc/bin/g++")], "`/opt/gcc/bin/g++` (named by CXX) could not be run. Set", "g++ 11"),
     ];
     for (host, vars, command, hint) in cases {
         let message = plan_for(host, vars).missing_compiler;
@@ -429,19 +524,342 @@ fn the_units_include_every_source_by_absolute_path_with_forward_slashes() {
     let mut included: Vec<String> = plan_for(LINUX, &[])
         .units
         .iter()
-        .flat_map(|unit| unit.text.lines().filter_map(|line| line.strip_prefix("#include ")).map(String::from))
+        .flat_map(|unit| {
+            unit.text.as_deref().unwrap().lines().filter_map(|line| line.strip_prefix("#include ")).map(String::from)
+        })
         .collect();
     included.sort();
     let expected: Vec<String> = sources().iter().map(|s| format!("\"{}\"", s.path.display())).collect();
     assert_eq!(included, expected);
 
-    let windows = [Source { path: PathBuf::from("C:\\work\\core\\kairo\\date.cpp"), bytes: 1 }];
-    let plan = plan::plan(MSVC, &|_| None, Path::new("C:\\work\\core"), Path::new(OUT), &windows);
-    assert!(
-        plan.units[0].text.lines().any(|line| line == "#include \"C:/work/core/kairo/date.cpp\""),
-        "{}",
-        plan.units[0].text
+    let windows = vec![Source { path: PathBuf::from("C:\\work\\core\\kairo\\date.cpp"), bytes: 1 }];
+    let layout = Layout { core_dir: PathBuf::from("C:\\work\\core"), ..core_layout(windows) };
+    let text = plan_with(MSVC, &[], &layout).units[0].text.clone().unwrap();
+    assert!(text.lines().any(|line| line == "#include \"C:/work/core/kairo/date.cpp\""), "{text}");
+}
+
+#[test]
+fn the_layout_names_the_library_the_folders_included_and_the_sources_compiled_alone() {
+    // kairo-expand's: the core in its units, then its own sources, each
+    // compiled as it is, into an object named by its folder and stem.
+    let layout = Layout {
+        own: vec![
+            PathBuf::from("/src/tools/source-reader/input.cpp"),
+            PathBuf::from("/src/tools/kairo-expand/input.cpp"),
+        ],
+        include_dirs: vec![PathBuf::from("/src/tools")],
+        library: "kairo_expand",
+        ..core_layout(sources())
+    };
+    let cases: &[(&str, &str, &str, &[&str])] = &[
+        (LINUX, "o", "libkairo_expand.a", &["-I", CORE, "-I", "/src/tools", "-c"]),
+        (MSVC, "obj", "kairo_expand.lib", &["/I", CORE, "/I", "/src/tools", "/c"]),
+    ];
+    for (host, extension, library, includes) in cases {
+        let plan = plan_with(host, &[], &layout);
+        let units: Vec<(String, bool, String)> = plan
+            .units
+            .iter()
+            .map(|unit| (unit.path.display().to_string(), unit.text.is_some(), unit.object.display().to_string()))
+            .collect();
+        let expected: Vec<(String, bool, String)> = [
+            (out("kairo_core_0.cpp"), true, out(&format!("kairo_core_0.{extension}"))),
+            (out("kairo_core_1.cpp"), true, out(&format!("kairo_core_1.{extension}"))),
+            ("/src/tools/source-reader/input.cpp".to_string(), false, out(&format!("source-reader_input.{extension}"))),
+            ("/src/tools/kairo-expand/input.cpp".to_string(), false, out(&format!("kairo-expand_input.{extension}"))),
+        ]
+        .into();
+        assert_eq!(units, expected, "{host}");
+        for unit in &plan.units {
+            let at = unit.args.iter().position(|arg| arg == includes[0]).expect("an include");
+            assert_eq!(unit.args[at..at + includes.len()], words(includes), "{host}");
+            assert!(unit.args.contains(&unit.path.display().to_string()), "{host}: {:?}", unit.args);
+        }
+        assert_eq!(plan.library.display().to_string(), out(library), "{host}");
+        assert!(plan.archive_args.ends_with(&units.iter().map(|(_, _, object)| object.clone()).collect::<Vec<_>>()));
+        let static_line = "cargo:rustc-link-lib=static=kairo_expand".to_string();
+        assert_eq!(plan.link_lines[1], static_line, "{host}");
+    }
+}
+
+#[test]
+fn a_macos_host_builds_for_macos_whatever_sdk_and_deployment_targets_an_ios_build_leaves() {
+    // (SDKROOT, whether xcrun's macOS SDK replaces it).
+    let cases: &[(Option<&str>, bool)] = &[
+        (None, false),
+        (Some("/Library/Developer/CommandLineTools/SDKs/MacOSX.sdk"), false),
+        (Some("/Applications/Xcode.app/Contents/Developer/Platforms/MacOSX.platform/Developer/SDKs/MacOSX14.2.sdk"), false),
+        (
+            Some("/Applications/Xcode.app/Contents/Developer/Platforms/iPhoneOS.platform/Developer/SDKs/iPhoneOS17.2.sdk"),
+            true,
+        ),
+        (Some("/Applications/Xcode.app/Contents/Developer/Platforms/iPhoneSimulator.platform/Developer/SDKs/iPhoneSimulator17.2.sdk/"), true),
+        (Some("/Applications/Xcode.app/Contents/Developer/Platforms/AppleTVOS.platform/Developer/SDKs/AppleTVOS.sdk"), true),
+    ];
+    for (sdk, replaced) in cases {
+        let mut vars = vec![("IPHONEOS_DEPLOYMENT_TARGET", "17.0")];
+        vars.extend(sdk.map(|sdk| ("SDKROOT", sdk)));
+        assert_eq!(plan_for(MAC_ARM, &vars).wants_macos_sdk, *replaced, "{sdk:?}");
+        // Other hosts leave SDKROOT alone.
+        assert!(!plan_for(LINUX, &vars).wants_macos_sdk, "{sdk:?}");
+    }
+    // The deployment targets of the other platforms never reach the compiler.
+    let removed: Vec<(String, Option<String>)> =
+        ["IPHONEOS", "TVOS", "WATCHOS", "XROS"].iter().map(|os| (format!("{os}_DEPLOYMENT_TARGET"), None)).collect();
+    assert_eq!(plan_for(MAC_ARM, &[("IPHONEOS_DEPLOYMENT_TARGET", "17.0")]).command_env, removed);
+    assert_eq!(plan_for(LINUX, &[("IPHONEOS_DEPLOYMENT_TARGET", "17.0")]).command_env, []);
+    assert!(!plan_for(MAC_ARM, &[("IPHONEOS_DEPLOYMENT_TARGET", "17.0")]).units[0]
+        .args
+        .iter()
+        .any(|a| a.contains("17")));
+
+    // What xcrun printed becomes SDKROOT; when it fails, none is set and
+    // clang finds its default.
+    let sdk = "/Applications/Xcode.app/Contents/Developer/Platforms/MacOSX.platform/Developer/SDKs/MacOSX14.2.sdk";
+    for (output, expected) in
+        [(Some(format!("{sdk}\n")), Some(sdk.to_string())), (Some("\n".to_string()), None), (None, None)]
+    {
+        let mut plan = plan_for(MAC_ARM, &[("SDKROOT", "/x/iPhoneOS.sdk")]);
+        plan::use_macos_sdk(&mut plan, output.as_deref());
+        assert_eq!(plan.command_env.last(), Some(&("SDKROOT".to_string(), expected)), "{output:?}");
+    }
+}
+
+#[test]
+fn visual_studio_is_searched_for_when_a_default_tool_takes_msvcs_options() {
+    // (host, variables, what the search requires and the machine, or no search).
+    type Search = Option<(&'static str, &'static str)>;
+    let cases: &[(&str, Vars, Search)] = &[
+        (MSVC, &[], Some(("Microsoft.VisualStudio.Component.VC.Tools.x86.x64", "x64"))),
+        (MSVC_32, &[], Some(("Microsoft.VisualStudio.Component.VC.Tools.x86.x64", "x86"))),
+        (MSVC_ARM, &[], Some(("Microsoft.VisualStudio.Component.VC.Tools.ARM64", "arm64"))),
+        // clang-cl needs lib.exe, and both take vcvars' environment.
+        (MSVC, &[("CXX", "clang-cl")], Some(("Microsoft.VisualStudio.Component.VC.Tools.x86.x64", "x64"))),
+        (MSVC, &[("AR", "llvm-lib")], Some(("Microsoft.VisualStudio.Component.VC.Tools.x86.x64", "x64"))),
+        (MSVC, &[("RUSTC_WRAPPER", "sccache")], Some(("Microsoft.VisualStudio.Component.VC.Tools.x86.x64", "x64"))),
+        (MSVC, &[("CXX", "clang-cl"), ("AR", "llvm-lib")], None),
+        (MSVC, &[("CXX", "clang++")], None),
+        (MINGW, &[], None),
+        (LINUX, &[], None),
+    ];
+    for (host, vars, expected) in cases {
+        let search = plan_for(host, vars).visual_studio;
+        let found = search.as_ref().map(|search| (search.args[4].as_str(), search.arch));
+        assert_eq!(found, *expected, "{host} {vars:?}");
+        if let Some(search) = search {
+            assert_eq!(search.vswhere, "C:\\Program Files (x86)\\Microsoft Visual Studio\\Installer\\vswhere.exe");
+            assert_eq!(
+                search.args[..4],
+                words(&["-latest", "-products", "*", "-requires"]),
+                "any product: the Build Tools too"
+            );
+            assert_eq!(search.args[5..], words(&["-property", "installationPath", "-utf8"]));
+        }
+    }
+    let search = plan_for(MSVC, &[("ProgramFiles(x86)", "D:\\Apps (x86)")]).visual_studio.unwrap();
+    assert_eq!(search.vswhere, "D:\\Apps (x86)\\Microsoft Visual Studio\\Installer\\vswhere.exe");
+}
+
+#[test]
+fn visual_studios_tools_come_from_vswhere_the_version_file_and_vcvars() {
+    let install = "C:\\Program Files\\Microsoft Visual Studio\\2022\\BuildTools";
+    let cases: &[(&str, Option<&str>)] = &[
+        (&format!("{install}\r\n"), Some(install)),
+        (&format!("\r\n  {install}  \r\n"), Some(install)),
+        ("", None),
+        ("\r\n", None),
+    ];
+    for (output, expected) in cases {
+        assert_eq!(plan::installation(output).as_deref(), *expected, "{output:?}");
+    }
+    assert_eq!(
+        plan::tools_version_file(install),
+        format!("{install}\\VC\\Auxiliary\\Build\\Microsoft.VCToolsVersion.default.txt")
     );
+
+    let tools = |arch: &str| format!("{install}\\VC\\Tools\\MSVC\\14.38.33130\\bin\\{arch}");
+    let cases: &[(&str, &str, Option<String>)] = &[
+        ("14.38.33130\r\n", "x64", Some(tools("Hostx64\\x64"))),
+        ("14.38.33130", "arm64", Some(tools("Hostarm64\\arm64"))),
+        ("14.38.33130\n", "x86", Some(tools("Hostx86\\x86"))),
+        ("  \r\n", "x64", None),
+    ];
+    for (version, arch, expected) in cases {
+        assert_eq!(plan::tools_folder(install, version, arch), *expected, "{version:?} {arch}");
+    }
+    assert_eq!(
+        plan::vcvars_command(install, "arm64"),
+        format!("/d /s /c \"\"{install}\\VC\\Auxiliary\\Build\\vcvarsall.bat\" arm64 >nul && set\"")
+    );
+
+    // `set` prints every variable; the names are Windows', in any case.
+    let printed =
+        "ALLUSERSPROFILE=C:\\ProgramData\r\nINCLUDE=C:\\VS\\include;C:\\Kits\\ucrt\r\nLIB=C:\\VS\\lib\\x64\r\n\
+                   LIBPATH=C:\\VS\\lib\\x64\\store\r\nPath=C:\\VS\\bin;C:\\Windows\r\nPROMPT=$P$G\r\n";
+    let cases: &[(&str, Option<Vars>)] = &[
+        (
+            printed,
+            Some(&[
+                ("INCLUDE", "C:\\VS\\include;C:\\Kits\\ucrt"),
+                ("LIB", "C:\\VS\\lib\\x64"),
+                ("PATH", "C:\\VS\\bin;C:\\Windows"),
+            ]),
+        ),
+        // A value may hold `=`; the first of two lines of one name counts.
+        ("INCLUDE=C:\\a=b\nINCLUDE=C:\\other\n", Some(&[("INCLUDE", "C:\\a=b")])),
+        // vcvars that failed leaves no headers' path.
+        ("LIB=C:\\VS\\lib\r\nPath=C:\\Windows\r\n", None),
+        ("INCLUDE=\r\nPath=C:\\Windows\r\n", None),
+        ("", None),
+    ];
+    for (output, expected) in cases {
+        let expected =
+            expected.map(|pairs| pairs.iter().map(|(n, v)| (n.to_string(), v.to_string())).collect::<Vec<_>>());
+        assert_eq!(plan::vcvars_environment(output), expected, "{output:?}");
+    }
+}
+
+#[test]
+fn the_tools_found_replace_the_defaults_and_run_in_vcvars_environment() {
+    let tools = "C:\\VS\\VC\\Tools\\MSVC\\14.38.33130\\bin\\Hostx64\\x64";
+    let cl = format!("{tools}\\cl.exe");
+    let lib = format!("{tools}\\lib.exe");
+    // (variables, then the compiler and its leading arguments, and the archiver).
+    let cases: &[(Vars, &str, &[&str], &str)] = &[
+        (&[], &cl, &[], &lib),
+        (&[("CXX", "clang-cl")], "clang-cl", &[], &lib),
+        (&[("CXX", "clang-cl"), ("AR", "llvm-lib")], "clang-cl", &[], "llvm-lib"),
+        (&[("RUSTC_WRAPPER", "sccache")], "sccache", &[&cl], &lib),
+        (&[("CXX", "sccache cl.exe")], "sccache", &["cl.exe"], &lib),
+    ];
+    let environment =
+        vec![("INCLUDE".to_string(), "C:\\VS\\include".to_string()), ("PATH".to_string(), "C:\\VS\\bin".to_string())];
+    for (vars, compiler, leading, archiver) in cases {
+        let mut plan = plan_for(MSVC, vars);
+        plan::use_visual_studio(&mut plan, tools, environment.clone());
+        assert_eq!(
+            (plan.compiler.program.as_str(), plan.compiler.args.clone(), plan.archiver.program.as_str()),
+            (*compiler, words(leading), *archiver),
+            "{vars:?}"
+        );
+        let expected: Vec<(String, Option<String>)> =
+            environment.iter().map(|(n, v)| (n.clone(), Some(v.clone()))).collect();
+        assert_eq!(plan.command_env, expected, "{vars:?}");
+        // The archiver's options stay lib.exe's, whichever ran.
+        assert!(plan.archive_args[1].starts_with("/OUT:"), "{vars:?}");
+    }
+}
+
+/// An ELF object of `class` (1: 32-bit, 2: 64-bit) and `data` (1: little,
+/// 2: big endian): its header, then the sections' contents, then the
+/// section header table, each section `(type, offset, size)`.
+fn elf(class: u8, data: u8, sections: &[(u32, u64, u64)]) -> Vec<u8> {
+    let wide = class == 2;
+    let put = |bytes: &mut Vec<u8>, at: usize, value: u64, width: usize| {
+        let field: Vec<u8> = (0..width).map(|i| (value >> (8 * i)) as u8).collect();
+        let field: Vec<u8> = if data == 2 { field.into_iter().rev().collect() } else { field };
+        bytes[at..at + width].copy_from_slice(&field);
+    };
+    let (header, entry) = if wide { (64, 64) } else { (52, 40) };
+    let contents = sections.iter().map(|(_, offset, size)| offset + size).max().unwrap_or(0).max(header as u64);
+    let table = contents as usize;
+    let mut bytes = vec![0u8; table + entry * sections.len()];
+    bytes[..6].copy_from_slice(&[0x7f, b'E', b'L', b'F', class, data]);
+    let word = if wide { 8 } else { 4 };
+    put(&mut bytes, if wide { 0x28 } else { 0x20 }, table as u64, word);
+    put(&mut bytes, if wide { 0x3a } else { 0x2e }, entry as u64, 2);
+    put(&mut bytes, if wide { 0x3c } else { 0x30 }, sections.len() as u64, 2);
+    for (i, (kind, offset, size)) in sections.iter().enumerate() {
+        let at = table + i * entry;
+        put(&mut bytes, at + 4, u64::from(*kind), 4);
+        put(&mut bytes, at + if wide { 24 } else { 16 }, *offset, word);
+        put(&mut bytes, at + if wide { 32 } else { 20 }, *size, word);
+    }
+    bytes
+}
+
+/// A COFF object for x86-64: the header, the section headers, each
+/// section's raw data `(offset, size)`, and `symbols` symbols followed by
+/// a string table of `strings` bytes.
+fn coff(sections: &[(u32, u32)], symbols: u32, strings: u32) -> Vec<u8> {
+    let headers = 20 + 40 * sections.len();
+    let data_end = sections.iter().map(|(offset, size)| (offset + size) as usize).max().unwrap_or(0).max(headers);
+    let table = data_end;
+    let mut bytes = vec![0u8; table + 18 * symbols as usize + strings as usize];
+    bytes[0..2].copy_from_slice(&0x8664u16.to_le_bytes());
+    bytes[2..4].copy_from_slice(&(sections.len() as u16).to_le_bytes());
+    bytes[8..12].copy_from_slice(&(table as u32).to_le_bytes());
+    bytes[12..16].copy_from_slice(&symbols.to_le_bytes());
+    for (i, (offset, size)) in sections.iter().enumerate() {
+        let at = 20 + 40 * i;
+        bytes[at + 16..at + 20].copy_from_slice(&size.to_le_bytes());
+        bytes[at + 20..at + 24].copy_from_slice(&offset.to_le_bytes());
+    }
+    let strings_at = table + 18 * symbols as usize;
+    bytes[strings_at..strings_at + 4].copy_from_slice(&strings.to_le_bytes());
+    bytes
+}
+
+/// A 64-bit Mach-O object: a segment whose contents take `(offset, size)`
+/// and a symbol table with `symbols` symbols at `at`, then `strings` bytes of strings.
+fn mach_o(segment: (u64, u64), symbols: u32, strings: u32) -> Vec<u8> {
+    let commands = 72 + 24;
+    let symbols_at = (segment.0 + segment.1).max(32 + commands) as u32;
+    let strings_at = symbols_at + 16 * symbols;
+    let mut bytes = vec![0u8; (strings_at + strings) as usize];
+    bytes[0..4].copy_from_slice(&[0xcf, 0xfa, 0xed, 0xfe]);
+    bytes[16..20].copy_from_slice(&2u32.to_le_bytes());
+    bytes[20..24].copy_from_slice(&(commands as u32).to_le_bytes());
+    bytes[32..36].copy_from_slice(&0x19u32.to_le_bytes());
+    bytes[36..40].copy_from_slice(&72u32.to_le_bytes());
+    bytes[72..80].copy_from_slice(&segment.0.to_le_bytes());
+    bytes[80..88].copy_from_slice(&segment.1.to_le_bytes());
+    bytes[104..108].copy_from_slice(&2u32.to_le_bytes());
+    bytes[108..112].copy_from_slice(&24u32.to_le_bytes());
+    bytes[112..116].copy_from_slice(&symbols_at.to_le_bytes());
+    bytes[116..120].copy_from_slice(&symbols.to_le_bytes());
+    bytes[120..124].copy_from_slice(&strings_at.to_le_bytes());
+    bytes[124..128].copy_from_slice(&strings.to_le_bytes());
+    bytes
+}
+
+#[test]
+fn an_object_is_whole_only_when_it_is_as_long_as_its_headers_say() {
+    let cut = |mut bytes: Vec<u8>, by: usize| {
+        bytes.truncate(bytes.len() - by);
+        bytes
+    };
+    let elf64 = elf(2, 1, &[(0, 0, 0), (1, 64, 200), (8, 264, 4096), (2, 264, 96)]);
+    let elf32_big = elf(1, 2, &[(1, 52, 100)]);
+    let coff_object = coff(&[(100, 300), (400, 50)], 10, 30);
+    let mach = mach_o((128, 500), 4, 40);
+    let short =
+        |bytes: usize, reach: usize| Some(format!("is cut short: {bytes} bytes, where its headers reach {reach}"));
+    let within = |bytes: usize| Some(format!("is cut short: {bytes} bytes, within its headers"));
+    let cases: Vec<(&str, Vec<u8>, Option<String>)> = vec![
+        ("64-bit ELF", elf64.clone(), None),
+        ("32-bit big-endian ELF", elf32_big.clone(), None),
+        ("COFF", coff_object.clone(), None),
+        ("Mach-O", mach.clone(), None),
+        // Cut anywhere, even by one byte of the table at the end.
+        ("64-bit ELF, cut", cut(elf64.clone(), 1), short(elf64.len() - 1, elf64.len())),
+        ("64-bit ELF, at 1000 bytes", elf(2, 1, &[(1, 64, 2000)])[..1000].to_vec(), short(1000, 2128)),
+        ("32-bit big-endian ELF, cut", cut(elf32_big.clone(), 40), short(elf32_big.len() - 40, elf32_big.len())),
+        ("ELF, within its header", elf64[..40].to_vec(), within(40)),
+        // The sections may lie anywhere before the table.
+        ("ELF, its sections far apart", elf(2, 1, &[(1, 64, 100), (1, 10_000, 100)]), None),
+        ("COFF, cut in its strings", cut(coff_object.clone(), 1), short(coff_object.len() - 1, coff_object.len())),
+        ("COFF, cut in a section", coff_object[..420].to_vec(), short(420, 634)),
+        ("COFF, within its header", coff_object[..10].to_vec(), within(10)),
+        ("Mach-O, cut in its strings", cut(mach.clone(), 1), short(mach.len() - 1, mach.len())),
+        ("Mach-O, cut in its segment", mach[..300].to_vec(), short(300, 732)),
+        ("empty", Vec::new(), Some("is empty".to_string())),
+        // LLVM bitcode, as -flto writes it, is not checked.
+        ("bitcode", b"BC\xc0\xde\x35\x14".to_vec(), None),
+    ];
+    for (name, bytes, expected) in &cases {
+        assert_eq!(steps::object_fault(bytes), *expected, "{name}");
+    }
 }
 
 #[test]

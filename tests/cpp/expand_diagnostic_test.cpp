@@ -2,10 +2,12 @@
 // ranges on one line and over several, as the compiler draws them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kairo-expand/diagnostic.h"
+#include "kairo-expand/lossy_utf8.h"
 
 namespace kairo::expand {
 namespace {
@@ -184,6 +186,105 @@ TEST(Render, AHelpNoteFollowsTheUnderline) {
               "  | ^^^^^^^^\n"
               "  |\n"
               "  = help: message: internal error: x\n");
+}
+
+// rustc right-aligns the line numbers in a gutter as wide as the widest.
+TEST(Render, ARangeFromLineNineToTenAlignsItsNumbersRight) {
+    const std::string source = std::string(8, '\n') + "date!(\n)";
+    EXPECT_EQ(render(source, "in.rs", {"msg", {8, static_cast<std::uint32_t>(source.size())}, {}}),
+              "error: msg\n"
+              "  --> in.rs:9:1\n"
+              "   |\n"
+              " 9 | / date!(\n"
+              "10 | | )\n"
+              "   | |_^\n");
+}
+
+// Of the lines inside a span, rustc shows up to four after the first, less
+// those at their end that are blank, a plain comment or a bare delimiter,
+// and the one before the last when it has content; one line left out is
+// shown anyway, more become `...`.
+TEST(Render, ARangeOverManyLinesLeavesOutItsMiddle) {
+    const auto spanning = [](std::string inner) { return "(a\n" + inner + "b)"; };
+    const struct {
+        std::string source;
+        const char* shown;
+    } cases[] = {
+        {spanning("1\n2\n3\n4\n5\n"), "1 | / (a\n2 | | 1\n3 | | 2\n4 | | 3\n5 | | 4\n6 | | 5\n7 | | b)\n"},
+        {spanning("1\n2\n3\n4\n5\n6\n"), "1 | / (a\n2 | | 1\n3 | | 2\n4 | | 3\n... |\n7 | | 6\n8 | | b)\n"},
+        {spanning("\n\n\n\n\n\n"), "1 | / (a\n... |\n8 | | b)\n"},
+        {spanning("1\n{\n}\n4\n5\n// c\n"), "1 | / (a\n2 | | 1\n... |\n8 | | b)\n"},
+        {spanning("1\n(\n)\n4\n5\n/// c\n"), "1 | / (a\n2 | | 1\n... |\n7 | | /// c\n8 | | b)\n"},
+        {spanning("1\n2\n3\n \xC2\xA0\n5\n"),
+         "1 | / (a\n2 | | 1\n3 | | 2\n4 | | 3\n5 | |  \xC2\xA0\n6 | | 5\n7 | | b)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string rendered =
+            render(c.source, "<input>", {"msg", {0, static_cast<std::uint32_t>(c.source.size())}, {}});
+        const std::size_t body = rendered.find("  |\n") + 4;
+        EXPECT_EQ(rendered.substr(body, rendered.rfind("  | |") - body), c.shown);
+    }
+}
+
+TEST(Render, TheOriginNoteFollowsTheHelpAndALabelTheCarets) {
+    EXPECT_EQ(render("d!()", "<input>", {"unexpected end of input", {0, 4}, "a help", "kairo::macros::date"}),
+              "error: unexpected end of input\n"
+              " --> <input>:1:1\n"
+              "  |\n"
+              "1 | d!()\n"
+              "  | ^^^^\n"
+              "  |\n"
+              "  = help: a help\n"
+              "  = note: this error originates in the macro `kairo::macros::date` (in Nightly builds, run with -Z "
+              "macro-backtrace for more info)\n");
+    EXPECT_EQ(render("a\xEF\xBF\xBD", "x.rs", {"couldn't read", {1, 1}, {}, {}, "byte `255` is not valid utf-8"}),
+              "error: couldn't read\n"
+              " --> x.rs:1:2\n"
+              "  |\n"
+              "1 | a\xEF\xBF\xBD\n"
+              "  |  ^ byte `255` is not valid utf-8\n");
+}
+
+// A line feed belongs to the line it ends; a line's text ends before it
+// and before a CR there.
+TEST(SourceLines, PlacesEveryOffsetOnItsLine) {
+    const SourceLines lines("ab\n\ncd\r\ne");
+    EXPECT_EQ(lines.count(), 4u);
+    const struct {
+        std::size_t offset;
+        std::size_t line;
+    } cases[] = {{0, 0}, {2, 0}, {3, 1}, {4, 2}, {7, 2}, {8, 3}, {9, 3}, {99, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        EXPECT_EQ(lines.line_of(c.offset), c.line);
+    }
+    EXPECT_EQ(lines.end_of(0), 2u);
+    EXPECT_EQ(lines.end_of(1), 3u);
+    EXPECT_EQ(lines.end_of(2), 6u);  // before the CR
+    EXPECT_EQ(lines.end_of(3), 9u);
+}
+
+TEST(LossyUtf8, ReplacesEachMaximalIllFormedPart) {
+    const struct {
+        std::string_view bytes;
+        std::optional<std::size_t> first_invalid;
+        std::string_view lossy;
+    } cases[] = {
+        {"caf\xC3\xA9", std::nullopt, "caf\xC3\xA9"},
+        {"caf\xE9", 3, "caf\xEF\xBF\xBD"},
+        {"\xFF\xFE", 0, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xE2\x82x", 0, "\xEF\xBF\xBDx"},                            // a cut sequence is one part
+        {"\xF0\x9F\x98", 0, "\xEF\xBF\xBD"},                          // also at the end
+        {"\xE0\x80\x80", 0, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong: each byte
+        {"\xED\xA0\x80", 0, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate: each byte
+        {"a\xC0\xAF", 1, "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+        EXPECT_EQ(first_invalid_byte(c.bytes), c.first_invalid);
+        EXPECT_EQ(lossy_utf8(c.bytes), c.lossy);
+    }
 }
 
 }  // namespace

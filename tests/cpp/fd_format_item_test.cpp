@@ -13,7 +13,6 @@
 #include "fd_stream.h"
 
 #include "kairo/format_description/format_item/ident_eq.h"
-#include "kairo/format_description/format_item/modifier_value.h"
 #include "kairo/format_description/parse.h"
 #include "kairo/format_description/vocabulary.h"
 

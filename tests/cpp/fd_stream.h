@@ -11,7 +11,7 @@
 
 #include "kairo/base/error.h"
 #include "kairo/base/token.h"
-#include "kairo/format_description/version.h"
+#include "kairo/base/version.h"
 
 namespace kairo::test {
 

@@ -26,8 +26,9 @@ TEST(LiteralFrame, RejectsTheFirstLeftoverToken) {
 TEST(LiteralFrame, WrapsTheValueInAConstBlock) {
     const test::Lexed lexed = lex_input("2024-02-29");
     const Expansion expansion = entry::date(lexed.tokens());
-    EXPECT_EQ(print(expansion.tokens), "const { unsafe { ::kairo::Date::__from_ordinal_date_unchecked(2024, 60,) } }");
-    EXPECT_EQ(expansion.tokens[0].span(), Span::mixed_site());
+    ASSERT_TRUE(expansion);
+    EXPECT_EQ(print(*expansion), "const { unsafe { ::kairo::Date::__from_ordinal_date_unchecked(2024, 60,) } }");
+    EXPECT_EQ((*expansion)[0].span(), Span::mixed_site());
 }
 
 // The bridge names a macro by its index in the table, as wire.h numbers it.

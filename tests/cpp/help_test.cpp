@@ -3,12 +3,18 @@
 // note or none, and that the compiler's output carries none of it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "kairo-expand/help.h"
+#include "kairo-expand/fix.h"
+#include "kairo-expand/invocation.h"
+#include "kairo-expand/outcome.h"
 #include "kairo/base/error.h"
 #include "kairo/base/help.h"
-#include "literal_support.h"
+#include "kairo/entry/lib.h"
+#include "source-reader/source.h"
+#include "support.h"
 
 namespace kairo {
 namespace {
@@ -20,11 +26,41 @@ struct Helped {
     const char* help;  // "" for none
 };
 
+// The invocation as kairo-expand runs it: its message, its note, and the
+// invocation with the note's fix made.
+struct Run {
+    expand::Outcome outcome;
+    std::string fixed;
+};
+
+Run run(std::string_view source) {
+    const source_reader::SourceTrees lexed = source_reader::lex(source);
+    EXPECT_FALSE(lexed.error) << source;
+    const std::optional<expand::Invocation> invocation = expand::find_invocation(lexed.trees);
+    EXPECT_TRUE(invocation) << source;
+    if (lexed.error || !invocation) return {};
+    expand::Outcome outcome = expand::run_macro(*find_macro(invocation->name), *invocation, source, nullptr);
+    std::string fixed = expand::with_fix(source, outcome.fix);
+    return {std::move(outcome), std::move(fixed)};
+}
+
+std::string source_of(const char* macro, const char* input) { return std::string(macro) + "!(" + input + ")"; }
+
+// The note, and that its fix, made, leaves an invocation that expands or
+// fails only after the edit: once followed, the note is not given again.
 void expect_helped(const Helped& c) {
-    SCOPED_TRACE(std::string(c.macro) + "!(" + c.input + ")");
-    const test::Invocation::Outcome outcome = test::Invocation(c.macro, c.input).expand();
-    EXPECT_EQ(outcome.message, c.message);
-    EXPECT_EQ(outcome.help, c.help);
+    const std::string source = source_of(c.macro, c.input);
+    SCOPED_TRACE(source);
+    const Run first = run(source);
+    EXPECT_EQ(first.outcome.text, c.message);
+    EXPECT_EQ(first.outcome.help, c.help);
+    if (first.outcome.fix.empty()) return;
+    const Run again = run(first.fixed);
+    SCOPED_TRACE("fixed: " + first.fixed);
+    if (again.outcome.kind == expand::Outcome::Kind::CompileError)
+        EXPECT_GE(again.outcome.range.begin, first.outcome.fix.back().range.end);
+    else
+        EXPECT_EQ(again.outcome.kind, expand::Outcome::Kind::Expanded) << again.outcome.text;
 }
 
 TEST(Help, GivesTheRangeOfAValueForTheInput) {
@@ -143,7 +179,16 @@ TEST(Help, WritesANumberWithoutItsExponent) {
          "write the number without an exponent: `1.2`"},
         {"timestamp", "1.70e+9", "invalid component: timestamp was 1.70e+9",
          "write the number without an exponent: `1700000000`"},
-        {"timestamp", "1.5e-30", "invalid component: timestamp was 1.5e-30", "write the number without an exponent"},
+        // Written out, the number has more fraction digits than the macros
+        // keep, and would build another value.
+        {"timestamp", "1.5e-30", "invalid component: timestamp was 1.5e-30", ""},
+        {"timestamp", "2.5e-10", "invalid component: timestamp was 2.5e-10", ""},
+        {"time", "0:00:1.00000000001e1", "invalid component: second was 1.00000000001e1", ""},
+        // Nine fraction digits stay; the last second before the bound is inside.
+        {"timestamp", "2.53402300799999999999e11", "invalid component: timestamp was 2.53402300799999999999e11",
+         "write the number without an exponent: `253402300799.999999999`"},
+        {"timestamp", "2.534023007995e11", "invalid component: timestamp was 2.534023007995e11",
+         "write the number without an exponent: `253402300799.5`"},
         {"time", "0:00:1.5e1", "invalid component: second was 1.5e1", "write the number without an exponent: `15`"},
         {"time", "0:00:5e-1", "invalid component: second was 5e-1", "write the number without an exponent: `0.5`"},
         // Written out, out of range; the bounds themselves are inside.
@@ -172,7 +217,23 @@ TEST(Help, NamesTheNearestComponentUnderTheVersionsCaseRule) {
         {"format_description", R"("[hour]:[minut]")", "invalid component", "did you mean `minute`?"},
         {"format_description", R"(version = 2, "[MONHT]")", "invalid component", "did you mean `month`?"},
         {"format_description", R"(version = 3, "[Month]")", "invalid component", "did you mean `month`?"},
-        {"format_description", R"("[optinal]")", "invalid component", "did you mean `optional`?"},
+        // A name that cannot stand as written: what it needs.
+        {"format_description", R"("[optinal]")", "invalid component",
+         "did you mean `optional`? it takes a nested description: `[optional [...]]`"},
+        {"format_description", R"(version = 3, "[firs]")", "invalid component",
+         "did you mean `first`? it takes nested descriptions: `[first [...] [...]]`"},
+        {"format_description", R"("[ignoe]")", "invalid component",
+         "did you mean `ignore`? it needs `count:`, a number: `[ignore count:1]`"},
+        {"format_description", R"("[optinal [x]]")", "this component does not support nested format descriptions",
+         "did you mean `optional`?"},
+        // By a word the user knows: a synonym, a word of the name, its start.
+        {"format_description", R"("[am_pm]")", "invalid component", "did you mean `period`?"},
+        {"format_description", R"("[timestamp]")", "invalid component", "did you mean `unix_timestamp`?"},
+        {"format_description", R"("[sub]")", "invalid component", "did you mean `subsecond`?"},
+        {"format_description", R"("[offset]")", "invalid component", "did you mean `offset_hour`?"},
+        {"format_description", R"("[epoch]")", "invalid component", "did you mean `unix_timestamp`?"},
+        {"format_description", R"(version = 3, "[pm]")", "invalid component", "did you mean `period`?"},
+        {"format_description", R"("[day_of_week]")", "invalid component", "did you mean `weekday`?"},
         {"format_description", R"("[frist [a]]")", "this component does not support nested format descriptions",
          "did you mean `first`?"},
         // v3 compares case: the upper-case name is five edits away.
@@ -220,8 +281,19 @@ TEST(Help, ListsTheValuesOfTheKey) {
          "`count` is a number from 1 to 65535"},
         {"format_description", R"("[ignore count:65536]")", "invalid modifier value",
          "`count` is a number from 1 to 65535"},
-        {"format_description", R"("[optional format:flase [x]]")", "invalid modifier value",
+        // Versions 1 and 2 refuse `format:false`.
+        {"format_description", R"("[optional format:flase [x]]")", "invalid modifier value", "`format` is `true`"},
+        {"format_description", R"(version = 3, "[optional format:flase [x]]")", "invalid modifier value",
          "did you mean `false`? `format` is `false` or `true`"},
+        // A value named by its start; a number gets the range, not a near
+        // number.
+        {"format_description", R"(version = 3, "[weekday repr:mon]")", "invalid modifier value",
+         "did you mean `monday`? `repr` is `short`, `long`, `sunday` or `monday`"},
+        {"format_description", R"("[subsecond digits:10]")", "invalid modifier value",
+         "`digits` is a number from 1 to 9, or `1+`"},
+        {"format_description", R"("[hour repr:13]")", "invalid modifier value", "`repr` is `12` or `24`"},
+        // A numerical month takes no `case_sensitive`, whatever its value.
+        {"format_description", R"(version = 3, "[month case_sensitive:flase]")", "invalid modifier value", ""},
         // No value of `range` will do in v3.
         {"format_description", R"(version = 3, "[year range:foo]")", "invalid modifier value", ""},
     };
@@ -234,19 +306,132 @@ TEST(Help, NamesTheVersionThatAllowsIt) {
          "v1 and v2 format descriptions must format optional items",
          "version 3 allows this: write `version = 3,` first"},
         {"format_description", R"(version = 2, "[optional format:false [x]]")",
-         "v1 and v2 format descriptions must format optional items",
-         "version 3 allows this: write `version = 3,` first"},
+         "v1 and v2 format descriptions must format optional items", "version 3 allows this: write `version = 3`"},
+        // Version 3 would refuse the rest: a byte string, `[HOUR]`, `[[`.
+        {"format_description", R"(b"[optional format:false [x]]")",
+         "v1 and v2 format descriptions must format optional items", ""},
+        {"format_description", R"("[HOUR][optional format:false [x]]")",
+         "v1 and v2 format descriptions must format optional items", ""},
+        {"format_description", R"("[[ [optional format:false [x]]")",
+         "v1 and v2 format descriptions must format optional items", ""},
         {"format_description", R"(version = 3, b"[day]")", "byte strings are not permitted",
          "version 3 takes a string: drop the `b`"},
-        {"format_description", R"(version = 3, br"[day]\xFF")", "byte strings are not permitted",
-         "version 3 takes a string: drop the `b`"},
-        {"format_description", R"(version = 3, b"[day] \\xFF")", "byte strings are not permitted",
-         "version 3 takes a string: drop the `b`"},
+        // As a string, version 3 reads the backslash as an escape of its own.
+        {"format_description", R"(version = 3, br"[day]\xFF")", "byte strings are not permitted", ""},
+        {"format_description", R"(version = 3, b"[day] \\xFF")", "byte strings are not permitted", ""},
         // A string holds no byte above 0x7F.
         {"format_description", R"(version = 3, b"[day] \xFF")", "byte strings are not permitted",
          "versions 1 and 2 take byte strings: write `version = 2,`"},
+        // Versions 1 and 2 refuse the byte as a name.
+        {"format_description", R"(version = 3, b"[\xff]")", "byte strings are not permitted", ""},
     };
     for (const Helped& c : cases) expect_helped(c);
+}
+
+// A note whose edit would leave the invocation failing at or before the
+// edit is not given.
+TEST(Help, IsGivenOnlyWhereItsEditHolds) {
+    const Helped cases[] = {
+        // The space would leave an hour that a period refuses.
+        {"time", "13:30pm", "invalid component: minute was 30pm", ""},
+        {"time", "0:30pm", "invalid component: minute was 30pm", ""},
+        {"time", "0:00:00pm", "invalid component: second was 00pm", ""},
+        {"time", "23:59:59.5AM", "invalid component: second was 59.5AM", ""},
+        {"datetime", "2024-01-01 18:30pm UTC", "invalid component: minute was 30pm", ""},
+        {"time", "12:30pm", "invalid component: minute was 30pm", "write a space: `30 pm`"},
+        // The space would leave a day out of range, or a time without minutes.
+        {"datetime", "2024-02-30T13:45", "invalid component: day was 30T13", ""},
+        {"datetime", "2024-01-15T13", "invalid component: day was 15T13", ""},
+        // The form that the other modifiers choose rejects the key.
+        {"format_description", R"(version = 3, "[month case_sensitiv:false]")", "invalid modifier key",
+         "`month` takes `padding` or `repr`"},
+        {"format_description", R"(version = 3, "[month repr:long paddin:zero]")", "invalid modifier key",
+         "`month` takes `repr` or `case_sensitive`"},
+        {"format_description", R"(version = 3, "[weekday repr:long one_indexe:true]")", "invalid modifier key",
+         "`weekday` takes `repr` or `case_sensitive`"},
+        {"format_description", R"(version = 3, "[weekday repr:monday case_sensitiv:true]")", "invalid modifier key",
+         "`weekday` takes `repr` or `one_indexed`"},
+        {"format_description", R"(version = 3, "[year repr:last_two sgn:mandatory]")", "invalid modifier key",
+         "`year` takes `padding`, `repr` or `base`"},
+        {"format_description", R"(version = 3, "[month repr:long case_sensitiv:false]")", "invalid modifier key",
+         "did you mean `case_sensitive`? `month` takes `repr` or `case_sensitive`"},
+    };
+    for (const Helped& c : cases) expect_helped(c);
+}
+
+// With a second fault after the first, the first's edit holds when the
+// next error lies after it.
+TEST(Help, MendsOneFaultOfSeveral) {
+    const Helped cases[] = {
+        {"format_description", R"("[mnth] [dya]")", "invalid component", "did you mean `month`?"},
+        {"format_description", R"("[ignoe count:0]")", "invalid component", "did you mean `ignore`?"},
+        {"format_description", R"(version = 3, "[month case_sensitiv:false] [hour rpr:12]")", "invalid modifier key",
+         "`month` takes `padding` or `repr`"},
+        {"time", "12am:30", "invalid component: hour was 12am", ""},
+    };
+    for (const Helped& c : cases) expect_helped(c);
+}
+
+// The date of a date-time keeps its own note.
+TEST(Help, GivesTheDatesNoteInADateTime) {
+    const Helped cases[] = {
+        {"datetime", "2024-02-30 13:45", "invalid component: day was 30", "February 2024 has 29 days"},
+        {"utc_datetime", "2023-366 0:00", "invalid component: ordinal was 366", "2023 has 365 days"},
+        {"timestamp", "2021-W53-1 0:00 UTC", "invalid component: week was 53", "2021 has 52 ISO weeks"},
+        {"datetime", "2024-13-01 0:00", "invalid component: month was 13", "months run from 1 to 12"},
+        {"datetime", "10000-01-01 0:00", "invalid component: year was 10000", "years run from -9999 to 9999"},
+        {"datetime", "2024-W01-8 0:00", "invalid component: day was 8",
+         "the days of an ISO week run from 1, Monday, to 7, Sunday"},
+    };
+    for (const Helped& c : cases) expect_helped(c);
+}
+
+TEST(Help, NamesWhatIsMissing) {
+    const Helped cases[] = {
+        {"offset", "5:30", "unexpected token: 5", "an offset starts with its sign: write `+` or `-`"},
+        {"datetime", "2024-01-15 13:45 5", "unexpected token: 5", "an offset starts with its sign: write `+` or `-`"},
+        {"date", "2024-w09-4", "unexpected token: w09", "a week is written with a capital: `W09`"},
+        {"utc_datetime", "2024-01-15 13:45 UTC", "unexpected token: UTC",
+         "`utc_datetime!` takes no offset: drop it, or write `datetime!`"},
+        {"utc_datetime", "2024-01-15 13:45 -5:30", "unexpected token: -",
+         "`utc_datetime!` takes no offset: drop it, or write `datetime!`"},
+        // Not an offset; nor a number where the sign goes.
+        {"utc_datetime", "2024-01-15 13:45 foo", "unexpected token: foo", ""},
+        {"offset", "x", "unexpected token: x", ""},
+        {"date", "2024-x09-4", "unexpected token: x09", ""},
+    };
+    for (const Helped& c : cases) expect_helped(c);
+}
+
+// The edit, made: what the note says to write is what the fix writes.
+TEST(Help, MakesTheEditItNames) {
+    struct Fixed {
+        const char* source;
+        const char* fixed;
+    };
+    const Fixed cases[] = {
+        {"time!(12am)", "time!(12 am)"},
+        {"datetime!(2024-01-15T13:00)", "datetime!(2024-01-15 13:00)"},
+        {"date!(2024-w09-4)", "date!(2024-W09-4)"},
+        {"offset!(5:30)", "offset!(+5:30)"},
+        {"utc_datetime!(2024-01-15 13:45 UTC)", "utc_datetime!(2024-01-15 13:45)"},
+        {"timestamp!(1.70e+9)", "timestamp!(1700000000)"},
+        {R"(format_description!("[optinal [x]]"))", R"(format_description!("[optional [x]]"))"},
+        {R"(format_description!("[hour rpr:12]"))", R"(format_description!("[hour repr:12]"))"},
+        {R"(format_description!("[day padding:zeor]"))", R"(format_description!("[day padding:zero]"))"},
+        {R"(format_description!("[optional format:false [x]]"))",
+         R"(format_description!(version = 3, "[optional format:false [x]]"))"},
+        {R"(format_description!(version = 2, "[optional format:false [x]]"))",
+         R"(format_description!(version = 3, "[optional format:false [x]]"))"},
+        {R"(format_description!(version = 3, b"[day]"))", R"(format_description!(version = 3, "[day]"))"},
+        {R"(format_description!(version = 3, b"[day] \xFF"))", R"(format_description!(version = 2, b"[day] \xFF"))"},
+        {"kairo::time!( 12am )", "kairo::time!( 12 am )"},
+    };
+    for (const Fixed& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(run(c.source).fixed, c.fixed);
+        EXPECT_EQ(run(c.fixed).outcome.kind, expand::Outcome::Kind::Expanded);
+    }
 }
 
 TEST(Help, IsNotGivenWhereNoFixIsKnown) {
@@ -268,7 +453,7 @@ TEST(Help, LeavesTheCompileErrorAsItIs) {
     const Error plain = Error::invalid_component("hour", "12am", Span::input(0), Span::input(0));
     const Error helped = Error(plain).with_help({.kind = Help::Kind::GluedPeriod, .written = "12 am"});
     EXPECT_EQ(plain.help().kind, Help::Kind::None);
-    EXPECT_EQ(expand::help_text(Error(helped).help()), "write a space: `12 am`");
+    EXPECT_EQ(Error(helped).help().written, "12 am");
     EXPECT_EQ(test::print(helped.to_compile_error()), test::print(plain.to_compile_error()));
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "kairo-expand/help.h"
 #include "kairo-expand/outcome.h"
 #include "kairo-expand/print.h"
 #include "kairo/base/result.h"
@@ -48,18 +47,17 @@ public:
     }
 
     struct Outcome {
-        std::string printed;    // the expansion, when it succeeded
-        std::string message;    // else the compile error's message
-        std::string covered;    // and the text it underlines
-        std::string help = {};  // and its help note
+        std::string printed;  // the expansion, when it succeeded
+        std::string message;  // else the compile error's message
+        std::string covered;  // and the text it underlines
     };
 
     Outcome expand() const {
         const Expansion expansion = find_macro(name_)->expand(tokens());
-        EXPECT_FALSE(expansion.panic) << *expansion.panic;
-        if (const std::optional<expand::CompileError> error = expand::as_compile_error(expansion.tokens))
-            return {{}, error->message, covered(error->start, error->end), expand::help_text(expansion.help)};
-        return {expand::print(expansion.tokens), {}, {}};
+        if (expansion) return {expand::print(*expansion), {}, {}};
+        const Error& error = expansion.error();
+        EXPECT_FALSE(error.is_internal()) << error.message();
+        return {{}, error.message(), covered(error.span_start(), error.span_end())};
     }
 
 private:

@@ -1,6 +1,6 @@
 // Reading the description's string literal: which tokens are accepted, what
-// each kind of literal decodes to, and that malformed source text comes back
-// as an internal error instead of being read past its end.
+// each kind of literal decodes to, and that text the compiler refuses comes
+// back as an error at the literal instead of a value or a read past its end.
 #include "kairo/helpers/string_literal.h"
 
 #include <gtest/gtest.h>
@@ -74,9 +74,11 @@ TEST(StringLiteralDecoding, LineContinuationSkipsOnlySpaceTabAndLineEnds) {
         {"\"a\\\n\xC2\x85\"", "a\xC2\x85"},
         {"\"a\\\n \xC2\xA0 b\"", "a\xC2\xA0 b"},
         {"\"a\\\n\xE3\x80\x80z\"", "a\xE3\x80\x80z"},
-        // The same four in a byte string; 0x85 and 0xA0 are kept there too.
+        // A CR alone among them is skipped too, as the compiler skips it.
+        {"\"a\\\n \r b\"", "ab"},
+        // The same four in a byte string.
         {"b\"a\\\n \t\r\nb\"", "ab"},
-        {"b\"a\\\n \x85\xA0\tb\"", "a\x85\xA0\tb"},
+        {"b\"a\\\n\r\tb\"", "ab"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
@@ -95,6 +97,9 @@ TEST(StringLiteralDecoding, WrongKindsOfLiteralAreRejectedAtTheLiteral) {
         {R"(b"x")", false, "byte strings are not permitted"},
         {R"(br"x")", false, "byte strings are not permitted"},
         {R"(br#"x"#)", false, "byte strings are not permitted"},
+        // The kind is judged before the text is read.
+        {R"(b"\q")", false, "byte strings are not permitted"},
+        {R"(c"\q")", true, "expected string literal"},
         {"1", true, "expected string literal"},
         {"'a'", true, "expected string literal"},
         {"b'a'", false, "expected string literal"},
@@ -117,52 +122,105 @@ TEST(StringLiteralDecoding, WrongKindsOfLiteralAreRejectedAtTheLiteral) {
     EXPECT_TRUE(decode(R"(r"x")", false));
 }
 
-TEST(StringLiteralDecoding, MalformedSourceTextIsAnInternalError) {
-    // Every internal error carries the same prefix, so that a user can tell
-    // it from a mistake of theirs.
-    const std::string prefix = "internal error: entered unreachable code: internal error: ";
-    const std::string invalid_escape = prefix + "invalid escape";
-    const std::string invalid_hex = prefix + "invalid hex escape";
-    const std::string invalid_unicode = prefix + "invalid unicode escape";
-    const std::string bad_code_point = prefix + "invalid unicode escape passed by compiler";
-    const std::string no_quote = prefix + "had a string without trailing \"";
+// The compiler reports these and still hands the macro the literal as
+// written; decoding answers one ordinary error, about the whole literal.
+TEST(StringLiteralDecoding, TextTheCompilerRefusesIsAnErrorAtTheLiteral) {
+    const std::string_view refused[] = {
+        // Unknown escapes, in strings and byte strings.
+        R"("\q[hour]")",
+        R"("\N")",
+        R"("\%")",
+        R"("a\ b")",
+        "\"a\\\rb\"",
+        std::string_view("\"\\\0\"", 4),
+        R"(b"\q")",
+        R"(b"\u{41}")",
+        // `\x`: short, not hex, or above ASCII in a string.
+        R"("\x4")",
+        R"("\xg1")",
+        R"("\x4g")",
+        R"("\x80")",
+        R"("\xff")",
+        R"(b"\x4")",
+        R"(b"\xzz")",
+        // `\u`: no brace, empty, a leading underscore, not hex, unterminated,
+        // more than six digits, a surrogate, beyond U+10FFFF.
+        R"("\u12")",
+        R"("\u12}")",
+        R"("\u")",
+        R"("\u{}")",
+        R"("\u{_1}")",
+        R"("\u{12g}")",
+        R"("\u{4g}")",
+        R"("\u{12")",
+        R"("\u{0000041}")",
+        R"("\u{00_00_00_41}")",
+        R"("\u{FFFFFFFFFFFF41}")",
+        R"("\u{D800}")",
+        R"("\u{DFFF}")",
+        R"("\u{110000}")",
+        // A CR that does not end a line; a non-ASCII byte in a byte string,
+        // after a line continuation too.
+        "\"a\rb\"",
+        "\"a\r\"",
+        "b\"a\rb\"",
+        "b\"\xC3\xA9\"",
+        "b\"a\\\n \x85\xA0\tb\"",
+        // Text that is no literal: no closing quote, or it is escaped.
+        "\"abc",
+        "\"",
+        "\"a\r",
+        "\"a\\\n  ",
+        "\"\\",
+        "\"\\\"",
+        "\"\\x4",
+        "b\"\\x",
+        "\"\\u{41",
+        "b\"x",
+        "r",
+        "r\"abc",
+        "r#\"",
+        "r##",
+        "br\"",
+    };
+    for (const std::string_view source : refused) {
+        SCOPED_TRACE(source);
+        const Result<DecodedLiteral> decoded = decode(source);
+        ASSERT_FALSE(decoded);
+        EXPECT_FALSE(decoded.error().is_internal());
+        EXPECT_EQ(decoded.error().message(), "invalid string literal");
+        EXPECT_EQ(decoded.error().span_start(), literal_span);
+        EXPECT_EQ(decoded.error().span_end(), literal_span);
+    }
+}
+
+// The neighbours of the refused texts that the compiler accepts.
+TEST(StringLiteralDecoding, AcceptedNeighboursOfRefusedTextStillDecode) {
     const struct {
         std::string_view source;
-        std::string message;
+        std::string bytes;
     } cases[] = {
-        {"\"abc", no_quote},
-        {"\"", no_quote},
-        {"\"a\r", no_quote},
-        {"\"a\\\n  ", no_quote},
-        {R"("\q")", invalid_escape},
-        {"\"\\", invalid_escape},
-        {R"(b"\u{41}")", invalid_escape},
-        {R"(b"\q")", invalid_escape},
-        {"b\"x", no_quote},
-        {R"("\x4g")", invalid_hex},
-        {R"("\xg4")", invalid_hex},
-        {"\"\\x4", invalid_hex},
-        {"b\"\\x", invalid_hex},
-        {R"("\u{}")", invalid_unicode},
-        {R"("\u{_1}")", invalid_unicode},
-        {R"("\u{4g}")", invalid_unicode},
-        {"\"\\u{41", invalid_unicode},
-        {"\"\\u", invalid_unicode},
-        {R"("\u{D800}")", bad_code_point},
-        {R"("\u{110000}")", bad_code_point},
-        {R"("\u{FFFFFFFFFFFF41}")", bad_code_point},
-        {"r", no_quote},
-        {"r\"abc", no_quote},
-        {"r#\"", no_quote},
-        {"r##", no_quote},
-        {"br\"", no_quote},
+        {R"("\x7f\x00")", std::string("\x7F\0", 2)},
+        {R"(b"\x80\xfF")", "\x80\xFF"},
+        {R"("\u{00_0041}")", "A"},
+        {R"("\u{41_}\u{0}")", std::string("A\0", 2)},
+        {R"("\u{10FFFF}")", "\xF4\x8F\xBF\xBF"},
+        {R"("\u{D7FF}\u{E000}")", "\xED\x9F\xBF\xEE\x80\x80"},
+        {R"("\u{1}}")", "\x01}"},
+        {"\"a\r\n\"", "a\n"},
+        {"b\"\x7F\"", "\x7F"},
+        {std::string_view("\"\0\"", 3), std::string("\0", 1)},
+        {"\"\xC3\xA9\"", "\xC3\xA9"},
+        // A raw body is copied as written: the compiler alone reports a CR
+        // alone in it or a non-ASCII byte in a raw byte string.
+        {"r\"a\rb\"", "a\rb"},
+        {"br\"\xC3\xA9\\q\"", "\xC3\xA9\\q"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
         const Result<DecodedLiteral> decoded = decode(c.source);
-        ASSERT_FALSE(decoded);
-        EXPECT_TRUE(decoded.error().is_internal());
-        EXPECT_EQ(decoded.error().message(), c.message);
+        ASSERT_TRUE(decoded) << decoded.error().message();
+        EXPECT_EQ(decoded->bytes, c.bytes);
     }
 }
 

@@ -96,11 +96,12 @@ inline void describe(const TokenStream& stream, std::string& out) {
     }
 }
 
-// One line per output tree, groups opened and closed, or the panic.
+// One line per output tree, groups opened and closed, or the panic: a
+// compile error described as its tokens, a broken invariant as a panic.
 inline std::string describe(const Expansion& expansion) {
-    if (expansion.panic) return "panic " + *expansion.panic;
+    if (!expansion && expansion.error().is_internal()) return "panic " + expansion.error().message();
     std::string out;
-    describe(expansion.tokens, out);
+    describe(expansion ? *expansion : expansion.error().to_compile_error(), out);
     return out;
 }
 

@@ -11,10 +11,7 @@ mod plan;
 mod steps;
 
 use std::env;
-use std::fs;
-use std::path::{Path, PathBuf};
-
-use plan::Source;
+use std::path::PathBuf;
 
 fn main() {
     let manifest_dir = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("cargo sets CARGO_MANIFEST_DIR"));
@@ -24,61 +21,21 @@ fn main() {
     let core_dir = manifest_dir.join("../../kairo-macros/core");
     let tools_dir = manifest_dir.join("..");
     let reader_dir = tools_dir.join("source-reader");
-    let env = |name: &str| env::var(name).ok();
+    // A folder of its own, beside the crate's target folder, which every
+    // build changes.
+    let cpp_dir = manifest_dir.join("cpp");
 
-    let mut core_sources = Vec::new();
-    steps::collect_sources(&core_dir, &mut core_sources);
-    let mut built = plan::plan(&host, &env, &core_dir, &out_dir, &core_sources);
-
-    // The tool's folder holds cargo's target folder too, which every build
-    // changes, so the tool's files are watched one by one. A file added
-    // there makes no difference until one of them includes or calls it.
-    let tool_files = cpp_files(&manifest_dir);
-    let mut watched = vec![core_dir.clone(), reader_dir.clone()];
-    watched.extend(tool_files.iter().cloned());
-
-    // The tool's sources were not written to share a translation unit, so
-    // each is planned as a unit of its own, in a folder of its own.
-    let sources = sources_of([cpp_files(&reader_dir), tool_files].concat());
-    for (i, source) in sources.into_iter().enumerate() {
-        let unit_dir = out_dir.join(format!("tool_{i}"));
-        fs::create_dir_all(&unit_dir)
-            .unwrap_or_else(|e| steps::fail(&format!("cannot create {}: {e}", unit_dir.display())));
-        for unit in plan::plan(&host, &env, &core_dir, &unit_dir, &[source]).units {
-            built.archive_args.push(unit.object.display().to_string());
-            built.units.push(unit);
-        }
-    }
-    // `-I` is the spelling that GNU-style compilers and cl.exe both take.
-    for unit in &mut built.units {
-        unit.args.insert(0, format!("-I{}", tools_dir.display()));
-    }
-    steps::build(&built, &watched);
-}
-
-/// The C++ sources and headers in `dir`, in path order.
-fn cpp_files(dir: &Path) -> Vec<PathBuf> {
-    let entries = fs::read_dir(dir).unwrap_or_else(|e| steps::fail(&format!("cannot read {}: {e}", dir.display())));
-    let mut files = Vec::new();
-    for entry in entries {
-        let path = entry.unwrap_or_else(|e| steps::fail(&format!("cannot read {}: {e}", dir.display()))).path();
-        if path.extension().is_some_and(|e| e == "cpp" || e == "h") {
-            files.push(path);
-        }
-    }
-    files.sort();
-    files
-}
-
-/// The sources among `files` but the tool's `main`, which this crate's Rust
-/// `main` stands in for.
-fn sources_of(files: Vec<PathBuf>) -> Vec<Source> {
-    let mut sources = Vec::new();
-    for path in files {
-        if path.extension().is_some_and(|e| e == "cpp") && !path.ends_with("main.cpp") {
-            let bytes = fs::metadata(&path).map_or(0, |m| m.len());
-            sources.push(Source { path, bytes });
-        }
-    }
-    sources
+    let mut core = Vec::new();
+    steps::collect_sources(&core_dir, &mut core);
+    let mut own = Vec::new();
+    steps::collect_sources(&reader_dir, &mut own);
+    steps::collect_sources(&cpp_dir, &mut own);
+    // The tool's `main` is this crate's Rust `main`.
+    let mut own: Vec<PathBuf> =
+        own.into_iter().map(|source| source.path).filter(|path| !path.ends_with("main.cpp")).collect();
+    own.sort();
+    let watched = vec![core_dir.clone(), reader_dir, cpp_dir.clone()];
+    let layout =
+        plan::Layout { core_dir, core, own, include_dirs: vec![tools_dir, cpp_dir], library: "kairo_expand", out_dir };
+    steps::build(plan::plan(&host, &|name| env::var(name).ok(), &layout), &watched);
 }

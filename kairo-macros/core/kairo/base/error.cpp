@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kairo/base/help.h"
+#include "kairo/base/messages.h"
 
 namespace kairo {
 
@@ -85,17 +86,25 @@ Error Error::with_help(Help help) && {
 
 const Help& Error::help() const noexcept { return payload_->help; }
 
+namespace {
+
+std::string text(base::Message message) { return std::string(base::text_of(message)); }
+
+}  // namespace
+
 std::string Error::message() const {
+    using base::Message;
     const Payload& p = *payload_;
     switch (p.kind) {
-    case Kind::MissingComponent: return "missing component: " + std::string(p.text);
-    case Kind::InvalidComponent: return "invalid component: " + std::string(p.text) + " was " + p.value;
-    case Kind::ExpectedString: return "expected string literal";
-    case Kind::UnexpectedToken: return "unexpected token: " + p.value;
-    case Kind::UnexpectedEndOfInput: return "unexpected end of input";
-    case Kind::ByteStringNotPermitted: return "byte strings are not permitted";
+    case Kind::MissingComponent: return text(Message::missing_component) + std::string(p.text);
+    case Kind::InvalidComponent:
+        return text(Message::invalid_component) + std::string(p.text) + text(Message::was) + p.value;
+    case Kind::ExpectedString: return text(Message::expected_string);
+    case Kind::UnexpectedToken: return text(Message::unexpected_token) + p.value;
+    case Kind::UnexpectedEndOfInput: return text(Message::unexpected_end_of_input);
+    case Kind::ByteStringNotPermitted: return text(Message::byte_strings_not_permitted);
     case Kind::Custom: return std::string(p.text);
-    case Kind::Internal: return "internal error: entered unreachable code: internal error: " + std::string(p.text);
+    case Kind::Internal: return text(Message::internal) + std::string(p.text);
     }
     return {};
 }

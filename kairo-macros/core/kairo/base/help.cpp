@@ -23,27 +23,25 @@ Help unread(Help range, const TokenTree* token) {
     return range;
 }
 
-Help byte_string_in_v3(std::string_view literal) {
-    return {.kind = Help::Kind::ByteStringInV3, .written = std::string(literal)};
-}
+Help byte_string_in_v3(bool beyond_ascii) { return {.kind = Help::Kind::ByteStringInV3, .beyond_ascii = beyond_ascii}; }
 
 Help written_instead(Help::Kind kind, FormatDescriptionVersion version, std::string_view written) {
     return {.kind = kind, .version = version, .written = std::string(written)};
 }
 
-Help modifier_key(FormatDescriptionVersion version,
-                  const format_description::vocabulary::ComponentDefinition& component, std::string_view written) {
-    return {
-        .kind = Help::Kind::ModifierKey, .version = version, .component = &component, .written = std::string(written)};
+Help modifier_key(FormatDescriptionVersion version, std::size_t component, std::string_view written) {
+    return {.kind = Help::Kind::ModifierKey,
+            .version = version,
+            .component = static_cast<std::uint8_t>(component),
+            .written = std::string(written)};
 }
 
-Help modifier_value(FormatDescriptionVersion version,
-                    const format_description::vocabulary::ComponentDefinition& component, std::size_t key,
+Help modifier_value(FormatDescriptionVersion version, std::size_t component, std::size_t key,
                     std::string_view written) {
     return {.kind = Help::Kind::ModifierValue,
             .key = static_cast<std::uint8_t>(key),
             .version = version,
-            .component = &component,
+            .component = static_cast<std::uint8_t>(component),
             .written = std::string(written)};
 }
 

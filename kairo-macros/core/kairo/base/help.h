@@ -1,7 +1,7 @@
 // Help notes: how to mend the input, where the code that finds a fault
 // knows. The compiler shows no notes from a proc macro, so the core records
 // only which note applies and the facts it needs, and writes no text:
-// kairo-expand writes the note out (tools/kairo-expand/help.h). The words,
+// kairo-expand writes the note out (tools/kairo-expand/cpp/kairo-expand/help.h). The words,
 // and the searches for a near name, stay out of every user's build.
 #pragma once
 
@@ -11,13 +11,9 @@
 #include <string_view>
 
 #include "kairo/base/token.h"
-#include "kairo/format_description/version.h"
+#include "kairo/base/version.h"
 
 namespace kairo {
-
-namespace format_description::vocabulary {
-struct ComponentDefinition;
-}  // namespace format_description::vocabulary
 
 struct Help {
     enum class Kind : std::uint8_t {
@@ -39,7 +35,14 @@ struct Help {
         GluedPeriod,
         // A literal such as `15T13` in the place of the day.
         TimeJoinedToDate,
-        // `written`, a byte string where version 3 wants a string.
+        // A week written with a lower-case `w`: `w09`.
+        LowerCaseWeek,
+        // A number where an offset's sign goes.
+        OffsetWithoutSign,
+        // What may be an offset after the time of `utc_datetime!`.
+        OffsetInUtcDateTime,
+        // A byte string where version 3 wants a string; `beyond_ascii` when
+        // it holds a byte above 0x7F, which no string holds.
         ByteStringInV3,
         // `written` where a name, key or value of the vocabulary goes, under
         // `version`.
@@ -59,11 +62,14 @@ struct Help {
     // too many, or an exponent where a fraction is allowed.
     bool unread = false;
     bool negative = false;
+    bool beyond_ascii = false;
     std::uint8_t key = 0;
     std::uint16_t month = 0;
     std::int32_t year = 0;
     FormatDescriptionVersion version = FormatDescriptionVersion::v1();
-    const format_description::vocabulary::ComponentDefinition* component = nullptr;
+    // A vocabulary entry, by its index in the description's table of
+    // components (`vocabulary::components`), which lies above this room.
+    std::uint8_t component = 0;
     std::string written = {};
 };
 
@@ -80,15 +86,12 @@ Help timestamps(bool negative);
 // is no literal.
 Help unread(Help range, const TokenTree* token);
 
-Help byte_string_in_v3(std::string_view literal);
+Help byte_string_in_v3(bool beyond_ascii);
 
 // For what was written in place of a name, key or value of the vocabulary.
 Help written_instead(Help::Kind kind, FormatDescriptionVersion version, std::string_view written);
-Help modifier_key(FormatDescriptionVersion version,
-                  const format_description::vocabulary::ComponentDefinition& component, std::string_view written);
-Help modifier_value(FormatDescriptionVersion version,
-                    const format_description::vocabulary::ComponentDefinition& component, std::size_t key,
-                    std::string_view written);
+Help modifier_key(FormatDescriptionVersion version, std::size_t component, std::string_view written);
+Help modifier_value(FormatDescriptionVersion version, std::size_t component, std::size_t key, std::string_view written);
 
 }  // namespace help
 

@@ -342,8 +342,8 @@ void encode_stream(Writer& writer, const TokenStream& stream) {
     }
 }
 
-// The answer of one invocation: the macro's output, or a panic for an
-// unknown macro, a malformed buffer or a broken invariant.
+// The answer of one invocation: the macro's output or its compile error, or
+// a panic for an unknown macro, a malformed buffer or a broken invariant.
 void write_answer(std::uint8_t macro_id, const std::uint8_t* input, std::size_t input_len, Writer& writer) {
     if (macro_id >= macros.size()) {
         writer.panic("internal error: unknown macro id");
@@ -354,13 +354,19 @@ void write_answer(std::uint8_t macro_id, const std::uint8_t* input, std::size_t 
         writer.panic("internal error: malformed token buffer");
         return;
     }
-    Expansion expansion = macros[macro_id].expand(stream);
-    if (expansion.panic) {
-        writer.panic(*expansion.panic);
+    const Expansion expansion = macros[macro_id].expand(stream);
+    if (expansion) {
+        writer.status(KAIRO_WIRE_STATUS_TOKENS);
+        encode_stream(writer, *expansion);
+        return;
+    }
+    const Error& error = expansion.error();
+    if (error.is_internal()) {
+        writer.panic(error.message());
         return;
     }
     writer.status(KAIRO_WIRE_STATUS_TOKENS);
-    encode_stream(writer, expansion.tokens);
+    encode_stream(writer, error.to_compile_error());
 }
 
 // The answer when the core threw something other than std::bad_alloc, which

@@ -5,6 +5,7 @@
 #include "kairo/base/error.h"
 #include "kairo/base/result.h"
 #include "kairo/base/to_tokens.h"
+#include "kairo/format_description/driver.h"
 #include "kairo/literals/date.h"
 #include "kairo/literals/datetime.h"
 #include "kairo/literals/offset.h"
@@ -14,11 +15,6 @@
 
 namespace kairo {
 
-Expansion expansion_of(const Error& error) {
-    if (error.is_internal()) return {{}, error.message()};
-    return {error.to_compile_error(), {}, error.description_bytes(), error.help()};
-}
-
 namespace {
 
 // The frame of the literal macros: parse one literal, insist that nothing
@@ -27,13 +23,13 @@ template <class Value, Result<Value> (*parse)(Cursor&)>
 Expansion expand_literal(const TokenStream& input) {
     Cursor cursor(input);
     Result<Value> value = parse(cursor);
-    if (!value) return expansion_of(value.error());
-    if (const TokenTree* leftover = cursor.peek()) return expansion_of(Error::unexpected_token(*leftover));
+    if (!value) return std::move(value).error();
+    if (const TokenTree* leftover = cursor.peek()) return Error::unexpected_token(*leftover);
     TokenStream out;
     out.reserve(2);
     append_ident(out, "const");
     out.push(TokenTree::group(Delimiter::Brace, into_token_stream(std::move(value).value())));
-    return {std::move(out), {}};
+    return out;
 }
 
 }  // namespace
@@ -48,6 +44,7 @@ Expansion utc_datetime(const TokenStream& input) {
 Expansion offset(const TokenStream& input) { return expand_literal<offset::Offset, &offset::parse>(input); }
 Expansion time(const TokenStream& input) { return expand_literal<time::Time, &time::parse>(input); }
 Expansion timestamp(const TokenStream& input) { return expand_literal<timestamp::Timestamp, &timestamp::parse>(input); }
+Expansion format_description(const TokenStream& input) { return expand_format_description_invocation(input); }
 
 }  // namespace entry
 

@@ -12,9 +12,9 @@
 
 #include "kairo/base/error.h"
 #include "kairo/base/result.h"
+#include "kairo/base/version.h"
 #include "kairo/format_description/lexer.h"
 #include "kairo/format_description/location.h"
-#include "kairo/format_description/version.h"
 
 namespace kairo::format_description::ast {
 

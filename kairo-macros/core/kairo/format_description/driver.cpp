@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "kairo/base/to_tokens.h"
-#include "kairo/entry/lib.h"
 #include "kairo/format_description/parse.h"
+#include "kairo/format_description/public/item.h"
 #include "kairo/helpers/read.h"
 #include "kairo/helpers/string_literal.h"
 
@@ -115,17 +115,17 @@ TokenStream expand_format_description(OwnedFormatItem&& item) {
     return out;
 }
 
-Expansion entry::format_description(const TokenStream& input) {
+Expansion expand_format_description_invocation(const TokenStream& input) {
     Cursor tokens(input);
     Result<std::optional<FormatDescriptionVersion>> selected = parse_format_description_version(tokens);
-    if (!selected) return expansion_of(selected.error());
+    if (!selected) return std::move(selected).error();
     const FormatDescriptionVersion version = selected->value_or(FormatDescriptionVersion::v1());
     Result<DecodedLiteral> literal = get_string_literal(tokens, version.is_at_most_v2());
-    if (!literal) return expansion_of(literal.error());
+    if (!literal) return std::move(literal).error();
     Result<OwnedFormatItem> description =
         format_description::parse_with_version(version, literal->bytes, literal->span);
-    if (!description) return expansion_of(description.error());
-    return {expand_format_description(std::move(description).value()), {}};
+    if (!description) return std::move(description).error();
+    return expand_format_description(std::move(description).value());
 }
 
 }  // namespace kairo

@@ -6,12 +6,21 @@
 
 #include <optional>
 
+#include "kairo/base/expansion.h"
 #include "kairo/base/result.h"
 #include "kairo/base/token.h"
-#include "kairo/format_description/public/item.h"
-#include "kairo/format_description/version.h"
+#include "kairo/base/version.h"
 
 namespace kairo {
+
+namespace format_description::public_ {
+struct OwnedFormatItem;
+}  // namespace format_description::public_
+
+// The whole invocation: its expansion, or the error that ends it. The entry
+// point registers it; declared without the item model, which the literal
+// macros' unit does not include.
+Expansion expand_format_description_invocation(const TokenStream& input);
 
 // The selected version, or nothing (and nothing consumed) when the input
 // does not start with `version`.

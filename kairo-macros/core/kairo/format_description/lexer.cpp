@@ -1,4 +1,5 @@
 #include "kairo/format_description/lexer.h"
+#include "kairo/base/messages.h"
 
 #include "kairo/helpers/utf8.h"
 
@@ -66,7 +67,7 @@ Next Lexer::opening_bracket() {
 
 // escape := "\" ("[" | "\" | "]"), v2 and later
 Next Lexer::escape() {
-    if (rest_.size() < 2) return location(byte_).error(Message::unexpected_end_of_input);
+    if (rest_.size() < 2) return location(byte_).error(base::text_of(base::Message::unexpected_end_of_input));
     if (!is_escapable(rest_[1])) return range_of(2).error(Message::invalid_escape_sequence);
     const Range range = range_of(2);
     const std::string_view escaped = consume(2).substr(1);

@@ -9,8 +9,8 @@
 
 #include "kairo/base/result.h"
 #include "kairo/base/token.h"
+#include "kairo/base/version.h"
 #include "kairo/format_description/location.h"
-#include "kairo/format_description/version.h"
 
 namespace kairo::format_description::lexer {
 

@@ -36,6 +36,7 @@ struct Location {
     constexpr bool is_dummy() const noexcept { return byte == UINT32_MAX; }
     // A custom macro error underlining exactly the host span, about this byte.
     kairo::Error error(Message message) const;
+    kairo::Error error(StaticText message) const;
 };
 
 struct Range {
@@ -47,8 +48,9 @@ struct Range {
     constexpr Range shrink_to_start() const noexcept { return {start, start}; }
     constexpr Range shrink_to_end() const noexcept { return {end, end}; }
     // A custom macro error at the start's host span, about these bytes.
-    kairo::Error error(Message message) const {
-        kairo::Error error = kairo::Error::custom(text_of(message), start.host_span, start.host_span);
+    kairo::Error error(Message message) const { return error(text_of(message)); }
+    kairo::Error error(StaticText message) const {
+        kairo::Error error = kairo::Error::custom(message, start.host_span, start.host_span);
         if (start.is_dummy() || end.is_dummy()) return error;
         return std::move(error).at_description_bytes({start.byte, end.byte});
     }
@@ -57,6 +59,7 @@ struct Range {
 constexpr Range Location::to(Location end) const noexcept { return {*this, end}; }
 
 inline kairo::Error Location::error(Message message) const { return to(*this).error(message); }
+inline kairo::Error Location::error(StaticText message) const { return to(*this).error(message); }
 
 template <class T>
 struct Spanned {

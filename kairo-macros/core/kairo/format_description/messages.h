@@ -1,21 +1,14 @@
 // Every message of the description pipeline, each once with its exact
 // wording: the lexer's, the syntax tree's, the typing of components and
 // modifiers, the version rules of the public model and the driver's, then
-// the broken invariants of the parser and of the string literal's decoding,
-// which become internal errors. Code names a message by its `Message`, and
-// only `text_of` reads the wording, so that a message can be told by what it
-// is rather than by its text.
+// the broken invariant of the parser, which becomes an internal error.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
-#include "kairo/base/static_text.h"
+#include "kairo/base/message_table.h"
 
 // X(name, text), stage by stage.
 #define KAIRO_DESCRIPTION_MESSAGES(X)                                                                               \
-    /* The lexer. */                                                                                                \
-    X(unexpected_end_of_input, "unexpected end of input")                                                           \
+    /* The lexer; its end of input is the shared message (base/messages.h). */                                      \
     X(invalid_escape_sequence, "invalid escape sequence")                                                           \
     X(components_must_be_utf8, "components must be valid UTF-8")                                                    \
     /* The syntax tree. */                                                                                          \
@@ -53,35 +46,8 @@
     X(invalid_version, "invalid format description version")                                                        \
     X(expected_equals, "expected `=`")                                                                              \
     /* Internal: the parser met a token that only brackets hold. */                                                 \
-    X(component_token_outside_brackets, "component token outside brackets")                                         \
-    /* Internal: the compiler passed a string literal that it would have rejected. */                               \
-    X(invalid_escape, "invalid escape")                                                                             \
-    X(invalid_hex_escape, "invalid hex escape")                                                                     \
-    X(invalid_unicode_escape, "invalid unicode escape")                                                             \
-    X(invalid_code_point, "invalid unicode escape passed by compiler")                                              \
-    X(missing_closing_quote, "had a string without trailing \"")
+    X(component_token_outside_brackets, "component token outside brackets")
 
 namespace kairo::format_description {
-
-enum class Message : std::uint8_t {
-#define KAIRO_MESSAGE_NAME(name, text) name,
-    KAIRO_DESCRIPTION_MESSAGES(KAIRO_MESSAGE_NAME)
-#undef KAIRO_MESSAGE_NAME
-};
-
-namespace detail {
-
-inline constexpr StaticText message_texts[] = {
-#define KAIRO_MESSAGE_TEXT(name, text) text,
-    KAIRO_DESCRIPTION_MESSAGES(KAIRO_MESSAGE_TEXT)
-#undef KAIRO_MESSAGE_TEXT
-};
-
-}  // namespace detail
-
-// The wording of `message`.
-constexpr StaticText text_of(Message message) noexcept {
-    return detail::message_texts[static_cast<std::size_t>(message)];
-}
-
+KAIRO_MESSAGE_TABLE(KAIRO_DESCRIPTION_MESSAGES)
 }  // namespace kairo::format_description

@@ -5,8 +5,8 @@
 
 #include "kairo/base/result.h"
 #include "kairo/base/token.h"
+#include "kairo/base/version.h"
 #include "kairo/format_description/public/item.h"
-#include "kairo/format_description/version.h"
 
 namespace kairo::format_description {
 

@@ -285,6 +285,11 @@ inline constexpr ComponentDefinition components[] = {
 
 using table::components;
 
+// The place of `component`, an entry of `components`, in the table.
+constexpr std::size_t index_of(const ComponentDefinition& component) noexcept {
+    return static_cast<std::size_t>(&component - components);
+}
+
 // The checks that keep the table whole: every selector, setting and
 // rejection names a key of its component and a keyword of that key, and
 // each variant accounts for every key exactly once, so that v3 rejects

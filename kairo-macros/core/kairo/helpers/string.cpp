@@ -2,17 +2,15 @@
 
 #include <optional>
 
-#include "kairo/format_description/messages.h"
+#include "kairo/helpers/messages.h"
 #include "kairo/helpers/utf8.h"
 
 namespace kairo::string {
 
 namespace {
 
-using format_description::Message;
-
-// A literal that the compiler would have rejected: a broken invariant.
-Error not_compiled(Message message) { return Error::internal(format_description::text_of(message)); }
+// Text that the compiler's lexer refuses, or no literal at all.
+Error invalid_literal() { return Error::custom(helpers::text_of(helpers::Message::invalid_string_literal)); }
 
 // Where a search of `text` stopped: the end of it when nothing was found.
 std::size_t found_or_end(std::size_t position, std::string_view text) noexcept {
@@ -24,11 +22,20 @@ std::string_view skip(std::string_view text, std::size_t n) noexcept {
     return text;
 }
 
-bool is_line_end(std::uint8_t e) noexcept { return e == '\n' || e == '\r'; }
+// The compiler reads a CR LF line ending in the source as one line feed; a
+// CR alone it refuses.
+bool starts_with_line_end(std::string_view text) noexcept { return text.starts_with('\n') || text.starts_with("\r\n"); }
+
+bool is_ascii(std::string_view text) noexcept {
+    for (const char c : text)
+        if (static_cast<std::uint8_t>(c) >= 0x80) return false;
+    return true;
+}
 
 // After a backslash at the end of a line the compiler skips exactly these
-// four, in strings and byte strings alike, and keeps any other whitespace
-// (with a warning): the decoded bytes must be the ones it holds.
+// four, in strings and byte strings alike, a CR alone among them, and keeps
+// any other whitespace (with a warning): the decoded bytes must be the ones
+// it holds.
 std::string_view skip_continuation_whitespace(std::string_view rest) noexcept {
     return skip(rest, rest.find_first_not_of(" \t\n\r"));
 }
@@ -43,9 +50,9 @@ std::size_t plain_run_length(std::string_view rest) noexcept {
 // strings differ only in the `\x` value and in `\u`.
 template <bool is_byte_string>
 Result<std::string_view> decode_escape(std::string_view rest, std::string& out) {
+    if (starts_with_line_end(rest)) return skip_continuation_whitespace(rest);
     const std::uint8_t e = byte(rest, 0);
     rest = skip(rest, 1);
-    if (is_line_end(e)) return skip_continuation_whitespace(rest);
     if (const std::optional<char> ch = simple_escape(e)) {
         out.push_back(*ch);
         return rest;
@@ -53,12 +60,10 @@ Result<std::string_view> decode_escape(std::string_view rest, std::string& out) 
     if (e == 'x') {
         Result<Escape<std::uint8_t>> escape = backslash_x(rest);
         if (!escape) return std::move(escape).error();
-        // In a cooked string the value is a code point (the compiler allows
-        // only ASCII there); in a byte string it is the byte itself.
-        if constexpr (is_byte_string)
-            out.push_back(static_cast<char>(escape->value));
-        else
-            utf8::append(out, escape->value);
+        // In a byte string the value is the byte itself; in a cooked string
+        // it is a code point, and only an ASCII one.
+        if (!is_byte_string && escape->value > 0x7F) return invalid_literal();
+        out.push_back(static_cast<char>(escape->value));
         return escape->rest;
     }
     if constexpr (!is_byte_string) {
@@ -69,7 +74,7 @@ Result<std::string_view> decode_escape(std::string_view rest, std::string& out) 
             return escape->rest;
         }
     }
-    return not_compiled(Message::invalid_escape);
+    return invalid_literal();
 }
 
 template <bool is_byte_string>
@@ -80,7 +85,7 @@ Result<std::string> parse_cooked(std::string_view rest) {
         switch (byte(rest, 0)) {
         case '"': return out;
         case '\r':
-            // A CR LF line ending in the source is one line feed.
+            if (!starts_with_line_end(rest)) return invalid_literal();
             out.push_back('\n');
             rest = skip(rest, 2);
             break;
@@ -91,13 +96,14 @@ Result<std::string> parse_cooked(std::string_view rest) {
             break;
         }
         default: {
-            const std::size_t n = plain_run_length(rest);
-            out.append(rest.substr(0, n));
-            rest.remove_prefix(n);
+            const std::string_view run = rest.substr(0, plain_run_length(rest));
+            if (is_byte_string && !is_ascii(run)) return invalid_literal();
+            out.append(run);
+            rest.remove_prefix(run.size());
         }
         }
     }
-    return not_compiled(Message::missing_closing_quote);
+    return invalid_literal();
 }
 
 }  // namespace
@@ -110,35 +116,35 @@ Result<std::string> parse_lit_str_raw(std::string_view rest) {
     const std::size_t hashes = found_or_end(rest.find_first_not_of('#'), rest);
     const std::size_t closing = rest.rfind('"');
     // The opening quote follows the hashes and must not be the last quote.
-    if (closing == std::string_view::npos || closing < hashes + 1) return not_compiled(Message::missing_closing_quote);
+    if (closing == std::string_view::npos || closing < hashes + 1) return invalid_literal();
     return std::string(rest.substr(hashes + 1, closing - hashes - 1));
 }
 
 Result<Escape<std::uint8_t>> backslash_x(std::string_view rest) {
     const std::optional<std::uint8_t> high = hex_digit(byte(rest, 0));
     const std::optional<std::uint8_t> low = hex_digit(byte(rest, 1));
-    if (!high || !low) return not_compiled(Message::invalid_hex_escape);
+    if (!high || !low) return invalid_literal();
     return Escape<std::uint8_t>{static_cast<std::uint8_t>(*high * 16 + *low), skip(rest, 2)};
 }
 
 Result<Escape<char32_t>> backslash_u(std::string_view rest) {
-    rest = skip(rest, 1);  // the opening brace
+    if (byte(rest, 0) != '{') return invalid_literal();
+    rest = skip(rest, 1);
     char32_t value = 0;
     std::size_t digits = 0;
     for (std::size_t i = 0;; ++i) {
         const std::uint8_t b = byte(rest, i);
         if (const std::optional<std::uint8_t> digit = hex_digit(b)) {
-            // Stops before the value could wrap around into a valid one.
-            if (value > 0x10FFFF) return not_compiled(Message::invalid_code_point);
+            // Six digits hold every code point; the compiler refuses a
+            // seventh, even a leading zero.
+            if (++digits > 6) return invalid_literal();
             value = value * 16 + *digit;
-            ++digits;
         } else if (b == '_' && digits > 0) {
             continue;
-        } else if (b == '}' && digits > 0) {
-            if (!utf8::is_scalar_value(value)) return not_compiled(Message::invalid_code_point);
+        } else if (b == '}' && digits > 0 && utf8::is_scalar_value(value)) {
             return Escape<char32_t>{value, skip(rest, i + 1)};
         } else {
-            return not_compiled(Message::invalid_unicode_escape);
+            return invalid_literal();
         }
     }
 }

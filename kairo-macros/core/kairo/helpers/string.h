@@ -1,9 +1,14 @@
 // Decoding the source text of a string literal into the bytes it denotes.
 //
-// The compiler has validated the literal before the macro sees it, so any
-// malformed text met here is a broken invariant: it comes back as an
-// internal error, never read past the end of the text. Each function takes
-// the text that follows what its caller already consumed.
+// The compiler reports a cooked literal that its lexer refuses (a malformed
+// escape, `\x` above 0x7F in a string, a bare CR, a non-ASCII byte in a byte
+// string) and still runs the macro on its text as written, and no proc_macro
+// API tells the macro so. Such text, and text that is no literal at all,
+// comes back as the ordinary error "invalid string literal" at the mixed
+// site, for the caller to place on the literal: an expansion without an
+// error would have to build a value from text it cannot read. Nothing is
+// read past the end of the text. Each function takes the text that follows
+// what its caller already consumed.
 #pragma once
 
 #include <cstddef>
@@ -58,9 +63,10 @@ Result<std::string> parse_lit_byte_str_cooked(std::string_view rest);
 // `rest` follows `r` or `br`: the hashes, the quoted text, the hashes.
 Result<std::string> parse_lit_str_raw(std::string_view rest);
 
-// `rest` follows `\x`: two hex digits.
+// `rest` follows `\x`: two hex digits, any value.
 Result<Escape<std::uint8_t>> backslash_x(std::string_view rest);
-// `rest` follows `\u`: `{`, hex digits and underscores, `}`.
+// `rest` follows `\u`: `{`, one to six hex digits and underscores after the
+// first digit, `}`, naming a Unicode scalar value.
 Result<Escape<char32_t>> backslash_u(std::string_view rest);
 
 }  // namespace kairo::string

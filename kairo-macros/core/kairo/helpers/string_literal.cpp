@@ -21,8 +21,21 @@ namespace string_literal {
 
 namespace {
 
+// Whether the byte string `text` holds a byte above 0x7F, decoded as the
+// compiler decodes it. A raw one holds only ASCII characters; one that does
+// not decode is taken to hold none.
+bool holds_byte_beyond_ascii(std::string_view text) {
+    if (!text.starts_with("b\"")) return false;
+    const Result<std::string> bytes = string::parse_lit_byte_str_cooked(text.substr(2));
+    if (!bytes) return false;
+    for (const char byte : *bytes)
+        if (static_cast<unsigned char>(byte) > 0x7F) return true;
+    return false;
+}
+
+// The decoder's error is about the whole literal, the one span it has.
 Result<DecodedLiteral> with_span(Result<std::string> bytes, Span span) {
-    if (!bytes) return std::move(bytes).error();
+    if (!bytes) return std::move(bytes).error().with_spans(span, span);
     return DecodedLiteral{span, std::move(bytes).value()};
 }
 
@@ -33,7 +46,8 @@ Result<DecodedLiteral> parse(const TokenTree& literal, bool allow_byte_strings) 
     const Span span = literal.span();
     const bool is_byte_string = text.starts_with("b\"") || text.starts_with("br");
     if (is_byte_string && !allow_byte_strings)
-        return Error::byte_string_not_permitted(span, span).with_help(help::byte_string_in_v3(text));
+        return Error::byte_string_not_permitted(span, span)
+            .with_help(help::byte_string_in_v3(holds_byte_beyond_ascii(text)));
     if (text.starts_with('"')) return with_span(string::parse_lit_str_cooked(text.substr(1)), span);
     if (text.starts_with("b\"")) return with_span(string::parse_lit_byte_str_cooked(text.substr(2)), span);
     if (text.starts_with('r')) return with_span(string::parse_lit_str_raw(text.substr(1)), span);

@@ -106,18 +106,26 @@ Result<Date> parse_week_date(std::int32_t year, Cursor& cursor) {
     return Date{date->year, date->ordinal};
 }
 
+// `w09` for the week `W09`.
+Help lower_case_week(const TokenTree* written) {
+    const bool lower_case = written != nullptr && written->is_ident() && written->text().starts_with('w');
+    return help::note(lower_case ? Help::Kind::LowerCaseWeek : Help::Kind::None);
+}
+
 // calendar-or-ordinal := number ['-' day]
 Result<Date> parse_calendar_or_ordinal(std::int32_t year, Cursor& cursor) {
+    const TokenTree* written = cursor.peek();
     auto number = consume_number<std::uint16_t>(name::month_or_ordinal, cursor);
-    if (!number) return std::move(number).error();
+    if (!number) return std::move(number).error().with_help(lower_case_week(written));
     if (!probe_punct('-', cursor)) {
         if (number->value == 0 || number->value > calendar::days_in_year(year))
             return invalid_number(name::ordinal, *number).with_help(help::days_in_year(year));
         return Date{year, number->value};
     }
-    const TokenTree* written = cursor.peek();
+    const TokenTree* written_day = cursor.peek();
     auto day = consume_number<std::uint8_t>(name::day, cursor);
-    if (!day) return std::move(day).error().with_help(help::unread(help::days_in_month(year, number->value), written));
+    if (!day)
+        return std::move(day).error().with_help(help::unread(help::days_in_month(year, number->value), written_day));
     if (number->value == 0 || number->value > 12)
         return invalid_number(name::month, *number).with_help(help::note(Help::Kind::Months));
     const auto month = static_cast<std::uint8_t>(number->value);

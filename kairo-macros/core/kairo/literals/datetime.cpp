@@ -1,7 +1,7 @@
 #include "kairo/literals/datetime.h"
 
 #include "kairo/base/to_tokens.h"
-#include "kairo/literals/date_time.h"
+#include "kairo/literals/date_and_time.h"
 
 namespace kairo::datetime {
 

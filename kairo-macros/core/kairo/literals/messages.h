@@ -1,9 +1,10 @@
 // The texts of the literal macros' errors, each once: the names of the
 // components that "invalid component: NAME was VALUE" and "missing
-// component: NAME" show, the messages of the macros' own errors, and the
-// reasons of their broken invariants. Code names a text by its constant.
+// component: NAME" show, constants that code names, then the table of the
+// macros' own messages and the reasons of their broken invariants.
 #pragma once
 
+#include "kairo/base/message_table.h"
 #include "kairo/base/static_text.h"
 
 namespace kairo::literals {
@@ -23,13 +24,12 @@ inline constexpr StaticText sign = "sign";
 inline constexpr StaticText timestamp = "timestamp";
 }  // namespace name
 
-namespace message {
-inline constexpr StaticText timestamp_too_large = "timestamp is too large";
-inline constexpr StaticText timestamp_too_small = "timestamp is too small";
-}  // namespace message
+#define KAIRO_LITERAL_MESSAGES(X)                                    \
+    X(timestamp_too_large, "timestamp is too large")                 \
+    X(timestamp_too_small, "timestamp is too small")                 \
+    /* Internal: a period other than am and pm reached the clock. */ \
+    X(period_out_of_range, "period out of range")
 
-namespace internal {
-inline constexpr StaticText period_out_of_range = "period out of range";
-}  // namespace internal
+KAIRO_MESSAGE_TABLE(KAIRO_LITERAL_MESSAGES)
 
 }  // namespace kairo::literals

@@ -29,7 +29,9 @@ struct Component {
 Result<bool> parse_sign(Cursor& cursor) {
     if (probe_punct('+', cursor)) return false;
     if (probe_punct('-', cursor)) return true;
-    if (const TokenTree* token = cursor.next()) return Error::unexpected_token(*token);
+    if (const TokenTree* token = cursor.next())
+        return Error::unexpected_token(*token).with_help(
+            help::note(token->is_literal() ? Help::Kind::OffsetWithoutSign : Help::Kind::None));
     return Error::missing_component(name::sign);
 }
 

@@ -171,7 +171,7 @@ Result<unsigned> resolve_hour(const Clock& clock) {
     case Period::Am: return hour == 12 ? 0 : hour;
     case Period::Pm: return hour == 12 ? 12 : hour + 12;
     }
-    return Error::internal(literals::internal::period_out_of_range);
+    return Error::internal(literals::text_of(literals::Message::period_out_of_range));
 }
 
 Error invalid_number(StaticText component, unsigned value, Span span) {

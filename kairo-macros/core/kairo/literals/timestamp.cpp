@@ -18,7 +18,8 @@ namespace kairo::timestamp {
 
 namespace {
 
-namespace message = literals::message;
+using literals::Message;
+using literals::text_of;
 
 constexpr std::uint32_t nanoseconds_per_second = Nanosecond::per_t<std::uint32_t>(Second{});
 
@@ -85,8 +86,8 @@ Result<Timestamp> parse_number_form(Cursor& cursor) {
         if (nanoseconds != 0) nanoseconds = nanoseconds_per_second - nanoseconds;
     }
     const Span start = negative ? minus->span() : token->span();
-    if (seconds > max_seconds) return out_of_range(message::timestamp_too_large, start, token->span());
-    if (seconds < min_seconds) return out_of_range(message::timestamp_too_small, start, token->span());
+    if (seconds > max_seconds) return out_of_range(text_of(Message::timestamp_too_large), start, token->span());
+    if (seconds < min_seconds) return out_of_range(text_of(Message::timestamp_too_small), start, token->span());
     return Timestamp{seconds, nanoseconds};
 }
 

@@ -20,3 +20,16 @@ format_description!("[optional format:false [x]]");
 format_description!(version = 2, "[optional format:false [x]]");
 format_description!(version = 3, b"[day]");
 format_description!(version = 3, b"[day] \xFF");
+// Only where the edit holds, and what a name needs:
+format_description!(version = 3, "[month case_sensitiv:false]");
+format_description!(version = 3, "[month case_sensitive:flase]");
+format_description!("[optional format:flase [x]]");
+format_description!(b"[optional format:false [x]]");
+format_description!(version = 3, b"[\xff]");
+format_description!("[optinal]");
+format_description!("[ignoe]");
+// By a word the user knows, or a range:
+format_description!("[am_pm]");
+format_description!("[timestamp]");
+format_description!(version = 3, "[weekday repr:mon]");
+format_description!("[subsecond digits:10]");

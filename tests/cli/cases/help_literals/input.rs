@@ -29,3 +29,13 @@ timestamp!(1e3);
 time!(0:00:1.5e1);
 // No fix known:
 date!(2024/01/01);
+// A note only where its edit holds, and the date's note in a date-time:
+time!(13:30pm);
+datetime!(2024-02-30T13:45);
+datetime!(2024-02-30 13:45);
+timestamp!(2.5e-10);
+timestamp!(2.534023007995e11);
+// What is missing:
+offset!(5:30);
+date!(2024-w09-4);
+utc_datetime!(2024-01-15 13:45 UTC);

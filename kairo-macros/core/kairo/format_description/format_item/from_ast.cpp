@@ -1,16 +1,105 @@
 #include "kairo/format_description/format_item/from_ast.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
 
 #include "kairo/base/help.h"
-#include "kairo/format_description/format_item/component_from_ast.h"
 #include "kairo/format_description/format_item/ident_eq.h"
-#include "kairo/format_description/format_item/modifier_value.h"
 #include "kairo/helpers/utf8.h"
 
 namespace kairo::format_description::format_item {
+
+namespace {
+
+Result<std::uint16_t> keyword_value(FormatDescriptionVersion version, const vocabulary::Values& values,
+                                    Spanned<std::string_view> value) {
+    for (std::size_t i = 0; i < values.keywords.size(); ++i)
+        if (ident_eq(version, value.value, values.keywords[i].written)) return static_cast<std::uint16_t>(i);
+    return value.range.error(Message::invalid_modifier_value);
+}
+
+// [+] digits, read as the standard integer parse reads a nonzero `u16`.
+Result<std::uint16_t> count_value(Spanned<std::string_view> value) {
+    std::string_view digits = value.value;
+    if (digits.starts_with('+')) digits.remove_prefix(1);
+    std::uint32_t count = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return value.range.error(Message::invalid_modifier_value);
+        count = count * 10 + static_cast<std::uint32_t>(c - '0');
+        if (count > UINT16_MAX) return value.range.error(Message::invalid_modifier_value);
+    }
+    if (count == 0) return value.range.error(Message::invalid_modifier_value);
+    return static_cast<std::uint16_t>(count);
+}
+
+}  // namespace
+
+Result<std::uint16_t> from_modifier_value(FormatDescriptionVersion version, const vocabulary::Values& values,
+                                          Spanned<std::string_view> value) {
+    if (values.is_count()) return count_value(value);
+    return keyword_value(version, values, value);
+}
+
+namespace {
+
+// The first of the component's keys that the written key matches, or
+// `max_keys`.
+std::size_t find_key(FormatDescriptionVersion version, const vocabulary::ComponentDefinition& definition,
+                     std::string_view written) {
+    const std::span<const vocabulary::Key> keys = definition.keys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (ident_eq(version, written, keys[i].name)) return i;
+    return vocabulary::max_keys;
+}
+
+// A later modifier with the same key replaces the earlier one.
+Result<Unit> apply_modifier(FormatDescriptionVersion version, Component& component, const ast::Modifier& modifier) {
+    const std::size_t key = find_key(version, *component.definition, modifier.key.value);
+    if (key == vocabulary::max_keys)
+        return modifier.written_key()
+            .range.error(Message::invalid_modifier_key)
+            .with_help(help::modifier_key(version, vocabulary::index_of(*component.definition), modifier.key.value));
+    Result<std::uint16_t> value =
+        from_modifier_value(version, *component.definition->key_list[key].values, modifier.written_value());
+    if (!value)
+        return std::move(value).error().with_help(help::modifier_value(
+            version, vocabulary::index_of(*component.definition), key, modifier.written_value().value));
+    component.fields[key] = {*value, modifier.key_value_span()};
+    return Unit{};
+}
+
+// A key without a default, `ignore`'s count, has to be written.
+bool lacks_required_key(const Component& component) {
+    const std::span<const vocabulary::Key> keys = component.definition->keys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].values->is_count() && !component.fields[i].value) return true;
+    return false;
+}
+
+Result<Component> with_modifiers(FormatDescriptionVersion version, const vocabulary::ComponentDefinition& definition,
+                                 const std::vector<ast::Modifier>& modifiers, Range name_span) {
+    // Every field starts absent, at the dummy range.
+    Component component{.definition = &definition};
+    for (const ast::Modifier& modifier : modifiers) {
+        Result<Unit> applied = apply_modifier(version, component, modifier);
+        if (!applied) return std::move(applied).error();
+    }
+    if (lacks_required_key(component)) return name_span.error(Message::missing_required_modifier);
+    return component;
+}
+
+}  // namespace
+
+Result<Component> component_from_ast(FormatDescriptionVersion version, Spanned<std::string_view> name,
+                                     const std::vector<ast::Modifier>& modifiers) {
+    for (const vocabulary::ComponentDefinition& definition : vocabulary::components)
+        if (ident_eq(version, name.value, definition.name))
+            return with_modifiers(version, definition, modifiers, name.range);
+    return name.range.error(Message::invalid_component)
+        .with_help(help::written_instead(Help::Kind::ComponentName, version, name.value));
+}
 
 // The constructors of the items live with the conversion that makes them.
 Item::Item(Component component) : component(component), kind(Kind::Component) {}

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "kairo/base/result.h"
-#include "kairo/format_description/format_item/component.h"
+#include "kairo/base/version.h"
 #include "kairo/format_description/format_item/item.h"
 #include "kairo/format_description/public/component.h"
 #include "kairo/format_description/public/item.h"
-#include "kairo/format_description/version.h"
 
 namespace kairo::format_description::format_item {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "kairo/base/token.h"
+#include "kairo/base/version.h"
 #include "kairo/format_description/public/component.h"
-#include "kairo/format_description/version.h"
 
 namespace kairo::format_description::public_ {
 

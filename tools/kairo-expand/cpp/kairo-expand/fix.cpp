@@ -1,0 +1,93 @@
+#include "kairo-expand/fix.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "kairo-expand/outcome.h"
+
+namespace kairo::expand {
+
+namespace {
+
+// `fix` with its offsets moved to count from `origin`.
+Fix moved_to(const Fix& fix, std::uint32_t origin) {
+    Fix moved = fix;
+    for (Edit& edit : moved) edit.range = {edit.range.begin - origin, edit.range.end - origin};
+    return moved;
+}
+
+// Where `offset` of the text before the fix lies in the text after it: the
+// edits that end at or before it move it by what they add.
+std::uint32_t after_fix(const Fix& fix, std::uint32_t offset) {
+    std::int64_t moved = offset;
+    for (const Edit& edit : fix)
+        if (edit.range.end <= offset)
+            moved += static_cast<std::int64_t>(edit.replacement.size()) - (edit.range.end - edit.range.begin);
+    return static_cast<std::uint32_t>(moved);
+}
+
+// The place after both the fix and the error it mends, in the text before
+// the fix.
+std::uint32_t mended_end(const Fix& fix, source_reader::Range error) {
+    std::uint32_t end = error.end;
+    for (const Edit& edit : fix) end = std::max(end, edit.range.end);
+    return end;
+}
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// Where `offset` of the normalized text lies in the file: past the
+// byte-order mark, and a CR LF counted as its LF.
+std::uint32_t file_offset(std::string_view file, std::uint32_t offset) {
+    std::size_t at = file.starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
+    for (std::uint32_t seen = 0; seen < offset && at < file.size(); ++seen)
+        at += file.substr(at).starts_with("\r\n") ? 2 : 1;
+    return static_cast<std::uint32_t>(at);
+}
+
+}  // namespace
+
+std::string with_fix_in_file(std::string_view file, const Fix& fix) {
+    Fix in_file = fix;
+    for (Edit& edit : in_file) edit.range = {file_offset(file, edit.range.begin), file_offset(file, edit.range.end)};
+    return with_fix(file, in_file);
+}
+
+std::string with_fix(std::string_view text, const Fix& fix) {
+    std::string out;
+    std::uint32_t at = 0;
+    for (const Edit& edit : fix) {
+        out += text.substr(at, edit.range.begin - at);
+        out += edit.replacement;
+        at = edit.range.end;
+    }
+    out += text.substr(at);
+    return out;
+}
+
+bool fix_holds(const Failure& failure, const Fix& fix) {
+    const source_reader::Range whole = failure.invocation.range;
+    // A fix mends the invocation, and nothing around it.
+    if (std::any_of(fix.begin(), fix.end(),
+                    [whole](const Edit& edit) { return edit.range.begin < whole.begin || edit.range.end > whole.end; }))
+        return false;
+    const std::string_view written = failure.source.substr(whole.begin, whole.end - whole.begin);
+    const Fix local = moved_to(fix, whole.begin);
+    const std::string fixed = with_fix(written, local);
+    const source_reader::SourceTrees lexed = source_reader::lex(fixed);
+    if (lexed.error) return false;
+    const std::optional<Invocation> invocation = find_invocation(lexed.trees);
+    if (!invocation) return false;
+    // A fix may name another macro.
+    const MacroEntry* entry =
+        invocation->name == failure.invocation.name ? &failure.entry : find_macro(invocation->name);
+    if (entry == nullptr) return false;
+    const Outcome outcome = run_macro_unhelped(*entry, *invocation);
+    if (outcome.kind == Outcome::Kind::Expanded) return true;
+    if (outcome.kind == Outcome::Kind::Panic) return false;
+    const source_reader::Range error = {failure.error.begin - whole.begin, failure.error.end - whole.begin};
+    return outcome.range.begin >= after_fix(local, mended_end(local, error));
+}
+
+}  // namespace kairo::expand
