@@ -661,6 +661,10 @@ TEST(SourceLexerRecovers, NamesWithEmoji) {
           {"identifiers cannot contain emoji: `a😀b`", {9, 15}, true},
           {"identifiers cannot contain emoji: `😀`", {17, 21}, true}},
          "I(😀😀) I(a😀b) L(1) I(😀)"},
+        // `➖` continues a name, but alone it is a look-alike of `-`.
+        {"➖ a➖",
+         {{"unknown start of token: \\u{2796}", {0, 3}}, {"identifiers cannot contain emoji: `a➖`", {4, 8}, true}},
+         "P(-) I(a➖)"},
         {"🦀 a🦀",
          {{"Ferris cannot be used as an identifier", {0, 4}, true},
           {"identifiers cannot contain emoji: `a🦀`", {5, 10}, true}},

@@ -37,7 +37,8 @@ extern const std::size_t identifier_start_size;
 extern const CodePointRange identifier_continue[];
 extern const std::size_t identifier_continue_size;
 // The emoji that the compiler's lexer takes into an identifier, to start
-// one and to continue one, and then refuses.
+// one and to continue one, and then refuses. The two differ: `➕` and `➖`
+// continue a name but start a `+` and a `-`, as look-alikes.
 extern const CodePointRange emoji_start[];
 extern const std::size_t emoji_start_size;
 extern const CodePointRange emoji_continue[];
