@@ -63,6 +63,8 @@ void check_lexes_back(const TokenStream& stream) {
     const std::string text = expand::print(stream);
     const source_reader::SourceTrees lexed = source_reader::lex(text);
     if (lexed.error) violated("the printed expansion does not lex back", lexed.error->message + "\n" + text);
+    if (!lexed.recovered.empty())
+        violated("the printed expansion lexes with an error", lexed.recovered[0].message + "\n" + text);
 }
 
 }  // namespace

@@ -93,8 +93,9 @@ std::optional<std::string> decode(const Form& form, std::string_view literal, st
 void check_form(const Form& form, std::string_view body, std::optional<std::string>& cooked_string_bytes) {
     const std::string literal = std::string(form.open) + std::string(body) + std::string(form.close);
     const source_reader::SourceTrees lexed = source_reader::lex(literal);
-    // The body must not have closed the literal early or left more source.
-    if (lexed.error || lexed.trees.size() != 1 || lexed.trees[0].text != literal) return;
+    // The body must not have closed the literal early or left more source,
+    // nor be at fault.
+    if (lexed.error || !lexed.recovered.empty() || lexed.trees.size() != 1 || lexed.trees[0].text != literal) return;
     for (std::size_t v = 0; v < version_numbers.size(); ++v) {
         const auto version = v == 0   ? FormatDescriptionVersion::v1()
                              : v == 1 ? FormatDescriptionVersion::v2()

@@ -1,5 +1,6 @@
-// Arbitrary bytes as Rust source: what the compiler's lexer accepts becomes
-// the input tokens of each of the seven macros in turn.
+// Arbitrary bytes as Rust source: the tokens the compiler's lexer makes of
+// it, where it lexes on, become the input tokens of each of the seven
+// macros in turn, malformed literals and all.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -66,7 +66,8 @@ def golden_errors(crate, golden_text):
             end = None
             # The carets under a single line follow the numbered source line.
             if i + 3 < len(lines) and re.match(r"^\s*\| +\^+", lines[i + 3]):
-                with open(os.path.join(crate, file), encoding="utf-8") as f:
+                # newline="": a lone CR in the source is no line break to rustc.
+                with open(os.path.join(crate, file), encoding="utf-8", newline="") as f:
                     source_line = f.read().split("\n")[line_no - 1]
                 # rustc cuts a long line to `...`, and a long underline with it:
                 # then all that is known is that the range ends on the line.

@@ -101,6 +101,15 @@ TEST(GroupText, KeepsTheSourcesSpacingAsTheCompilerPrintsIt) {
         {"(x . y x .. y x ... y)", "(x.y x .. y x ... y)"},
         {"(f (x) fn (y) Self (z) r#if (w) if (v) _ (u) 'a (t))", "(f(x) fn(y) Self(z) r#if(w) if (v) _ (u) 'a (t))"},
         {"(f [x] # [a] # (b) $ x $ 1)", "(f [x] #[a] # (b) $x $ 1)"},
+        // A name before `!` loses its space, unless a keyword: a macro call.
+        {"(a ! b)", "(a! b)"},
+        {"(a! b a !b !a a ! = b)", "(a! b a!b!a a! = b)"},
+        {"[a ! b]", "[a! b]"},
+        {"{a ! b}", "{ a! b }"},
+        {"(a ! b ! c 1 ! x ! (y) ! [z]  a ! ! b)", "(a! b! c 1 ! x! (y) ! [z] a! ! b)"},
+        {"(a !! b   r#a ! b  'a ! b   _ ! x   self ! y  fn ! z)", "(a!! b r#a! b 'a ! b _ ! x self ! y fn ! z)"},
+        {"(pub ! a Self ! b r#fn ! c async ! d union ! e macro_rules ! f dyn ! g)",
+         "(pub ! a Self ! b r#fn! c async ! d union! e macro_rules! f dyn ! g)"},
         // The group's braces keep a space inside unless empty, those inside
         // it where the source has space after `{`.
         {"{c}", "{ c }"},

@@ -18,12 +18,18 @@ namespace kairo::source_reader {
 // end.
 inline utf8::Char decode_char(std::string_view text, std::size_t at) noexcept { return *utf8::decode(text.substr(at)); }
 
-// Identifiers are ASCII here: the macros' inputs never need more, and a
-// non-ASCII character outside literals and comments is refused rather than
-// guessed at.
-constexpr bool is_ident_start(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-constexpr bool is_ident_continue(char c) noexcept { return is_ident_start(c) || (c >= '0' && c <= '9'); }
-constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr bool is_digit(char32_t c) noexcept { return c >= '0' && c <= '9'; }
+
+// Identifier characters as the compiler's lexer takes them: ASCII letters,
+// `_` and digits, and beyond ASCII what its tables say.
+inline bool is_ident_start(char32_t c) noexcept {
+    if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return starts_identifier(c);
+}
+inline bool is_ident_continue(char32_t c) noexcept {
+    if (c < 0x80) return is_ident_start(c) || is_digit(c);
+    return continues_identifier(c);
+}
 
 // The characters that make punctuation tokens, `'` aside: a lifetime's
 // quote is not an operator, so it never makes the punct before it joint.

@@ -1,31 +1,35 @@
 // What the body of a quoted literal may hold, as the compiler checks it:
 // the escapes and characters each kind of literal allows. The lexer finds
-// where a literal ends; these checks decide whether it is well formed, so
-// that only well-formed literals reach the macros' decoders.
+// where a literal ends; these checks report each fault the compiler
+// reports in it, and the literal is a token all the same.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
+#include <vector>
+
+#include "source-reader/source.h"
 
 namespace kairo::source_reader {
 
 enum class Quoted : std::uint8_t { Char, Byte, String, ByteString, CString };
 
-// A fault in a body, with its byte range inside the body.
-struct BodyError {
-    std::string message;
+// Where a quoted literal lies in the source: [begin, end) is the literal
+// without its suffix, [body_begin, body_end) the text between its quotes.
+struct QuotedBounds {
     std::size_t begin;
+    std::size_t body_begin;
+    std::size_t body_end;
     std::size_t end;
 };
 
-// The text between the quotes of a cooked literal, escapes in force.
-std::optional<BodyError> check_cooked_body(std::string_view body, Quoted kind);
+// Appends to `faults` what the compiler reports in a cooked literal, escapes
+// in force, in its order: every fault of a string, the first of a char.
+void check_cooked_body(std::string_view source, QuotedBounds bounds, Quoted kind, std::vector<LexError>& faults);
 
-// The text between the delimiters of a raw string (`kind` is String,
+// Appends what the compiler reports in a raw string (`kind` is String,
 // ByteString or CString).
-std::optional<BodyError> check_raw_body(std::string_view body, Quoted kind);
+void check_raw_body(std::string_view source, QuotedBounds bounds, Quoted kind, std::vector<LexError>& faults);
 
 }  // namespace kairo::source_reader

@@ -70,6 +70,11 @@ bool is_reserved(std::string_view text) noexcept {
     return false;
 }
 
+// Every keyword: the reserved identifiers and the three left out of them.
+bool is_keyword(std::string_view text) noexcept {
+    return is_reserved(text) || text == "fn" || text == "pub" || text == "Self";
+}
+
 // An identifier that is not the name of a lifetime.
 bool is_ident(const std::vector<SourceTree>& trees, std::size_t i) noexcept {
     return trees[i].kind == TokenTree::Kind::Ident && !(i > 0 && is_punct(trees, i - 1, '\''));
@@ -92,7 +97,7 @@ bool is_line_doc_comment(const SourceTree& tree) noexcept {
 // Whether the compiler puts a space between trees i - 1 and i: where
 // whitespace or a comment parts them (the trees of one doc comment are
 // apart), but not after a line doc comment, nor in `x. y`, `$ x`, `a ,`,
-// `a ;`, `a .`, `f (x)` and `# [a]`.
+// `a ;`, `a .`, `f (x)`, `a !` (a keyword aside) and `# [a]`.
 bool spaced(const std::vector<SourceTree>& trees, std::size_t i) noexcept {
     const SourceTree& previous = trees[i - 1];
     const SourceTree& next = trees[i];
@@ -104,6 +109,7 @@ bool spaced(const std::vector<SourceTree>& trees, std::size_t i) noexcept {
     if ((is_punct(trees, i, ',') || is_punct(trees, i, ';') || is_dot(trees, i)) && !is_operator(previous))
         return false;
     if (is_ident(trees, i - 1) && !is_reserved(previous.text) && is_group(next, Delimiter::Parenthesis)) return false;
+    if (is_ident(trees, i - 1) && !is_keyword(previous.text) && is_punct(trees, i, '!')) return false;
     if (is_punct(trees, i - 1, '#') && is_group(next, Delimiter::Bracket)) return false;
     return true;
 }

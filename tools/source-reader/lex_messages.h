@@ -32,11 +32,18 @@ constexpr std::string_view too_deep = "delimiters are nested too deeply";
 
 // Identifiers and lifetimes.
 inline std::string unknown_prefix(std::string_view prefix) { return quoted("prefix `", prefix, "` is unknown"); }
+// A name with emoji; one that is only U+1F980 has a message of its own.
+inline std::string emoji_in_ident(std::string_view name) {
+    if (name == "\xF0\x9F\xA6\x80") return "Ferris cannot be used as an identifier";
+    return quoted("identifiers cannot contain emoji: `", name);
+}
 inline std::string not_raw_ident(std::string_view name) { return quoted("`", name, "` cannot be a raw identifier"); }
+inline std::string not_raw_lifetime(std::string_view name) { return quoted("`", name, "` cannot be a raw lifetime"); }
 constexpr std::string_view lifetime_number = "lifetimes cannot start with a number";
 
 // Numbers.
 constexpr std::string_view no_digits = "no valid digits found for number";
+constexpr std::string_view no_digits_code = "E0768";
 constexpr std::string_view empty_exponent = "expected at least one digit in exponent";
 constexpr std::string_view binary_float = "binary float literal is not supported";
 constexpr std::string_view octal_float = "octal float literal is not supported";
@@ -51,6 +58,9 @@ constexpr std::string_view unterminated_string = "unterminated double quote stri
 constexpr std::string_view unterminated_byte_string = "unterminated double quote byte string";
 constexpr std::string_view unterminated_c_string = "unterminated C string";
 constexpr std::string_view unterminated_raw_string = "unterminated raw string";
+// Edition 2024 reserves `#"..."#` and a run of `#` before anything else.
+constexpr std::string_view guarded_string = "invalid string literal";
+constexpr std::string_view multi_hash = "reserved multi-hash token is forbidden";
 inline std::string raw_string_starter(std::string_view ch) {
     return quoted("found invalid character; only `#` is allowed in raw string delimitation: ", ch, "");
 }
@@ -61,6 +71,7 @@ inline std::string too_many_hashes(std::size_t count) {
 
 // Literal contents.
 inline std::string unknown_escape(std::string_view ch) { return quoted("unknown character escape: `", ch); }
+inline std::string unknown_byte_escape(std::string_view ch) { return quoted("unknown byte escape: `", ch); }
 constexpr std::string_view lone_slash = "invalid trailing slash in literal";
 constexpr std::string_view short_hex_escape = "numeric character escape is too short";
 inline std::string bad_hex_digit(std::string_view ch) {
@@ -88,8 +99,6 @@ inline std::string char_must_be_escaped(std::string_view ch) {
 }
 inline std::string byte_must_be_escaped(std::string_view ch) { return quoted("byte constant must be escaped: `", ch); }
 constexpr std::string_view empty_char = "empty character literal";
-constexpr std::string_view empty_byte = "empty byte literal";
 constexpr std::string_view char_too_long = "character literal may only contain one codepoint";
-constexpr std::string_view byte_too_long = "byte literal may only contain one byte";
 
 }  // namespace kairo::source_reader::lex_message

@@ -25,6 +25,10 @@ struct Range {
 struct LexError {
     std::string message;
     Range range;
+    std::string_view code = {};  // the compiler's error code, where it gives one (`E0768`)
+    // Reported once the macros have run rather than before, as a lifetime
+    // that starts with a digit is.
+    bool after_macros = false;
 };
 
 // One token tree of the source, groups opened.
@@ -55,8 +59,10 @@ struct SourceTrees {
     // What the compiler's lexer reports and then lexes on from, as a
     // malformed escape in a string: the trees hold the tokens it makes.
     std::vector<LexError> recovered;
-    // The text of each doc comment's string literal, which its tree borrows.
-    std::vector<std::unique_ptr<const std::string>> doc_literals;
+    // The texts that trees borrow and the source does not hold: each doc
+    // comment's string literal, and each identifier that the compiler
+    // normalizes (NFC) to other text than it has in the source.
+    std::vector<std::unique_ptr<const std::string>> owned_texts;
 };
 
 // The source text as the compiler's lexer reads a file: a byte-order mark
@@ -68,9 +74,14 @@ std::string normalized(std::string_view file);
 // dropped, and a doc comment becomes what the compiler hands a macro for
 // one: `#`, `!` for an inner one (`//!`, `/*!`), and a bracketed
 // `doc = "TEXT"` group, TEXT escaped as `char::escape_debug` escapes it. A
-// lifetime is a joint `'` and an identifier. Identifiers are ASCII: any
-// other character outside literals and comments is refused. On a lexing
-// failure `error` says what and where, and `trees` is empty.
+// lifetime (`'a`, `'r#a` from 2021) is a joint `'` and an identifier.
+// Identifiers take the characters the compiler's tables allow, normalized
+// as it normalizes them (`e` and U+0301 become `é`). What the compiler reports and lexes on from (a bad
+// escape, `1em`, `0x`, an unknown character or prefix) is in `recovered`,
+// in source order, and the trees hold the tokens it makes: a malformed
+// literal keeps its whole text. On a failure the compiler stops at (an
+// unterminated literal or comment, an unbalanced delimiter) `error` says
+// what and where, and `trees` and `recovered` are empty.
 SourceTrees lex(std::string_view source, Edition edition = Edition::e2021);
 
 // The input of one invocation in the host token model: the top-level trees
@@ -98,7 +109,8 @@ private:
 // its pretty printer lays it out: tokens that touch in the source touch in
 // the text, and whitespace or comments between two tokens become one space,
 // except where the compiler drops it (`f (x)`, `a ,`, `a ;`, `x . y`,
-// `# [a]`, `$ x` print as `f(x)`, `a,`, `a;`, `x.y`, `#[a]`, `$x`).
+// `a ! b`, `# [a]`, `$ x` print as `f(x)`, `a,`, `a;`, `x.y`, `a! b`,
+// `#[a]`, `$x`; a keyword keeps its space before `!`, `fn ! x`).
 // Parentheses and brackets hug their content; the group's own braces keep
 // one space inside unless empty, `{ x }`, `{}`, and braces inside it do
 // where the source has space after `{`: `{x}`, `{ x }`. A doc comment

@@ -4,9 +4,31 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kairo::source_reader {
+
+// Whether a character beyond ASCII starts an identifier, and whether it
+// continues one, as the compiler's lexer decides.
+bool starts_identifier(char32_t ch) noexcept;
+bool continues_identifier(char32_t ch) noexcept;
+
+// Whether the compiler's lexer takes an emoji into an identifier, to start
+// one and to continue one, and then refuses the identifier.
+bool emoji_starts_identifier(char32_t ch) noexcept;
+bool emoji_continues_identifier(char32_t ch) noexcept;
+
+// An identifier as the compiler hands it to a macro, normalized (NFC): each
+// character as the compiler normalizes it alone, then each pair that it
+// composes composed, left to right. None where that is the text itself.
+// Marks are not reordered, nor composed past another mark.
+std::optional<std::string> normalized_identifier(std::string_view text);
+
+// The ASCII token that the compiler's lexer makes in place of a character
+// that starts no token but looks like one (`−` for `-`, `（` for `(`,
+// `⩵` for `==`), if it makes one.
+std::optional<std::string_view> looked_like_token(char32_t ch) noexcept;
 
 // The columns a diagnostic gives the character when it draws a source line
 // and its carets: 2 for East Asian wide and fullwidth characters and emoji,

@@ -269,6 +269,27 @@ int report(const Source& source, const Outcome& outcome) {
     return compile_error;
 }
 
+// Prints what the compiler's lexer reports and lexes on from, either what
+// it reports before the macros run or what it reports after, each parted
+// from what precedes it by a blank line, as the compiler parts its
+// diagnostics (`parted`: something precedes the first); whether there was
+// any.
+bool report_recovered(const Source& source, const std::vector<source_reader::LexError>& recovered, bool after_macros,
+                      bool parted) {
+    bool any = false;
+    for (const source_reader::LexError& error : recovered) {
+        if (error.after_macros != after_macros) continue;
+        if (parted || any) std::cerr << '\n';
+        Diagnostic diagnostic{error.message, error.range, {}};
+        diagnostic.code = error.code;
+        std::cerr << render(source.text, source.name, diagnostic);
+        any = true;
+    }
+    return any;
+}
+
+// The macro runs on the tokens the lexer made, as in the compiler, which
+// fails the build all the same when its lexer reported anything.
 int expand(const Source& written, bool pretty) {
     const Source source{source_reader::normalized(written.text), written.name};
     const source_reader::SourceTrees lexed = source_reader::lex(source.text);
@@ -277,12 +298,16 @@ int expand(const Source& written, bool pretty) {
         return fail(source.name + ':' + std::to_string(at.line) + ':' + std::to_string(at.column) + ": ",
                     lexed.error->message);
     }
+    const bool lexer_failed = report_recovered(source, lexed.recovered, false, false);
+    if (lexer_failed) std::cerr << '\n';
     if (lexed.trees.empty()) return fail(message::no_input);
     const std::optional<Invocation> invocation = find_invocation(lexed.trees);
     if (!invocation) return fail(message::not_invocation);
     const kairo::MacroEntry* entry = kairo::find_macro(invocation->name);
     if (entry == nullptr) return fail(message::unknown_macro, std::string(invocation->name) + "!");
-    return report(source, run_macro(*entry, *invocation, source.text, pretty ? print_pretty : print));
+    const int status = report(source, run_macro(*entry, *invocation, source.text, pretty ? print_pretty : print));
+    const bool failed_after = report_recovered(source, lexed.recovered, true, status != expanded);
+    return lexer_failed || failed_after ? compile_error : status;
 }
 
 int check(const Options& options) {

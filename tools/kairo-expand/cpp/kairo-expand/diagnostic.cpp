@@ -134,8 +134,14 @@ public:
     // error: MESSAGE
     //  --> FILE:LINE:COLUMN
     //   |
-    void heading(std::string_view message, std::string_view file, LineColumn start) {
-        out_ += error_heading;
+    void heading(std::string_view message, std::string_view code, std::string_view file, LineColumn start) {
+        if (code.empty()) {
+            out_ += error_heading;
+        } else {
+            out_ += "error[";
+            out_ += code;
+            out_ += "]: ";
+        }
         for (const char c : message) {
             out_ += c;
             if (c == '\n') out_.append(error_heading.size(), ' ');
@@ -239,7 +245,7 @@ std::string render(const SourceLines& lines, std::string_view file, const Diagno
     const Line last = end > begin ? line_at(lines, end - 1) : first;
 
     Renderer renderer(lines, std::to_string(last.number).size());
-    renderer.heading(diagnostic.message, file, locate(lines, static_cast<std::uint32_t>(begin)));
+    renderer.heading(diagnostic.message, diagnostic.code, file, locate(lines, static_cast<std::uint32_t>(begin)));
     if (first.number == last.number) {
         renderer.single_line(first, begin, end, diagnostic.label);
     } else {

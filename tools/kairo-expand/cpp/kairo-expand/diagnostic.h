@@ -54,9 +54,11 @@ struct Diagnostic {
     std::string_view macro_origin = {};
     // Words after the underline of a range on one line, when not empty.
     std::string_view label = {};
+    std::string_view code = {};  // the compiler's error code (`E0768`), when it gives one
 };
 
-// The diagnostic as the compiler prints it, with `file` as the source's name:
+// The diagnostic as the compiler prints it, with `file` as the source's name
+// (`error[CODE]:` where it has a code):
 //   error: unexpected end of input
 //    --> <input>:1:1
 //     |
