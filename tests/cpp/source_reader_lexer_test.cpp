@@ -245,6 +245,21 @@ void expect_rejections(const std::vector<Rejection>& cases) {
     }
 }
 
+// The compiler reports what it lexed on from before it stopped, then where
+// it stopped, with the code it gives an unterminated literal.
+TEST(SourceLexerRejects, KeepsWhatItReportedBeforeItStopped) {
+    const SourceTrees lexed = lex("1\\; '1a \"abc");
+    ASSERT_TRUE(lexed.error);
+    EXPECT_EQ(lexed.error->message, "unterminated double quote string");
+    EXPECT_EQ(lexed.error->code, "E0765");
+    EXPECT_TRUE(lexed.trees.empty());
+    ASSERT_EQ(lexed.recovered.size(), 2u);
+    EXPECT_EQ(lexed.recovered[0].message, "unknown start of token: \\");
+    EXPECT_FALSE(lexed.recovered[0].after_macros);
+    EXPECT_EQ(lexed.recovered[1].message, "lifetimes cannot start with a number");
+    EXPECT_TRUE(lexed.recovered[1].after_macros);
+}
+
 TEST(SourceLexerRejects, UnterminatedTokensAndUnbalancedDelimiters) {
     expect_rejections({
         {"x \"abc", "unterminated double quote string", {2, 6}},

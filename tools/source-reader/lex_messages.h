@@ -21,6 +21,7 @@ constexpr std::string_view too_large = "the source is larger than 4 GiB";
 inline std::string unknown_start(std::string_view ch) { return quoted("unknown start of token: ", ch, ""); }
 constexpr std::string_view unterminated_block_comment = "unterminated block comment";
 constexpr std::string_view unterminated_block_doc_comment = "unterminated block doc-comment";
+constexpr std::string_view unterminated_comment_code = "E0758";
 constexpr std::string_view bare_cr_doc = "bare CR not allowed in doc-comment";
 constexpr std::string_view bare_cr_block_doc = "bare CR not allowed in block doc-comment";
 
@@ -58,6 +59,13 @@ constexpr std::string_view unterminated_string = "unterminated double quote stri
 constexpr std::string_view unterminated_byte_string = "unterminated double quote byte string";
 constexpr std::string_view unterminated_c_string = "unterminated C string";
 constexpr std::string_view unterminated_raw_string = "unterminated raw string";
+// Their codes, in the same order.
+constexpr std::string_view unterminated_char_code = "E0762";
+constexpr std::string_view unterminated_byte_code = "E0763";
+constexpr std::string_view unterminated_string_code = "E0765";
+constexpr std::string_view unterminated_byte_string_code = "E0766";
+constexpr std::string_view unterminated_c_string_code = "E0767";
+constexpr std::string_view unterminated_raw_string_code = "E0748";
 // Edition 2024 reserves `#"..."#` and a run of `#` before anything else.
 constexpr std::string_view guarded_string = "invalid string literal";
 constexpr std::string_view multi_hash = "reserved multi-hash token is forbidden";

@@ -56,6 +56,17 @@ std::string_view unterminated_message(Quoted kind) noexcept {
     return message::unterminated_string;
 }
 
+std::string_view unterminated_code(Quoted kind) noexcept {
+    switch (kind) {
+    case Quoted::Char: return message::unterminated_char_code;
+    case Quoted::Byte: return message::unterminated_byte_code;
+    case Quoted::String: return message::unterminated_string_code;
+    case Quoted::ByteString: return message::unterminated_byte_string_code;
+    case Quoted::CString: return message::unterminated_c_string_code;
+    }
+    return message::unterminated_string_code;
+}
+
 enum class DocStyle : std::uint8_t { None, Outer, Inner };
 
 std::string_view float_base_message(int base) noexcept {
@@ -81,7 +92,7 @@ public:
         while (skip_trivia() && !at_end() && token()) continue;
         if (!error_ && stack_.size() > 1)
             fail(message::unclosed, stack_.back().range.begin, stack_.back().range.begin + 1);
-        if (error_) return {{}, std::move(error_), {}, {}};
+        if (error_) return {{}, std::move(error_), std::move(recovered_), {}};
         return {std::move(stack_.front().children), std::nullopt, std::move(recovered_), std::move(owned_texts_)};
     }
 
@@ -99,8 +110,8 @@ private:
         return {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
     }
 
-    bool fail(std::string_view text, std::size_t begin, std::size_t end) {
-        error_ = LexError{std::string(text), range(begin, end)};
+    bool fail(std::string_view text, std::size_t begin, std::size_t end, std::string_view code = {}) {
+        error_ = LexError{std::string(text), range(begin, end), code};
         return false;
     }
 
@@ -192,7 +203,7 @@ private:
         const std::size_t begin = pos_;
         pos_ += 2;
         for (std::size_t depth = 1; depth > 0;) {
-            if (at_end()) return fail(unterminated, begin, begin + 2);
+            if (at_end()) return fail(unterminated, begin, begin + 2, message::unterminated_comment_code);
             if (peek() == '/' && peek(1) == '*') {
                 pos_ += 2;
                 ++depth;
@@ -475,7 +486,8 @@ private:
             return true;
         }
         const std::size_t quote = pos_;
-        if (!skip_cooked_body()) return fail(message::unterminated_string, quote, pos_);
+        if (!skip_cooked_body())
+            return fail(message::unterminated_string, quote, pos_, message::unterminated_string_code);
         ++pos_;
         for (std::size_t closing = 0; closing < opening && peek() == '#'; ++closing) ++pos_;
         eat_suffix();
@@ -621,7 +633,7 @@ private:
                 if (!at_end()) bump_char();
             }
         }
-        if (at_end() || peek() != '\'') return fail(unterminated_message(kind), begin, pos_);
+        if (at_end() || peek() != '\'') return fail(unterminated_message(kind), begin, pos_, unterminated_code(kind));
         const std::size_t body_end = pos_++;
         return finish_literal(begin, body_begin, body_end, kind, false);
     }
@@ -630,7 +642,7 @@ private:
     bool cooked_string(std::size_t begin, std::size_t prefix, Quoted kind) {
         const std::size_t body_begin = begin + prefix + 1;
         pos_ = body_begin - 1;
-        if (!skip_cooked_body()) return fail(unterminated_message(kind), begin, pos_);
+        if (!skip_cooked_body()) return fail(unterminated_message(kind), begin, pos_, unterminated_code(kind));
         const std::size_t body_end = pos_++;
         return finish_literal(begin, body_begin, body_end, kind, false);
     }
@@ -651,7 +663,7 @@ private:
         pos_ = begin + prefix;
         std::size_t hashes = 0;
         for (; peek() == '#'; ++pos_) ++hashes;
-        if (at_end()) return fail(message::unterminated_raw_string, begin, pos_);
+        if (at_end()) return fail(message::unterminated_raw_string, begin, pos_, message::unterminated_raw_string_code);
         if (peek() != '"')
             return fail(message::raw_string_starter(shown_char(decode_char(source_, pos_).value)), pos_,
                         pos_ + char_length());
@@ -659,7 +671,8 @@ private:
         const std::size_t body_begin = ++pos_;
         const std::string closing = '"' + std::string(hashes, '#');
         const std::size_t body_end = source_.find(closing, body_begin);
-        if (body_end == std::string_view::npos) return fail(message::unterminated_raw_string, begin, source_.size());
+        if (body_end == std::string_view::npos)
+            return fail(message::unterminated_raw_string, begin, source_.size(), message::unterminated_raw_string_code);
         pos_ = body_end + closing.size();
         return finish_literal(begin, body_begin, body_end, kind, true);
     }

@@ -54,7 +54,8 @@ enum class Edition : std::uint8_t { e2015, e2018, e2021, e2024 };
 
 struct SourceTrees {
     std::vector<SourceTree> trees;
-    // A failure that leaves no tokens, as an unclosed delimiter does.
+    // A failure that leaves no tokens, as an unclosed delimiter does; the
+    // compiler's error code where it gives one.
     std::optional<LexError> error;
     // What the compiler's lexer reports and then lexes on from, as a
     // malformed escape in a string: the trees hold the tokens it makes.
@@ -81,7 +82,8 @@ std::string normalized(std::string_view file);
 // in source order, and the trees hold the tokens it makes: a malformed
 // literal keeps its whole text. On a failure the compiler stops at (an
 // unterminated literal or comment, an unbalanced delimiter) `error` says
-// what and where, and `trees` and `recovered` are empty.
+// what and where, `trees` is empty, and `recovered` holds what the compiler
+// reported before it stopped.
 SourceTrees lex(std::string_view source, Edition edition = Edition::e2021);
 
 // The input of one invocation in the host token model: the top-level trees

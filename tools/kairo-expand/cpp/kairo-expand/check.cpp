@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -83,14 +84,24 @@ std::string os_error(int number) {
     return std::generic_category().message(number) + " (os error " + std::to_string(number) + ")";
 }
 
+// Read through C's streams: a C++ stream may take a failed read for the end
+// of the file (libc++ does), which would pass a file that was never read.
 FileBytes read_file(const std::string& name) {
+    const fs::path path = path_named(name);
     errno = 0;
-    std::ifstream file(path_named(name), std::ios::binary);
-    if (!file) return {std::nullopt, os_error(errno)};
+#ifdef _WIN32
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
+#else
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+#endif
+    if (file == nullptr) return {std::nullopt, os_error(errno)};
     std::string bytes;
     char buffer[1 << 16];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) bytes.append(buffer, file.gcount());
-    if (file.bad()) return {std::nullopt, os_error(errno)};
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    const int number = errno;
+    std::fclose(file);
+    if (failed) return {std::nullopt, os_error(number)};
     return {std::move(bytes), {}};
 }
 
@@ -256,6 +267,7 @@ struct Report {
     std::string_view macro_origin = {};
     std::string_view label = {};
     Fix fix = {};
+    std::string_view code = {};  // the compiler's error code, where it gives one
 };
 
 // couldn't read `NAME`: WHY
@@ -280,15 +292,17 @@ public:
             err_ << "kairo-expand: cannot write " << name << '\n';
     }
 
-    // The file's text as lexed: the lexer's errors first, as the compiler
-    // reports them, then every invocation's failure. Returns the fixes of
+    // The file's text as lexed, in the compiler's order: what its lexer
+    // reports before the macros run, then every invocation's failure, then
+    // what the lexer found that it reports after them. Returns the fixes of
     // the failures' notes.
     Fix lexed(std::string_view name, std::string_view text, const source_reader::SourceTrees& lexed) {
         const SourceLines lines(text);
-        for (const source_reader::LexError& error : lexed.recovered) lexer_error(name, lines, error);
+        lexer_errors(name, lines, lexed.recovered, false);
         if (lexed.error) {
             ++counts_.unlexed_files;
             lexer_error(name, lines, *lexed.error);
+            lexer_errors(name, lines, lexed.recovered, true);
             return {};
         }
         Fix fixes;
@@ -310,6 +324,7 @@ public:
                 {failure.message, failure.help, invocation.name, outcome.range, outcome.macro_origin, {}, outcome.fix});
             fixes.insert(fixes.end(), outcome.fix.begin(), outcome.fix.end());
         }
+        lexer_errors(name, lines, lexed.recovered, true);
         return fixes;
     }
 
@@ -389,7 +404,15 @@ private:
 
     void lexer_error(std::string_view name, const SourceLines& lines, const source_reader::LexError& error) {
         ++counts_.lexer_errors;
-        report(name, lines, {error.message, {}, {}, error.range});
+        report(name, lines, {error.message, {}, {}, error.range, {}, {}, {}, error.code});
+    }
+
+    // The lexer's recovered errors that the compiler reports before the
+    // macros run, or those it reports after them.
+    void lexer_errors(std::string_view name, const SourceLines& lines,
+                      const std::vector<source_reader::LexError>& errors, bool after_macros) {
+        for (const source_reader::LexError& error : errors)
+            if (error.after_macros == after_macros) lexer_error(name, lines, error);
     }
 
     // A file that cannot be read: the compiler stops at it.
@@ -423,7 +446,8 @@ private:
                 err_ << "error: " << report.message << "\n\n";
                 return;
             }
-            err_ << render(lines, file, {report.message, *report.range, report.help, report.macro_origin, report.label})
+            err_ << render(lines, file,
+                           {report.message, *report.range, report.help, report.macro_origin, report.label, report.code})
                  << '\n';
             return;
         }
