@@ -16,7 +16,9 @@
   The pairs tried are the two-character canonical decompositions that Python's unicodedata
   knows, each kept only where rustc composes it.
 
-usage: unicode_tables.py   (with rustc on PATH; rerun when a new rustc changes either)
+usage: unicode_tables.py           (with rustc on PATH; rerun when a new rustc changes either)
+       unicode_tables.py --check   writes nothing: says whether the committed file is what it would
+                                   write, and exits 1 when it is not
 """
 import json
 import os
@@ -217,7 +219,7 @@ def rustc_version():
     return subprocess.run(["rustc", "--version"], capture_output=True, text=True, check=True).stdout.strip()
 
 
-def main():
+def main(check):
     work = tempfile.mkdtemp(prefix="unicode-tables.")
     escaped = escaped_by_debug(work)
     with ThreadPoolExecutor(max_workers=4) as pool:
@@ -262,13 +264,21 @@ def main():
     out += table("CodePointText", "shown_as", [f"0x{cp:X}, {cpp_string(text)}" for cp, text in shown])
     out[-1:] = ["// clang-format on", ""]
     out += ["}  // namespace kairo::source_reader::unicode_tables", ""]
-    open(os.path.join(HERE, "unicode_tables.cpp"), "w").write("\n".join(out))
+    generated = "\n".join(out)
+    target = os.path.join(HERE, "unicode_tables.cpp")
+    if check:
+        with open(target, encoding="utf-8", newline="") as committed:
+            same = committed.read() == generated
+        print(f"unicode_tables.cpp {'is' if same else 'is not'} what {rustc_version()} makes")
+        return 0 if same else 1
+    open(target, "w").write(generated)
     print(f"{len(ranges(escaped))} escaped ranges, {len(ranges(starts))} identifier start ranges, "
           f"{len(ranges(continues))} identifier continue ranges, {len(ranges(emoji_starts))} emoji start ranges, "
           f"{len(ranges(emoji_continues))} emoji continue ranges, {len(looks_like)} look-alikes, "
           f"{len(alone)} characters normalized alone, {len(composed)} compositions, {len(widths)} width ranges, "
           f"{len(shown)} replaced characters")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main("--check" in sys.argv[1:]))
