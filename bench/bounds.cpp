@@ -85,10 +85,9 @@ std::unique_ptr<Case> description_case(std::string name, std::string literal) {
 
 // The first message a compile error carries, or "" for code.
 std::string error_message(const kairo::Expansion& expansion) {
-    if (expansion.panic) return "panic: " + *expansion.panic;
-    const kairo::TokenStream& out = expansion.tokens;
-    if (out.size() != 8 || !out[7].is_group() || out[7].stream().size() != 1) return "";
-    return out[7].stream()[0].value();
+    if (expansion) return "";
+    if (expansion.error().is_internal()) return "panic: " + expansion.error().message();
+    return expansion.error().message();
 }
 
 // --- Linear time and memory ------------------------------------------------

@@ -169,9 +169,10 @@ void run_c_abi(const Case& c) {
 }
 
 std::string check(const Case& c) {
-    Expansion expansion = macros[c.macro_id].expand(c.stream);
-    if (expansion.panic) return "panics: " + *expansion.panic;
-    const TokenStream& tokens = expansion.tokens;
+    const Expansion expansion = macros[c.macro_id].expand(c.stream);
+    if (!expansion && expansion.error().is_internal()) return "panics: " + expansion.error().message();
+    if (!expansion) return "expands to a compile error";
+    const TokenStream& tokens = *expansion;
     if (tokens.empty() || !tokens[0].is_ident() || tokens[0].text() != "const") return "expands to a compile error";
     std::uint8_t room[room_bytes];
     kairo_output out;

@@ -89,9 +89,9 @@ std::optional<std::string> table_entry(std::string_view source) {
     if (entry == nullptr) return std::nullopt;
     const source_reader::Input input(invocation->arguments->children, invocation->range);
     const Expansion expansion = entry->expand(input.tokens());
-    if (expansion.panic || expansion.tokens.empty() || expansion.tokens[0].text() != "const") return std::nullopt;
+    if (!expansion || expansion->empty() || (*expansion)[0].text() != "const") return std::nullopt;
     std::string out = "&[";
-    if (!append_ops(out, expansion.tokens)) return std::nullopt;
+    if (!append_ops(out, *expansion)) return std::nullopt;
     return out + "]";
 }
 
