@@ -70,6 +70,12 @@ std::optional<Char> decode(std::string_view text) noexcept {
     return Char{value, length};
 }
 
+bool is_ascii(std::string_view bytes) noexcept {
+    for (const char c : bytes)
+        if (static_cast<std::uint8_t>(c) >= 0x80) return false;
+    return true;
+}
+
 bool is_valid(std::string_view bytes) noexcept {
     // ASCII, nearly all of what is checked, is passed over without decoding.
     const char* at = bytes.data();

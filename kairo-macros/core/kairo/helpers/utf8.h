@@ -22,6 +22,9 @@ void append(std::string& out, char32_t ch);
 // or for a start that is not well-formed UTF-8 (see `is_valid`).
 std::optional<Char> decode(std::string_view text) noexcept;
 
+// Whether every byte of `bytes` is ASCII, below 0x80.
+bool is_ascii(std::string_view bytes) noexcept;
+
 // Whether `bytes` is well-formed UTF-8: no overlong forms, no surrogates,
 // nothing above U+10FFFF, no truncated sequence.
 bool is_valid(std::string_view bytes) noexcept;
