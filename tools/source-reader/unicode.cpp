@@ -71,8 +71,7 @@ void append_normalized(std::u32string& out, std::string_view text) {
 }  // namespace
 
 std::optional<std::string> normalized_identifier(std::string_view text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::nullopt;
+    if (utf8::is_ascii(text)) return std::nullopt;
     std::u32string chars;
     append_normalized(chars, text);
     std::string out;

@@ -1,6 +1,6 @@
 #include "kairo/format_description/lexer.h"
-#include "kairo/base/messages.h"
 
+#include "kairo/base/messages.h"
 #include "kairo/helpers/utf8.h"
 
 namespace kairo::format_description::lexer {

@@ -26,12 +26,6 @@ std::string_view skip(std::string_view text, std::size_t n) noexcept {
 // CR alone it refuses.
 bool starts_with_line_end(std::string_view text) noexcept { return text.starts_with('\n') || text.starts_with("\r\n"); }
 
-bool is_ascii(std::string_view text) noexcept {
-    for (const char c : text)
-        if (static_cast<std::uint8_t>(c) >= 0x80) return false;
-    return true;
-}
-
 // After a backslash at the end of a line the compiler skips exactly these
 // four, in strings and byte strings alike, a CR alone among them, and keeps
 // any other whitespace (with a warning): the decoded bytes must be the ones
@@ -97,7 +91,7 @@ Result<std::string> parse_cooked(std::string_view rest) {
         }
         default: {
             const std::string_view run = rest.substr(0, plain_run_length(rest));
-            if (is_byte_string && !is_ascii(run)) return invalid_literal();
+            if (is_byte_string && !utf8::is_ascii(run)) return invalid_literal();
             out.append(run);
             rest.remove_prefix(run.size());
         }

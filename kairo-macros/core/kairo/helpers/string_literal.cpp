@@ -5,6 +5,7 @@
 
 #include "kairo/base/help.h"
 #include "kairo/helpers/string.h"
+#include "kairo/helpers/utf8.h"
 
 namespace kairo {
 
@@ -27,10 +28,7 @@ namespace {
 bool holds_byte_beyond_ascii(std::string_view text) {
     if (!text.starts_with("b\"")) return false;
     const Result<std::string> bytes = string::parse_lit_byte_str_cooked(text.substr(2));
-    if (!bytes) return false;
-    for (const char byte : *bytes)
-        if (static_cast<unsigned char>(byte) > 0x7F) return true;
-    return false;
+    return bytes && !utf8::is_ascii(*bytes);
 }
 
 // The decoder's error is about the whole literal, the one span it has.

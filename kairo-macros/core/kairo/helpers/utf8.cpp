@@ -24,10 +24,6 @@ void append(std::string& out, char32_t ch) {
     }
 }
 
-namespace {
-
-// The length of the sequence a lead byte starts, or 0 for a byte that
-// cannot start one.
 std::size_t sequence_length(std::uint8_t lead) noexcept {
     if (lead < 0x80) return 1;
     if (lead >= 0xC2 && lead <= 0xDF) return 2;
@@ -36,8 +32,6 @@ std::size_t sequence_length(std::uint8_t lead) noexcept {
     return 0;
 }
 
-// The range the second byte of a sequence may take: it excludes overlong
-// forms, surrogates and code points above U+10FFFF.
 bool second_byte_fits(std::uint8_t lead, std::uint8_t second) noexcept {
     switch (lead) {
     case 0xE0: return second >= 0xA0 && second <= 0xBF;
@@ -47,10 +41,6 @@ bool second_byte_fits(std::uint8_t lead, std::uint8_t second) noexcept {
     default: return second >= 0x80 && second <= 0xBF;
     }
 }
-
-bool is_continuation(std::uint8_t byte) noexcept { return (byte & 0xC0) == 0x80; }
-
-}  // namespace
 
 std::optional<Char> decode(std::string_view text) noexcept {
     if (text.empty()) return std::nullopt;
@@ -68,6 +58,12 @@ std::optional<Char> decode(std::string_view text) noexcept {
         value = value << 6 | (unit(k) & 0x3Fu);
     }
     return Char{value, length};
+}
+
+bool is_ascii(std::string_view bytes) noexcept {
+    for (const char c : bytes)
+        if (static_cast<std::uint8_t>(c) >= 0x80) return false;
+    return true;
 }
 
 bool is_valid(std::string_view bytes) noexcept {

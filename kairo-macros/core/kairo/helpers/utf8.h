@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +19,24 @@ struct Char {
 // Appends the encoding of `ch`, which must be a Unicode scalar value.
 void append(std::string& out, char32_t ch);
 
+// The length of the sequence that the lead byte `lead` starts, 1 to 4, or
+// 0 for a byte that cannot start one.
+std::size_t sequence_length(std::uint8_t lead) noexcept;
+
+// Whether `second` may follow `lead` as the second byte of a sequence: the
+// range excludes overlong forms, surrogates and code points above U+10FFFF.
+bool second_byte_fits(std::uint8_t lead, std::uint8_t second) noexcept;
+
+// Whether `byte` is a continuation byte, 0x80 to 0xBF, as every byte after
+// the second is.
+constexpr bool is_continuation(std::uint8_t byte) noexcept { return (byte & 0xC0) == 0x80; }
+
 // The character whose encoding `text` starts with; nothing for empty text
 // or for a start that is not well-formed UTF-8 (see `is_valid`).
 std::optional<Char> decode(std::string_view text) noexcept;
+
+// Whether every byte of `bytes` is ASCII, below 0x80.
+bool is_ascii(std::string_view bytes) noexcept;
 
 // Whether `bytes` is well-formed UTF-8: no overlong forms, no surrogates,
 // nothing above U+10FFFF, no truncated sequence.

@@ -57,9 +57,8 @@ std::string path_text(Trees trees, std::size_t start, std::size_t name) {
 
 // The name as the kairo macros' table holds it, when it is one of them.
 std::optional<std::string_view> kairo_macro_named(std::string_view name) noexcept {
-    const auto entry =
-        std::find_if(macros.begin(), macros.end(), [name](const MacroEntry& entry) { return entry.name == name; });
-    if (entry == macros.end()) return std::nullopt;
+    const MacroEntry* entry = find_macro(name);
+    if (entry == nullptr) return std::nullopt;
     return entry->name;
 }
 

@@ -1,37 +1,24 @@
 #include "kairo-expand/lossy_utf8.h"
 
+#include <cstdint>
+
 #include "kairo/helpers/utf8.h"
 
 namespace kairo::expand {
 
 namespace {
 
-// The range the byte after `lead` takes in a well-formed sequence; the
-// later ones are always 0x80 to 0xBF.
-struct Follows {
-    unsigned char low;
-    unsigned char high;
-};
-
 // How many bytes of `bytes` begin a well-formed sequence that is cut short
 // or broken: the maximal part that the replacement character stands for,
 // at least 1.
 std::size_t ill_formed_length(std::string_view bytes) noexcept {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t length = 0;
-    Follows second{0x80, 0xBF};
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    if (lead == 0xE0) second = {0xA0, 0xBF};
-    if (lead == 0xED) second = {0x80, 0x9F};
-    if (lead == 0xF0) second = {0x90, 0xBF};
-    if (lead == 0xF4) second = {0x80, 0x8F};
+    const auto lead = static_cast<std::uint8_t>(bytes[0]);
+    const std::size_t length = utf8::sequence_length(lead);
     std::size_t taken = 1;
     for (; taken < length && taken < bytes.size(); ++taken) {
-        const auto byte = static_cast<unsigned char>(bytes[taken]);
-        const Follows range = taken == 1 ? second : Follows{0x80, 0xBF};
-        if (byte < range.low || byte > range.high) break;
+        const auto byte = static_cast<std::uint8_t>(bytes[taken]);
+        const bool fits = taken == 1 ? utf8::second_byte_fits(lead, byte) : utf8::is_continuation(byte);
+        if (!fits) break;
     }
     return taken;
 }
