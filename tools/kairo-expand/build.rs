@@ -1,7 +1,7 @@
 //! Compiles kairo-expand's C++ sources, the macros' notes library (the
-//! source reader and the help notes) and their core into one static library, with the build plan and the steps of the
-//! macros' own build script, so that `cargo install` builds the same program
-//! as `CMake`.
+//! source reader and the help notes) and their core into one static
+//! library, with the build plan and the steps of the macros' own build
+//! script, so that `cargo install` builds the same program as `CMake`.
 
 #[path = "../../kairo-macros/build_script/jobserver.rs"]
 mod jobserver;
