@@ -34,7 +34,14 @@ fn main() {
         own.into_iter().map(|source| source.path).filter(|path| !path.ends_with("main.cpp")).collect();
     own.sort();
     let watched = vec![core_dir.clone(), notes_dir.clone(), cpp_dir.clone()];
-    let layout =
-        plan::Layout { core_dir, core, own, include_dirs: vec![notes_dir, cpp_dir], library: "kairo_expand", out_dir };
+    let layout = plan::Layout {
+        core_dir,
+        core,
+        own,
+        include_dirs: vec![notes_dir, cpp_dir],
+        defines: Vec::new(),
+        library: "kairo_expand",
+        out_dir,
+    };
     steps::build(plan::plan(&host, &|name| env::var(name).ok(), &layout), &watched);
 }

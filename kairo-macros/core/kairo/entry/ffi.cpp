@@ -14,6 +14,9 @@
 #include "kairo/base/token.h"
 #include "kairo/entry/lib.h"
 #include "kairo/entry/wire.h"
+#ifdef KAIRO_HELP_NOTES
+#include "kairo-notes/token_note.h"
+#endif
 
 namespace kairo {
 
@@ -199,6 +202,23 @@ public:
         at_ = put_little_endian(at, static_cast<std::uint64_t>(integer.integer()));
     }
 
+#ifdef KAIRO_HELP_NOTES
+    // The status of a compile error with a help note, and the note.
+    void help(const notes::TokenNote& note) {
+        const std::size_t size = note.text.size();
+        // Status, the text, two span references, the flag and two offsets.
+        std::uint8_t* at = reserve(1 + 4 + size + 5 + 5 + 1 + 4 + 4);
+        *at = KAIRO_WIRE_STATUS_HELP;
+        at = put_span(put_span(put_text(at + 1, note.text.data(), size), note.start), note.end);
+        *at++ = note.part ? 1 : 0;
+        if (note.part) {
+            at = put_little_endian(at, note.part->begin);
+            at = put_little_endian(at, note.part->end);
+        }
+        at_ = at;
+    }
+#endif
+
     // The opening of a group, whose trees follow it.
     void group_begin(const TokenTree::Header& group) {
         if (static_cast<std::size_t>(limit_ - at_) < max_tree_bytes) grow(max_tree_bytes);
@@ -365,6 +385,14 @@ void write_answer(std::uint8_t macro_id, const std::uint8_t* input, std::size_t 
         writer.panic(error.message());
         return;
     }
+#ifdef KAIRO_HELP_NOTES
+    // A build that shows help notes answers with the note before the error.
+    if (const std::optional<notes::TokenNote> note = notes::token_note(macros[macro_id], stream, error)) {
+        writer.help(*note);
+        encode_stream(writer, error.to_compile_error());
+        return;
+    }
+#endif
     writer.status(KAIRO_WIRE_STATUS_TOKENS);
     encode_stream(writer, error.to_compile_error());
 }

@@ -18,8 +18,14 @@
  *
  * Output (core to Rust): u8 status. With STATUS_PANIC, a u32 length and the
  * panic message follow. With STATUS_TOKENS, operations follow up to the end
- * of the buffer, groups in pre-order (a group's trees lie between its BEGIN
- * and END). Every tree except END carries a span reference: a span kind byte,
+ * of the buffer. STATUS_HELP, which only a core compiled with
+ * KAIRO_HELP_NOTES answers, is STATUS_TOKENS for a compile error with a help
+ * note, which comes before the operations: u32 length and UTF-8 text, the
+ * start and end span references of the range it points at, then u8 1 when
+ * it points inside the literal at the start span, followed by u32 begin and
+ * u32 end, byte offsets into the literal's text, or u8 0. The operations
+ * lay out groups in pre-order (a group's trees lie between its BEGIN and
+ * END). Every tree except END carries a span reference: a span kind byte,
  * followed by a u32 input index for the three input kinds.
  *   GROUP_BEGIN: u8 delimiter, span
  *   GROUP_END
@@ -61,6 +67,7 @@
 
 #define KAIRO_WIRE_STATUS_TOKENS 0
 #define KAIRO_WIRE_STATUS_PANIC 1
+#define KAIRO_WIRE_STATUS_HELP 2
 
 /* Output operations. */
 #define KAIRO_WIRE_OP_GROUP_BEGIN 0
