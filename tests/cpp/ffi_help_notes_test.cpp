@@ -41,7 +41,7 @@ TEST(HelpNotes, ComeBeforeTheErrorsTokens) {
         const char* help;
     } cases[] = {
         {"format_description", R"("[yaer]")", "help did you mean `year`?\nfrom @in0\nto @in0\npart 2..6\n"},
-        {"time", "12am", "help write a space: `12 am`\nfrom @in0\nto @in0\n"},
+        {"time", "12am", "help write a space: `12 am`\nfrom @start0\nto @end0\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(call(c.macro, c.input), c.help + error_tokens(c.macro, c.input)) << c.macro << '!' << c.input;

@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "did you mean `zero`? `padding` is `space`, `zero` or `none` @in0 part 14..19"},
         // Over the error's own range: a whole literal, a token among others.
         NoteCase{"format_description", R"(version = 3, b"[hour]")", "version 3 takes a string: drop the `b` @in4..@in4"},
-        NoteCase{"time", "12am", "write a space: `12 am` @in0..@in0"},
-        NoteCase{"date", "2023-02-29", "February 2023 has 28 days @in4..@in4"},
+        NoteCase{"time", "12am", "write a space: `12 am` @start0..@end0"},
+        NoteCase{"date", "2023-02-29", "February 2023 has 28 days @start4..@end4"},
         NoteCase{"utc_datetime", "2024-01-01 0:00 +1",
                  "`utc_datetime!` takes no offset: drop it, or write `datetime!` @in8..@in8"},
         // No note where no fix holds, or no name is close.
