@@ -44,7 +44,8 @@ TEST_P(TokenNote, IsKairoExpandsNoteAtTheErrorsPlace) {
     const test::Lexed lexed = test::lex_input(c.input);
     const Expansion expansion = entry.expand(lexed.tokens());
     ASSERT_FALSE(expansion);
-    EXPECT_EQ(described(notes::token_note(entry, lexed.tokens(), expansion.error())), c.note);
+    EXPECT_EQ(described(notes::token_note(entry, lexed.tokens(), test::touches_next(lexed.input), expansion.error())),
+              c.note);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,13 +59,19 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"format_description", R"("[day padding:zeros]")",
                  "did you mean `zero`? `padding` is `space`, `zero` or `none` @in0 part 14..19"},
         // Over the error's own range: a whole literal, a token among others.
-        NoteCase{"format_description", R"(version = 3, b"[hour]")", "version 3 takes a string: drop the `b` @in4..@in4"},
+        NoteCase{"format_description", R"(version = 3, b"[hour]")",
+                 "version 3 takes a string: drop the `b` @in4..@in4"},
         NoteCase{"time", "12am", "write a space: `12 am` @start0..@end0"},
         NoteCase{"date", "2023-02-29", "February 2023 has 28 days @start4..@end4"},
         NoteCase{"utc_datetime", "2024-01-01 0:00 +1",
                  "`utc_datetime!` takes no offset: drop it, or write `datetime!` @in8..@in8"},
-        // No note where no fix holds, or no name is close.
-        NoteCase{"time", "13:30pm", ""}, NoteCase{"format_description", R"("[foo]")", ""}),
+        // No note where no fix holds, or no name is close. Written out,
+        // `11.0e3` would join the `.0e3a` that touches it.
+        NoteCase{"time", "13:30pm", ""}, NoteCase{"format_description", R"("[foo]")", ""},
+        NoteCase{"timestamp", "11.0e3.0e3a",
+                 "timestamps run from -377705116800 (-9999-01-01 0:00 UTC) to 253402300799 "
+                 "(9999-12-31 23:59:59 UTC) @start0..@end0"},
+        NoteCase{"timestamp", "11.0e3 .0e3a", "write the number without an exponent: `11000` @start0..@end0"}),
     [](const ::testing::TestParamInfo<NoteCase>& info) { return test::case_name(info.index, info.param.input); });
 
 }  // namespace

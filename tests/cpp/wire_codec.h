@@ -13,6 +13,7 @@
 #include "kairo/base/token.h"
 #include "kairo/entry/lib.h"
 #include "kairo/entry/wire.h"
+#include "source-reader/source.h"
 
 namespace kairo::test {
 
@@ -54,6 +55,17 @@ inline Bytes encode(const TokenStream& input) {
         }
     }
     return out;
+}
+
+// What bridge.rs sends after the trees to a core that shows help notes: a
+// byte per tree, 1 where it ends where the next one starts in the source.
+inline std::string touches_next(const source_reader::Input& input) {
+    std::string touches;
+    const std::size_t count = input.tokens().size();
+    for (std::uint32_t i = 0; i < count; ++i)
+        touches +=
+            i + 1 < count && input.range(Span::input(i)).end == input.range(Span::input(i + 1)).begin ? '\1' : '\0';
+    return touches;
 }
 
 inline std::string describe_span(Span span) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "kairo/base/error.h"
 #include "kairo/base/token.h"
@@ -27,13 +28,17 @@ struct TokenNote {
 };
 
 // The note for `error`, which the macro of `entry` made of `input`; none
-// where the error has no note, or its facts show no fix.
+// where the error has no note, or its facts show no fix. `touches_next`
+// holds a byte per tree of `input`, nonzero where the tree ends where the
+// next one starts in the source.
 //
-// The invocation is written out as source, `name!(tokens)`, and read back
-// as kairo-expand reads a file, so that the note is kairo-expand's, its fix
-// checked by running the macro on the edited text. The text is the compiler's
-// tokens, a space between two that the compiler did not join: it lexes to
-// the same trees, which is all the note depends on.
-std::optional<TokenNote> token_note(const MacroEntry& entry, const TokenStream& input, const Error& error);
+// The invocation is written out as source, `name!(trees)`, and read back as
+// kairo-expand reads a file, so that the note is kairo-expand's, its fix
+// checked by running the macro on the edited text. The trees are written
+// as the compiler's text forms, touching where they touch in the source and
+// a space apart elsewhere, so that the text lexes as the source does after
+// a fix too: written out, the `11.0e3` of `11.0e3.0e3a` joins what follows.
+std::optional<TokenNote> token_note(const MacroEntry& entry, const TokenStream& input, std::string_view touches_next,
+                                    const Error& error);
 
 }  // namespace kairo::notes

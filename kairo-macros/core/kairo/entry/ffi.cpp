@@ -48,6 +48,15 @@ public:
         return true;
     }
 
+#ifdef KAIRO_HELP_NOTES
+    bool bytes(std::size_t n, std::string_view& out) noexcept {
+        if (n > len_ - pos_) return false;
+        out = std::string_view(reinterpret_cast<const char*>(data_ + pos_), n);
+        pos_ += n;
+        return true;
+    }
+#endif
+
     bool at_end() const noexcept { return pos_ == len_; }
 
 private:
@@ -63,8 +72,7 @@ bool decode_delimiter(std::uint8_t byte, Delimiter& out) noexcept {
 }
 
 // Into `trees`, which is empty; false for a malformed buffer.
-bool decode_input(const std::uint8_t* data, std::size_t len, TokenStream& trees) {
-    Reader reader(data, len);
+bool decode_trees(Reader& reader, std::size_t len, TokenStream& trees) {
     std::uint32_t count = 0;
     if (!reader.u32(count) || count > len) return false;
     trees.reserve(count);
@@ -100,7 +108,7 @@ bool decode_input(const std::uint8_t* data, std::size_t len, TokenStream& trees)
         default: return false;
         }
     }
-    return reader.at_end();
+    return true;
 }
 
 // The bytes of one tree are written from a raw position within the bytes
@@ -370,7 +378,13 @@ void write_answer(std::uint8_t macro_id, const std::uint8_t* input, std::size_t 
         return;
     }
     TokenStream stream;
-    if (!decode_input(input, input_len, stream)) {
+    Reader reader(input, input_len);
+    bool well_formed = decode_trees(reader, input_len, stream);
+#ifdef KAIRO_HELP_NOTES
+    std::string_view touches_next;
+    well_formed = well_formed && reader.bytes(stream.size(), touches_next);
+#endif
+    if (!well_formed || !reader.at_end()) {
         writer.panic("internal error: malformed token buffer");
         return;
     }
@@ -387,7 +401,7 @@ void write_answer(std::uint8_t macro_id, const std::uint8_t* input, std::size_t 
     }
 #ifdef KAIRO_HELP_NOTES
     // A build that shows help notes answers with the note before the error.
-    if (const std::optional<notes::TokenNote> note = notes::token_note(macros[macro_id], stream, error)) {
+    if (const std::optional<notes::TokenNote> note = notes::token_note(macros[macro_id], stream, touches_next, error)) {
         writer.help(*note);
         encode_stream(writer, error.to_compile_error());
         return;

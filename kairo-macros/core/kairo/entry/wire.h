@@ -14,7 +14,9 @@
  * group, in which a macro_rules! fragment such as `$x:literal` or `$x:expr`
  * arrives, is not sent at all: its trees are, in its place and at any depth,
  * each with its own span. So the input holds no DELIMITER_NONE group, and
- * the core reads a forwarded literal as the tokens the user wrote.
+ * the core reads a forwarded literal as the tokens the user wrote. To a core
+ * compiled with KAIRO_HELP_NOTES, one byte per tree follows the trees: 1
+ * where the tree ends where the next one starts in the source, else 0.
  *
  * Output (core to Rust): u8 status. With STATUS_PANIC, a u32 length and the
  * panic message follow. With STATUS_TOKENS, operations follow up to the end
