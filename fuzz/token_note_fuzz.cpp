@@ -62,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view body(reinterpret_cast<const char*>(data), size);
     const source_reader::SourceTrees lexed = source_reader::lex(body);
     if (lexed.error || !lexed.recovered.empty()) return -1;  // the compiler reports these before any macro runs
+    // The compiler hands a doc comment over as `#[doc = "..."]`, whose
+    // group's text the source reader's `Input` does not write as it does.
+    for (const source_reader::SourceTree& tree : lexed.trees)
+        if (!tree.doc_comment.empty()) return -1;
     const source_reader::Input input(lexed.trees, source_reader::Range{0, static_cast<std::uint32_t>(body.size())});
     for (const MacroEntry& entry : macros) check_macro(entry, input, body);
     return 0;

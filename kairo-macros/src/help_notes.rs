@@ -25,6 +25,20 @@ pub fn show(note: &str, start: Span, end: Span, part: Option<Range<usize>>) {
     Diagnostic::spanned(at.unwrap_or(start), Level::Help, note).emit();
 }
 
+/// After the trees, what a core that shows help notes reads next: a byte per
+/// tree, 1 where it ends where the next one starts in the source, so that
+/// the core writes the invocation out as the source lexes.
+pub fn push_touches(out: &mut Vec<u8>, spans: &[Span]) {
+    for (i, span) in spans.iter().enumerate() {
+        out.push(u8::from(spans.get(i + 1).is_some_and(|next| touches(*span, *next))));
+    }
+}
+
+fn touches(span: Span, next: Span) -> bool {
+    let (end, start) = (span.end(), next.start());
+    end.line() == start.line() && end.column() == start.column() && span.file() == next.file()
+}
+
 /// Bytes `part` of the source text of the literal at `span`. `subspan`
 /// measures the span of the literal it is called on, so any literal given
 /// that span will do.
