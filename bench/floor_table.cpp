@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "kairo-expand/invocation.h"
+#include "kairo-notes/invocation.h"
 #include "kairo/entry/lib.h"
 #include "source-reader/source.h"
 
@@ -83,7 +83,7 @@ bool append_ops(std::string& out, const TokenStream& stream) {
 std::optional<std::string> table_entry(std::string_view source) {
     const source_reader::SourceTrees lexed = source_reader::lex(source);
     if (lexed.error) return std::nullopt;
-    const std::optional<expand::Invocation> invocation = expand::find_invocation(lexed.trees);
+    const std::optional<notes::Invocation> invocation = notes::find_invocation(lexed.trees);
     if (!invocation) return std::nullopt;
     const MacroEntry* entry = find_macro(invocation->name);
     if (entry == nullptr) return std::nullopt;

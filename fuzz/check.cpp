@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "kairo-expand/outcome.h"
 #include "kairo-expand/print.h"
+#include "kairo-notes/outcome.h"
 #include "kairo/base/error.h"
 #include "kairo/format_description/driver.h"
 #include "kairo/format_description/parse.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "check.h"
-#include "kairo-expand/outcome.h"
+#include "kairo-notes/outcome.h"
 
 namespace {
 

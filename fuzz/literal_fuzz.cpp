@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "check.h"
-#include "kairo-expand/outcome.h"
 #include "kairo-expand/print.h"
+#include "kairo-notes/outcome.h"
 #include "kairo/entry/lib.h"
 #include "kairo/helpers/string_literal.h"
 #include "source-reader/source.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "check.h"
-#include "kairo-expand/outcome.h"
+#include "kairo-notes/outcome.h"
 #include "kairo/entry/lib.h"
 #include "kairo/helpers/string_literal.h"
 #include "source-reader/source.h"

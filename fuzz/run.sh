@@ -11,7 +11,7 @@ trap 'rm -rf "$scratch"' EXIT
 
 passed=0
 failed=0
-for target in source description literal literal_token ffi render; do
+for target in source description literal literal_token ffi render token_note; do
   corpus=$scratch/$target/corpus
   artifacts=$scratch/$target/artifacts
   mkdir -p "$corpus" "$artifacts"

@@ -7,7 +7,9 @@
 //! compile them in parallel within cargo's job limit
 //! (`build_script/jobserver.rs`), archive the objects and print the link
 //! lines. kairo-expand's build script runs the same steps over the core and
-//! its own sources.
+//! its own sources. With the `nightly` feature the help notes' sources
+//! (`notes/`) join the core; on a stable compiler nothing is built, and the
+//! crate stops with the error that says why.
 
 #[path = "build_script/jobserver.rs"]
 mod jobserver;
@@ -20,8 +22,10 @@ use std::env;
 use std::fmt::Write as _;
 use std::fs;
 use std::path::{Path, PathBuf};
+use std::process::Command;
 
 const CORE_DIR: &str = "core";
+const NOTES_DIR: &str = "notes";
 const WIRE_HEADER: &str = "core/kairo/entry/wire.h";
 
 fn main() {
@@ -30,20 +34,61 @@ fn main() {
     // The macros run inside the compiler, so the core is built for the host.
     let host = env::var("HOST").expect("cargo sets HOST");
     let core_dir = manifest_dir.join(CORE_DIR);
+    write_wire_constants(&manifest_dir.join(WIRE_HEADER), &out_dir.join("wire.rs"));
+    let help_notes = env::var_os("CARGO_FEATURE_NIGHTLY").is_some();
+    if help_notes && !compiler_takes_unstable_features() {
+        // The crate itself says that the feature needs a nightly compiler,
+        // in one error, before anything would link the core.
+        return;
+    }
 
     let mut core = Vec::new();
     steps::collect_sources(&core_dir, &mut core);
-    write_wire_constants(&manifest_dir.join(WIRE_HEADER), &out_dir.join("wire.rs"));
 
-    let layout = plan::Layout {
+    let mut layout = plan::Layout {
         core_dir: core_dir.clone(),
         core,
         own: Vec::new(),
         include_dirs: Vec::new(),
+        defines: Vec::new(),
         library: "kairo_core",
         out_dir,
     };
-    steps::build(plan::plan(&host, &|name| env::var(name).ok(), &layout), &[core_dir]);
+    let mut watched = vec![core_dir];
+    if help_notes {
+        with_help_notes(&mut layout, manifest_dir.join(NOTES_DIR));
+        watched.push(layout.include_dirs[0].clone());
+        println!("cargo:rustc-cfg=kairo_help_notes");
+    }
+    steps::build(plan::plan(&host, &|name| env::var(name).ok(), &layout), &watched);
+}
+
+/// The layout that the `nightly` feature builds: the help notes' sources
+/// beside the core, whose C entry then answers a compile error with its
+/// note.
+fn with_help_notes(layout: &mut plan::Layout, notes_dir: PathBuf) {
+    let mut notes = Vec::new();
+    steps::collect_sources(&notes_dir, &mut notes);
+    layout.own = notes.into_iter().map(|source| source.path).collect();
+    layout.own.sort();
+    layout.include_dirs.push(notes_dir);
+    layout.defines.push("KAIRO_HELP_NOTES");
+}
+
+/// Whether the compiler building the crate takes unstable features: a
+/// nightly or a development build, by the release that `rustc -vV` names,
+/// or any compiler that `RUSTC_BOOTSTRAP=1` unlocks.
+fn compiler_takes_unstable_features() -> bool {
+    println!("cargo:rerun-if-env-changed=RUSTC_BOOTSTRAP");
+    if env::var_os("RUSTC_BOOTSTRAP").is_some_and(|value| value == "1") {
+        return true;
+    }
+    let rustc = env::var_os("RUSTC").unwrap_or_else(|| "rustc".into());
+    let Ok(output) = Command::new(rustc).arg("-vV").output() else { return false };
+    String::from_utf8_lossy(&output.stdout)
+        .lines()
+        .filter_map(|line| line.strip_prefix("release: "))
+        .any(|release| release.contains("-nightly") || release.contains("-dev"))
 }
 
 /// `#define KAIRO_WIRE_NAME n` becomes `pub const NAME: u8 = n;`, so that

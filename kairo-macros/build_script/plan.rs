@@ -52,6 +52,8 @@ pub struct Layout {
     pub own: Vec<PathBuf>,
     /// Folders the sources include from, besides the core's.
     pub include_dirs: Vec<PathBuf>,
+    /// Preprocessor names defined for every source.
+    pub defines: Vec<&'static str>,
     /// The library's name, as `-l` takes it.
     pub library: &'static str,
     pub out_dir: PathBuf,
@@ -111,6 +113,9 @@ pub fn plan(host: &str, env: &dyn Fn(&str) -> Option<String>, layout: &Layout) -
     push_include(&mut flags, &layout.core_dir, msvc);
     for dir in &layout.include_dirs {
         push_include(&mut flags, dir, msvc);
+    }
+    for name in &layout.defines {
+        flags.push(format!("{}{name}", if msvc { "/D" } else { "-D" }));
     }
     for flag in &user_flags {
         flags.push(flag.clone());

@@ -70,7 +70,10 @@ const ROOM_BYTES: usize = 1024;
 /// Expands one invocation of the macro `macro_id`.
 pub fn expand(macro_id: u8, input: TokenStream) -> TokenStream {
     let mut spans = Vec::new();
-    let encoded = encode(input, &mut spans);
+    #[cfg_attr(not(kairo_help_notes), allow(unused_mut))]
+    let mut encoded = encode(input, &mut spans);
+    #[cfg(kairo_help_notes)]
+    crate::help_notes::push_touches(&mut encoded, &spans);
     let mut room = MaybeUninit::<[u8; ROOM_BYTES]>::uninit();
     let answer = call_core(macro_id, &encoded, &mut room);
     decode(answer.bytes(), &spans)
@@ -222,6 +225,10 @@ fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
     let mut reader = Reader { bytes, pos: 1 };
     // The core's panic becomes this macro's own, with the core's message.
     assert!(bytes[0] != wire::STATUS_PANIC, "{}", reader.str());
+    #[cfg(kairo_help_notes)]
+    if bytes[0] == wire::STATUS_HELP {
+        show_help(&mut reader, spans);
+    }
     // Open groups, innermost last, each with the trees of the level around
     // it, so that nesting costs no recursion. The usual span of each kind
     // of tree is tested in place, and a call-site span, which a new tree
@@ -297,6 +304,22 @@ fn decode(bytes: &[u8], spans: &[Span]) -> TokenStream {
         trees.push(tree);
     }
     trees.into_iter().collect()
+}
+
+/// Shows the help note that comes before a compile error's trees: at the
+/// part of a literal it names, or over the range it names.
+#[cfg(kairo_help_notes)]
+fn show_help(reader: &mut Reader, spans: &[Span]) {
+    let note = reader.str();
+    let start = reader.span(spans);
+    let end = reader.span(spans);
+    let part = if reader.u8() == 1 {
+        let begin = reader.u32() as usize;
+        Some(begin..reader.u32() as usize)
+    } else {
+        None
+    };
+    crate::help_notes::show(note, start, end, part);
 }
 
 fn decode_delimiter(byte: u8) -> Delimiter {

@@ -94,6 +94,15 @@
 //! timestamp number that does not read underlines that literal. Each
 //! macro's page lists its errors.
 //!
+//! With the `nightly` feature, on a nightly compiler, an error whose fix is
+//! known also shows its help note, printed just before it: ``help: did you
+//! mean `year`?`` under `yaer` in `format_description!("[yaer]")`, or
+//! ``help: write a space: `12 am` `` for `time!(12am)`. The error itself
+//! stays as it is. The feature uses the compiler's unstable proc-macro
+//! interface, so a nightly that changes it breaks only the builds that turned
+//! the feature on; on a stable compiler the feature stops the build with one
+//! error that says so.
+//!
 //! # What trips people up
 //!
 //! **One number after the year is a day of the year.** `date!(2024-12)` is
@@ -186,9 +195,16 @@
 //! assert_eq!(describe!("[hour]:[minute]").len(), 3);
 //! ```
 
+#![cfg_attr(kairo_help_notes, feature(proc_macro_diagnostic, proc_macro_span))]
+
+#[cfg(all(feature = "nightly", not(kairo_help_notes)))]
+compile_error!("the `nightly` feature of kairo-macros needs a nightly compiler");
+
 use proc_macro::TokenStream;
 
 mod bridge;
+#[cfg(kairo_help_notes)]
+mod help_notes;
 
 /// A calendar date, checked at compile time, as a `kairo::Date`.
 ///

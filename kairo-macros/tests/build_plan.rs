@@ -50,6 +50,7 @@ fn core_layout(core: Vec<Source>) -> Layout {
         core,
         own: Vec::new(),
         include_dirs: Vec::new(),
+        defines: Vec::new(),
         library: "kairo_core",
         out_dir: PathBuf::from(OUT),
     }
@@ -539,21 +540,23 @@ fn the_units_include_every_source_by_absolute_path_with_forward_slashes() {
 }
 
 #[test]
-fn the_layout_names_the_library_the_folders_included_and_the_sources_compiled_alone() {
-    // kairo-expand's: the core in its units, then its own sources, each
-    // compiled as it is, into an object named by its folder and stem.
+fn the_layout_names_the_library_the_folders_included_the_names_defined_and_the_sources_compiled_alone() {
+    // kairo-expand's, or the macros' with their help notes: the core in its
+    // units, then its own sources, each compiled as it is, into an object
+    // named by its folder and stem.
     let layout = Layout {
         own: vec![
             PathBuf::from("/src/tools/source-reader/input.cpp"),
             PathBuf::from("/src/tools/kairo-expand/input.cpp"),
         ],
         include_dirs: vec![PathBuf::from("/src/tools")],
+        defines: vec!["KAIRO_HELP_NOTES"],
         library: "kairo_expand",
         ..core_layout(sources())
     };
     let cases: &[(&str, &str, &str, &[&str])] = &[
-        (LINUX, "o", "libkairo_expand.a", &["-I", CORE, "-I", "/src/tools", "-c"]),
-        (MSVC, "obj", "kairo_expand.lib", &["/I", CORE, "/I", "/src/tools", "/c"]),
+        (LINUX, "o", "libkairo_expand.a", &["-I", CORE, "-I", "/src/tools", "-DKAIRO_HELP_NOTES", "-c"]),
+        (MSVC, "obj", "kairo_expand.lib", &["/I", CORE, "/I", "/src/tools", "/DKAIRO_HELP_NOTES", "/c"]),
     ];
     for (host, extension, library, includes) in cases {
         let plan = plan_with(host, &[], &layout);

@@ -8,6 +8,12 @@
 //! and the source text it underlines. The rest is rustc's and changes from
 //! one version to the next: how a long line is shortened, the notes, the
 //! "aborting due to" summary.
+//!
+//! With the `nightly` feature, on a nightly compiler, an error whose fix is
+//! known also shows its help note, which `tests/ui_nightly` holds the goldens
+//! of: `cargo +nightly test -p kairo --features nightly --test ui`. The
+//! goldens under `tests/ui` then still hold for the errors, which the
+//! feature leaves as they are.
 
 use std::env;
 use std::fs;
@@ -16,11 +22,33 @@ use std::process::Command;
 
 #[test]
 fn compile_fail_cases_match_their_goldens() {
+    cases_match_their_goldens("tests/ui", Notes::Ignored);
+}
+
+#[test]
+#[cfg_attr(
+    not(feature = "nightly"),
+    ignore = "the help notes need the `nightly` feature and a nightly compiler: \
+              cargo +nightly test -p kairo --features nightly --test ui"
+)]
+fn help_notes_on_a_nightly_compiler_match_their_goldens() {
+    cases_match_their_goldens("tests/ui_nightly", Notes::Compared);
+}
+
+/// Whether the help notes that the macros emit as diagnostics of their own
+/// are compared, or left out of the facts as rustc's notes are.
+#[derive(Clone, Copy, PartialEq, Eq)]
+enum Notes {
+    Compared,
+    Ignored,
+}
+
+fn cases_match_their_goldens(folder: &str, notes: Notes) {
     let manifest_dir = Path::new(env!("CARGO_MANIFEST_DIR"));
     let mut cases = Vec::new();
-    collect_cases(&manifest_dir.join("tests/ui"), &mut cases);
+    collect_cases(&manifest_dir.join(folder), &mut cases);
     cases.sort();
-    assert!(!cases.is_empty(), "no cases under tests/ui");
+    assert!(!cases.is_empty(), "no cases under {folder}");
 
     let deps = deps_dir();
     let kairo = newest_artifact(&deps, "libkairo-", ".rlib");
@@ -40,7 +68,7 @@ fn compile_fail_cases_match_their_goldens() {
                 scope.spawn(move || {
                     chunk
                         .iter()
-                        .filter_map(|case| check(manifest_dir, case, deps, kairo, &out_dir, bless))
+                        .filter_map(|case| check(manifest_dir, case, deps, kairo, &out_dir, bless, notes))
                         .collect::<Vec<_>>()
                 })
             })
@@ -52,20 +80,30 @@ fn compile_fail_cases_match_their_goldens() {
 }
 
 /// Compiles one case and compares (or blesses) its golden; returns what went wrong.
-fn check(manifest_dir: &Path, case: &Path, deps: &Path, kairo: &Path, out_dir: &Path, bless: bool) -> Option<String> {
+fn check(
+    manifest_dir: &Path,
+    case: &Path,
+    deps: &Path,
+    kairo: &Path,
+    out_dir: &Path,
+    bless: bool,
+    notes: Notes,
+) -> Option<String> {
     let relative = case.strip_prefix(manifest_dir).expect("cases lie below the crate");
     let golden = case.with_extension("stderr");
     let Some(actual) = compile(manifest_dir, relative, deps, kairo, out_dir) else {
         return Some(format!("{}: compiled, but it must fail", relative.display()));
     };
-    if bless {
+    // A build with the feature blesses only the goldens of the notes: those
+    // under tests/ui are the output without them.
+    if bless && (notes == Notes::Compared || !cfg!(feature = "nightly")) {
         fs::write(&golden, actual).expect("write the golden");
         return None;
     }
     let Ok(expected) = fs::read_to_string(&golden) else {
         return Some(format!("{}: no golden; run with KAIRO_BLESS=1\n{actual}", relative.display()));
     };
-    let (expected_facts, actual_facts) = (facts(manifest_dir, &expected), facts(manifest_dir, &actual));
+    let (expected_facts, actual_facts) = (facts(manifest_dir, &expected, notes), facts(manifest_dir, &actual, notes));
     if expected_facts == actual_facts {
         return None;
     }
@@ -77,17 +115,26 @@ fn check(manifest_dir: &Path, case: &Path, deps: &Path, kairo: &Path, out_dir: &
     ))
 }
 
-/// What is ours in a rendering, one line per fact: each error's message, its
-/// location, and the text its carets underline, read from the source file.
-fn facts(manifest_dir: &Path, rendering: &str) -> Vec<String> {
+/// What is ours in a rendering, one line per fact: each error's message and
+/// each help note's, its location, and the text its carets underline, read
+/// from the source file.
+fn facts(manifest_dir: &Path, rendering: &str, notes: Notes) -> Vec<String> {
     let mut facts = Vec::new();
     let mut location: Option<(String, usize, usize)> = None;
     let mut shown_line = "";
+    let mut in_ignored_note = false;
     for line in rendering.lines() {
+        if line.starts_with("help") || line.starts_with("error") {
+            in_ignored_note = line.starts_with("help") && notes == Notes::Ignored;
+        }
+        if in_ignored_note {
+            continue;
+        }
         if let Some(location_text) = line.trim_start().strip_prefix("--> ") {
             facts.push(format!("at {location_text}"));
             location = Some(parse_location(location_text));
-        } else if line.starts_with("error") && !line.starts_with("error: aborting due to") {
+        } else if (line.starts_with("error") || line.starts_with("help")) && !line.starts_with("error: aborting due to")
+        {
             facts.push(line.to_string());
         } else if let Some((_, text)) = line.split_once(" | ").filter(|(gutter, _)| is_line_number(gutter)) {
             shown_line = text;
@@ -159,8 +206,11 @@ fn rustc() -> std::ffi::OsString {
 }
 
 /// Several builds may have left artifacts with different hashes, by other
-/// toolchains too: the newest that this rustc built is the one this test was
-/// built against. An artifact records the version of the rustc that built it.
+/// toolchains and with other features too: the newest that this rustc built
+/// with this test's features is the one this test was built against. An
+/// artifact records the version of the rustc that built it, and cargo's
+/// record of its build beside it (`.fingerprint/NAME-HASH/lib-NAME.json`)
+/// its features.
 fn newest_artifact(dir: &Path, prefix: &str, suffix: &str) -> PathBuf {
     let version = Command::new(rustc()).arg("--version").output().expect("run rustc --version").stdout;
     let version = String::from_utf8_lossy(&version).trim().as_bytes().to_vec();
@@ -172,11 +222,23 @@ fn newest_artifact(dir: &Path, prefix: &str, suffix: &str) -> PathBuf {
         .filter(|entry| {
             let name = entry.file_name();
             let name = name.to_string_lossy();
-            name.starts_with(prefix) && name.ends_with(suffix) && built_by_this_rustc(&entry.path())
+            name.starts_with(prefix)
+                && name.ends_with(suffix)
+                && built_by_this_rustc(&entry.path())
+                && built_with_this_tests_features(dir, &name[prefix.len()..name.len() - suffix.len()])
         })
         .max_by_key(|entry| entry.metadata().and_then(|m| m.modified()).ok())
         .map(|entry| entry.path())
         .unwrap_or_else(|| panic!("no {prefix}*{suffix} in {}", dir.display()))
+}
+
+/// Whether the `kairo` whose file name ends in `hash` was built with the
+/// `nightly` feature exactly when this test was; so it is taken to be where
+/// cargo's record of it cannot be read.
+fn built_with_this_tests_features(deps: &Path, hash: &str) -> bool {
+    let record = deps.join(format!("../.fingerprint/kairo-{hash}/lib-kairo.json"));
+    let Ok(record) = fs::read_to_string(record) else { return true };
+    record.contains(r#""features":"[\"nightly\"]""#) == cfg!(feature = "nightly")
 }
 
 /// rustc's diagnostics for the case, or None when it compiled.

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "kairo-expand/check.h"
-#include "kairo-expand/fix.h"
+#include "kairo-notes/fix.h"
 
 namespace kairo::expand {
 namespace {
 
 TEST(Fix, MakesItsEditsInOrder) {
-    const Fix fix = {{{0, 0}, "+"}, {{2, 4}, "xy"}, {{5, 6}, ""}};
-    EXPECT_EQ(with_fix("abcdefg", fix), "+abxyeg");
-    EXPECT_EQ(with_fix("abc", {}), "abc");
+    const notes::Fix fix = {{{0, 0}, "+"}, {{2, 4}, "xy"}, {{5, 6}, ""}};
+    EXPECT_EQ(notes::with_fix("abcdefg", fix), "+abxyeg");
+    EXPECT_EQ(notes::with_fix("abc", {}), "abc");
 }
 
 // The offsets count the normalized text; the file keeps its byte-order

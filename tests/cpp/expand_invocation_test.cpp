@@ -9,12 +9,18 @@
 
 #include "kairo-expand/cfg.h"
 #include "kairo-expand/invocation.h"
-#include "kairo-expand/outcome.h"
+#include "kairo-expand/print.h"
+#include "kairo-notes/outcome.h"
 #include "kairo/base/error.h"
 #include "kairo/base/to_tokens.h"
 
 namespace kairo::expand {
 namespace {
+
+using notes::find_invocation;
+using notes::Invocation;
+using notes::Outcome;
+using notes::run_macro;
 
 TEST(FindInvocation, AcceptsAPathABangAGroupAndASemicolon) {
     const struct {
@@ -72,7 +78,7 @@ TEST(FindKairoInvocations, FindsEveryInvocationOfTheSevenMacrosAnywhere) {
         "format_description!(date!(inner));";
     const source_reader::SourceTrees lexed = source_reader::lex(source);
     ASSERT_FALSE(lexed.error);
-    const std::vector<Invocation> found = found_in(lexed).invocations;
+    const std::vector<FoundInvocation> found = found_in(lexed).invocations;
     const struct {
         std::string_view name;
         std::string_view path;
@@ -151,7 +157,7 @@ TEST(FindKairoInvocations, MarksWhatTheCompilerNeverRuns) {
         SCOPED_TRACE(c.source);
         const source_reader::SourceTrees lexed = source_reader::lex(c.source);
         ASSERT_FALSE(lexed.error);
-        const std::vector<Invocation> found = found_in(lexed).invocations;
+        const std::vector<FoundInvocation> found = found_in(lexed).invocations;
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].name, "date");
         EXPECT_EQ(found[0].skipped, c.skipped);
@@ -250,7 +256,7 @@ TEST(RunMacro, EachOutcomeWithWhatItSaysAndWhereItPoints) {
     ASSERT_TRUE(invocation);
     for (const MacroRun& run : runs) {
         SCOPED_TRACE(run.text);
-        const Outcome outcome = run_macro({"m", run.expand}, *invocation, source);
+        const Outcome outcome = run_macro({"m", run.expand}, *invocation, source, print);
         EXPECT_EQ(outcome.kind, run.kind);
         EXPECT_EQ(outcome.text, run.text);
         EXPECT_EQ(source.substr(outcome.range.begin, outcome.range.end - outcome.range.begin), run.covered);

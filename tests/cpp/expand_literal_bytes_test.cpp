@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "kairo-expand/literal_bytes.h"
+#include "kairo-notes/literal_bytes.h"
 
-namespace kairo::expand {
+namespace kairo::notes {
 namespace {
 
 TEST(SourceOfBytes, CoversTheCharactersAndEscapesThatMakeTheBytes) {
@@ -46,4 +46,4 @@ TEST(SourceOfBytes, NothingPastTheValueOrOutsideAString) {
 }
 
 }  // namespace
-}  // namespace kairo::expand
+}  // namespace kairo::notes

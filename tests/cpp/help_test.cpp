@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "kairo-expand/fix.h"
-#include "kairo-expand/invocation.h"
-#include "kairo-expand/outcome.h"
+#include "kairo-notes/fix.h"
+#include "kairo-notes/invocation.h"
+#include "kairo-notes/outcome.h"
 #include "kairo/base/error.h"
 #include "kairo/base/help.h"
 #include "kairo/entry/lib.h"
@@ -29,18 +29,18 @@ struct Helped {
 // The invocation as kairo-expand runs it: its message, its note, and the
 // invocation with the note's fix made.
 struct Run {
-    expand::Outcome outcome;
+    notes::Outcome outcome;
     std::string fixed;
 };
 
 Run run(std::string_view source) {
     const source_reader::SourceTrees lexed = source_reader::lex(source);
     EXPECT_FALSE(lexed.error) << source;
-    const std::optional<expand::Invocation> invocation = expand::find_invocation(lexed.trees);
+    const std::optional<notes::Invocation> invocation = notes::find_invocation(lexed.trees);
     EXPECT_TRUE(invocation) << source;
     if (lexed.error || !invocation) return {};
-    expand::Outcome outcome = expand::run_macro(*find_macro(invocation->name), *invocation, source, nullptr);
-    std::string fixed = expand::with_fix(source, outcome.fix);
+    notes::Outcome outcome = notes::run_macro(*find_macro(invocation->name), *invocation, source, nullptr);
+    std::string fixed = notes::with_fix(source, outcome.fix);
     return {std::move(outcome), std::move(fixed)};
 }
 
@@ -57,10 +57,10 @@ void expect_helped(const Helped& c) {
     if (first.outcome.fix.empty()) return;
     const Run again = run(first.fixed);
     SCOPED_TRACE("fixed: " + first.fixed);
-    if (again.outcome.kind == expand::Outcome::Kind::CompileError)
+    if (again.outcome.kind == notes::Outcome::Kind::CompileError)
         EXPECT_GE(again.outcome.range.begin, first.outcome.fix.back().range.end);
     else
-        EXPECT_EQ(again.outcome.kind, expand::Outcome::Kind::Expanded) << again.outcome.text;
+        EXPECT_EQ(again.outcome.kind, notes::Outcome::Kind::Expanded) << again.outcome.text;
 }
 
 TEST(Help, GivesTheRangeOfAValueForTheInput) {
@@ -430,7 +430,7 @@ TEST(Help, MakesTheEditItNames) {
     for (const Fixed& c : cases) {
         SCOPED_TRACE(c.source);
         EXPECT_EQ(run(c.source).fixed, c.fixed);
-        EXPECT_EQ(run(c.fixed).outcome.kind, expand::Outcome::Kind::Expanded);
+        EXPECT_EQ(run(c.fixed).outcome.kind, notes::Outcome::Kind::Expanded);
     }
 }
 

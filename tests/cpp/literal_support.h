@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "kairo-expand/outcome.h"
 #include "kairo-expand/print.h"
+#include "kairo-notes/outcome.h"
 #include "kairo/base/result.h"
 #include "kairo/base/token.h"
 #include "kairo/entry/lib.h"

@@ -13,6 +13,7 @@
 #include "kairo/base/token.h"
 #include "kairo/entry/lib.h"
 #include "kairo/entry/wire.h"
+#include "source-reader/source.h"
 
 namespace kairo::test {
 
@@ -54,6 +55,17 @@ inline Bytes encode(const TokenStream& input) {
         }
     }
     return out;
+}
+
+// What bridge.rs sends after the trees to a core that shows help notes: a
+// byte per tree, 1 where it ends where the next one starts in the source.
+inline std::string touches_next(const source_reader::Input& input) {
+    std::string touches;
+    const std::size_t count = input.tokens().size();
+    for (std::uint32_t i = 0; i < count; ++i)
+        touches +=
+            i + 1 < count && input.range(Span::input(i)).end == input.range(Span::input(i + 1)).begin ? '\1' : '\0';
+    return touches;
 }
 
 inline std::string describe_span(Span span) {
@@ -106,7 +118,8 @@ inline std::string describe(const Expansion& expansion) {
 }
 
 // An answer as bridge.rs reads it: described as `describe` describes an
-// expansion, or, where bridge.rs would panic on it, why.
+// expansion, after the help note that a core built with KAIRO_HELP_NOTES
+// may answer first; or, where bridge.rs would panic on it, why.
 struct DecodedAnswer {
     std::string described;
     std::string_view malformed;  // empty when the answer is well formed
@@ -124,8 +137,11 @@ public:
             if (!malformed_.empty()) return {{}, malformed_};
             return at_end() ? DecodedAnswer{std::move(message), {}} : fail("bytes after the panic message");
         }
-        if (status != KAIRO_WIRE_STATUS_TOKENS) return fail("unknown status");
         std::string out;
+        if (status == KAIRO_WIRE_STATUS_HELP)
+            out = help();
+        else if (status != KAIRO_WIRE_STATUS_TOKENS)
+            return fail("unknown status");
         int depth = 0;
         while (!at_end() && malformed_.empty()) operation(out, depth);
         if (!malformed_.empty()) return {{}, malformed_};
@@ -162,6 +178,22 @@ private:
         case KAIRO_WIRE_OP_BYTE_STRING: text_tree("bytes ", out); return;
         default: fail("unknown operation");
         }
+    }
+
+    // A help note before a compile error: "help TEXT", the spans of its
+    // range, and "part BEGIN..END" when it points inside a literal.
+    std::string help() {
+        std::string out = "help " + text() + "\n";
+        out += "from" + span();
+        out += "to" + span();
+        const std::uint8_t part = u8();
+        if (part == 1) {
+            const std::uint32_t begin = u32();
+            out += "part " + std::to_string(begin) + ".." + std::to_string(u32()) + "\n";
+        } else if (part != 0) {
+            fail("unknown help flag");
+        }
+        return out;
     }
 
     // A tree whose span precedes its text.

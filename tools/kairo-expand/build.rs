@@ -1,7 +1,7 @@
-//! Compiles kairo-expand's C++ sources, its source reader and the macros'
-//! core into one static library, with the build plan and the steps of the
-//! macros' own build script, so that `cargo install` builds the same program
-//! as `CMake`.
+//! Compiles kairo-expand's C++ sources, the macros' notes library (the
+//! source reader and the help notes) and their core into one static
+//! library, with the build plan and the steps of the macros' own build
+//! script, so that `cargo install` builds the same program as `CMake`.
 
 #[path = "../../kairo-macros/build_script/jobserver.rs"]
 mod jobserver;
@@ -19,8 +19,7 @@ fn main() {
     // The tool runs where it is built, like the macros it runs.
     let host = env::var("HOST").expect("cargo sets HOST");
     let core_dir = manifest_dir.join("../../kairo-macros/core");
-    let tools_dir = manifest_dir.join("..");
-    let reader_dir = tools_dir.join("source-reader");
+    let notes_dir = manifest_dir.join("../../kairo-macros/notes");
     // A folder of its own, beside the crate's target folder, which every
     // build changes.
     let cpp_dir = manifest_dir.join("cpp");
@@ -28,14 +27,21 @@ fn main() {
     let mut core = Vec::new();
     steps::collect_sources(&core_dir, &mut core);
     let mut own = Vec::new();
-    steps::collect_sources(&reader_dir, &mut own);
+    steps::collect_sources(&notes_dir, &mut own);
     steps::collect_sources(&cpp_dir, &mut own);
     // The tool's `main` is this crate's Rust `main`.
     let mut own: Vec<PathBuf> =
         own.into_iter().map(|source| source.path).filter(|path| !path.ends_with("main.cpp")).collect();
     own.sort();
-    let watched = vec![core_dir.clone(), reader_dir, cpp_dir.clone()];
-    let layout =
-        plan::Layout { core_dir, core, own, include_dirs: vec![tools_dir, cpp_dir], library: "kairo_expand", out_dir };
+    let watched = vec![core_dir.clone(), notes_dir.clone(), cpp_dir.clone()];
+    let layout = plan::Layout {
+        core_dir,
+        core,
+        own,
+        include_dirs: vec![notes_dir, cpp_dir],
+        defines: Vec::new(),
+        library: "kairo_expand",
+        out_dir,
+    };
     steps::build(plan::plan(&host, &|name| env::var(name).ok(), &layout), &watched);
 }

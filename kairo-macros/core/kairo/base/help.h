@@ -1,8 +1,9 @@
 // Help notes: how to mend the input, where the code that finds a fault
-// knows. The compiler shows no notes from a proc macro, so the core records
-// only which note applies and the facts it needs, and writes no text:
-// kairo-expand writes the note out (tools/kairo-expand/cpp/kairo-expand/help.h). The words,
-// and the searches for a near name, stay out of every user's build.
+// knows. The compiler shows no notes from a stable proc macro, so the core
+// records only which note applies and the facts it needs, and writes no
+// text: the notes library writes the note out (notes/kairo-notes/help.h),
+// for kairo-expand and for the macros' opt-in `nightly` feature. The words,
+// and the searches for a near name, stay out of every default build.
 #pragma once
 
 #include <cstddef>

@@ -14,6 +14,9 @@
 #include "kairo/base/token.h"
 #include "kairo/entry/lib.h"
 #include "kairo/entry/wire.h"
+#ifdef KAIRO_HELP_NOTES
+#include "kairo-notes/token_note.h"
+#endif
 
 namespace kairo {
 
@@ -45,6 +48,15 @@ public:
         return true;
     }
 
+#ifdef KAIRO_HELP_NOTES
+    bool bytes(std::size_t n, std::string_view& out) noexcept {
+        if (n > len_ - pos_) return false;
+        out = std::string_view(reinterpret_cast<const char*>(data_ + pos_), n);
+        pos_ += n;
+        return true;
+    }
+#endif
+
     bool at_end() const noexcept { return pos_ == len_; }
 
 private:
@@ -60,8 +72,7 @@ bool decode_delimiter(std::uint8_t byte, Delimiter& out) noexcept {
 }
 
 // Into `trees`, which is empty; false for a malformed buffer.
-bool decode_input(const std::uint8_t* data, std::size_t len, TokenStream& trees) {
-    Reader reader(data, len);
+bool decode_trees(Reader& reader, std::size_t len, TokenStream& trees) {
     std::uint32_t count = 0;
     if (!reader.u32(count) || count > len) return false;
     trees.reserve(count);
@@ -97,7 +108,7 @@ bool decode_input(const std::uint8_t* data, std::size_t len, TokenStream& trees)
         default: return false;
         }
     }
-    return reader.at_end();
+    return true;
 }
 
 // The bytes of one tree are written from a raw position within the bytes
@@ -198,6 +209,23 @@ public:
         at = put_span(at + 1, integer.span());
         at_ = put_little_endian(at, static_cast<std::uint64_t>(integer.integer()));
     }
+
+#ifdef KAIRO_HELP_NOTES
+    // The status of a compile error with a help note, and the note.
+    void help(const notes::TokenNote& note) {
+        const std::size_t size = note.text.size();
+        // Status, the text, two span references, the flag and two offsets.
+        std::uint8_t* at = reserve(1 + 4 + size + 5 + 5 + 1 + 4 + 4);
+        *at = KAIRO_WIRE_STATUS_HELP;
+        at = put_span(put_span(put_text(at + 1, note.text.data(), size), note.start), note.end);
+        *at++ = note.part ? 1 : 0;
+        if (note.part) {
+            at = put_little_endian(at, note.part->begin);
+            at = put_little_endian(at, note.part->end);
+        }
+        at_ = at;
+    }
+#endif
 
     // The opening of a group, whose trees follow it.
     void group_begin(const TokenTree::Header& group) {
@@ -350,7 +378,13 @@ void write_answer(std::uint8_t macro_id, const std::uint8_t* input, std::size_t 
         return;
     }
     TokenStream stream;
-    if (!decode_input(input, input_len, stream)) {
+    Reader reader(input, input_len);
+    bool well_formed = decode_trees(reader, input_len, stream);
+#ifdef KAIRO_HELP_NOTES
+    std::string_view touches_next;
+    well_formed = well_formed && reader.bytes(stream.size(), touches_next);
+#endif
+    if (!well_formed || !reader.at_end()) {
         writer.panic("internal error: malformed token buffer");
         return;
     }
@@ -365,6 +399,14 @@ void write_answer(std::uint8_t macro_id, const std::uint8_t* input, std::size_t 
         writer.panic(error.message());
         return;
     }
+#ifdef KAIRO_HELP_NOTES
+    // A build that shows help notes answers with the note before the error.
+    if (const std::optional<notes::TokenNote> note = notes::token_note(macros[macro_id], stream, touches_next, error)) {
+        writer.help(*note);
+        encode_stream(writer, error.to_compile_error());
+        return;
+    }
+#endif
     writer.status(KAIRO_WIRE_STATUS_TOKENS);
     encode_stream(writer, error.to_compile_error());
 }

@@ -14,12 +14,20 @@
  * group, in which a macro_rules! fragment such as `$x:literal` or `$x:expr`
  * arrives, is not sent at all: its trees are, in its place and at any depth,
  * each with its own span. So the input holds no DELIMITER_NONE group, and
- * the core reads a forwarded literal as the tokens the user wrote.
+ * the core reads a forwarded literal as the tokens the user wrote. To a core
+ * compiled with KAIRO_HELP_NOTES, one byte per tree follows the trees: 1
+ * where the tree ends where the next one starts in the source, else 0.
  *
  * Output (core to Rust): u8 status. With STATUS_PANIC, a u32 length and the
  * panic message follow. With STATUS_TOKENS, operations follow up to the end
- * of the buffer, groups in pre-order (a group's trees lie between its BEGIN
- * and END). Every tree except END carries a span reference: a span kind byte,
+ * of the buffer. STATUS_HELP, which only a core compiled with
+ * KAIRO_HELP_NOTES answers, is STATUS_TOKENS for a compile error with a help
+ * note, which comes before the operations: u32 length and UTF-8 text, the
+ * start and end span references of the range it points at, then u8 1 when
+ * it points inside the literal at the start span, followed by u32 begin and
+ * u32 end, byte offsets into the literal's text, or u8 0. The operations
+ * lay out groups in pre-order (a group's trees lie between its BEGIN and
+ * END). Every tree except END carries a span reference: a span kind byte,
  * followed by a u32 input index for the three input kinds.
  *   GROUP_BEGIN: u8 delimiter, span
  *   GROUP_END
@@ -61,6 +69,7 @@
 
 #define KAIRO_WIRE_STATUS_TOKENS 0
 #define KAIRO_WIRE_STATUS_PANIC 1
+#define KAIRO_WIRE_STATUS_HELP 2
 
 /* Output operations. */
 #define KAIRO_WIRE_OP_GROUP_BEGIN 0

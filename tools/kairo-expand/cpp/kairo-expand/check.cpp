@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +12,10 @@
 
 #include "kairo-expand/diagnostic.h"
 #include "kairo-expand/file_name.h"
-#include "kairo-expand/fix.h"
 #include "kairo-expand/invocation.h"
 #include "kairo-expand/lossy_utf8.h"
 #include "kairo-expand/manifest.h"
-#include "kairo-expand/outcome.h"
+#include "kairo-notes/outcome.h"
 #include "kairo/entry/lib.h"
 #include "source-reader/source.h"
 
@@ -24,6 +24,20 @@ namespace kairo::expand {
 namespace {
 
 namespace fs = std::filesystem;
+using notes::Edit;
+using notes::Fix;
+using notes::Outcome;
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// Where `offset` of the normalized text lies in the file: past the
+// byte-order mark, and a CR LF counted as its LF.
+std::uint32_t file_offset(std::string_view file, std::uint32_t offset) {
+    std::size_t at = file.starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
+    for (std::uint32_t seen = 0; seen < offset && at < file.size(); ++seen)
+        at += file.substr(at).starts_with("\r\n") ? 2 : 1;
+    return static_cast<std::uint32_t>(at);
+}
 
 bool is_left_out(const fs::path& folder) {
     const std::string name = name_of(folder.filename());
@@ -309,13 +323,13 @@ public:
         const FileInvocations found = find_kairo_invocations(lexed.trees, cfg_);
         counts_.wrapper_macros += found.wrapper_macros;
         counts_.re_exports += found.re_exports;
-        for (const Invocation& invocation : found.invocations) {
+        for (const FoundInvocation& invocation : found.invocations) {
             if (invocation.skipped) {
                 skip(*invocation.skipped);
                 continue;
             }
             ++counts_.checked;
-            const Outcome outcome = run_macro(*find_macro(invocation.name), invocation, text, nullptr);
+            const Outcome outcome = notes::run_macro(*find_macro(invocation.name), invocation, text, nullptr);
             if (outcome.kind == Outcome::Kind::Expanded) continue;
             ++counts_.failed;
             const Shown failure = shown(outcome);
@@ -479,6 +493,12 @@ private:
 };
 
 }  // namespace
+
+std::string with_fix_in_file(std::string_view file, const Fix& fix) {
+    Fix in_file = fix;
+    for (Edit& edit : in_file) edit.range = {file_offset(file, edit.range.begin), file_offset(file, edit.range.end)};
+    return notes::with_fix(file, in_file);
+}
 
 std::optional<std::vector<std::string>> rust_files(const std::vector<std::string>& paths, std::string& missing) {
     std::vector<std::string> files;

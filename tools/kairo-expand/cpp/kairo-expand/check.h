@@ -13,6 +13,7 @@
 
 #include "kairo-expand/cfg.h"
 #include "kairo-expand/invocation.h"
+#include "kairo-notes/fix.h"
 #include "source-reader/source.h"
 
 namespace kairo::expand {
@@ -60,6 +61,11 @@ std::optional<std::vector<std::string>> rust_files(const std::vector<std::string
 // file with a note's fix is rewritten with its fixes.
 CheckCounts check_files(const std::vector<std::string>& files, const CfgSet& cfg, MessageFormat format, bool fix_files,
                         std::ostream& out, std::ostream& err);
+
+// The file's bytes with the fix made, its offsets into the normalized text
+// that the lexer saw: every other byte is kept, a byte-order mark and the CR
+// of each CR LF among them.
+std::string with_fix_in_file(std::string_view file, const notes::Fix& fix);
 
 // Checks one source as `check_files` checks each file once it is read and
 // lexed, with `name` as its file's name, and writes the summary.

@@ -22,16 +22,17 @@
 #include "kairo-expand/diagnostic.h"
 #include "kairo-expand/file_name.h"
 #include "kairo-expand/host_cfg.h"
-#include "kairo-expand/invocation.h"
-#include "kairo-expand/outcome.h"
 #include "kairo-expand/print.h"
 #include "kairo-expand/standard_streams.h"
+#include "kairo-notes/invocation.h"
+#include "kairo-notes/outcome.h"
 #include "kairo/entry/lib.h"
 #include "source-reader/source.h"
 
 namespace {
 
 using namespace kairo::expand;
+using kairo::notes::Outcome;
 namespace source_reader = kairo::source_reader;
 
 constexpr int expanded = 0;
@@ -301,11 +302,12 @@ int expand(const Source& written, bool pretty) {
     const bool lexer_failed = report_recovered(source, lexed.recovered, false, false);
     if (lexer_failed) std::cerr << '\n';
     if (lexed.trees.empty()) return fail(message::no_input);
-    const std::optional<Invocation> invocation = find_invocation(lexed.trees);
+    const std::optional<kairo::notes::Invocation> invocation = kairo::notes::find_invocation(lexed.trees);
     if (!invocation) return fail(message::not_invocation);
     const kairo::MacroEntry* entry = kairo::find_macro(invocation->name);
     if (entry == nullptr) return fail(message::unknown_macro, std::string(invocation->name) + "!");
-    const int status = report(source, run_macro(*entry, *invocation, source.text, pretty ? print_pretty : print));
+    const int status =
+        report(source, kairo::notes::run_macro(*entry, *invocation, source.text, pretty ? print_pretty : print));
     const bool failed_after = report_recovered(source, lexed.recovered, true, status != expanded);
     return lexer_failed || failed_after ? compile_error : status;
 }

@@ -263,4 +263,9 @@ std::string render(std::string_view source, std::string_view file, const Diagnos
     return render(SourceLines(source), file, diagnostic);
 }
 
+Shown shown(const notes::Outcome& outcome) {
+    if (outcome.kind == notes::Outcome::Kind::Panic) return {"proc macro panicked", "message: " + outcome.text};
+    return {outcome.text, outcome.help};
+}
+
 }  // namespace kairo::expand

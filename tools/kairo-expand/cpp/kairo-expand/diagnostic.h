@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kairo-notes/outcome.h"
 #include "source-reader/source.h"
 
 namespace kairo::expand {
@@ -70,5 +71,16 @@ struct Diagnostic {
 // and `...` for those left out.
 std::string render(const SourceLines& lines, std::string_view file, const Diagnostic& diagnostic);
 std::string render(std::string_view source, std::string_view file, const Diagnostic& diagnostic);
+
+// What the compiler shows for a compile error or a panic: the error's
+// message, or for a panic "proc macro panicked" with the panic's message as
+// a help note. kairo-expand adds a compile error's own help note, which the
+// compiler cannot show.
+struct Shown {
+    std::string_view message;
+    std::string help;
+};
+
+Shown shown(const notes::Outcome& outcome);
 
 }  // namespace kairo::expand

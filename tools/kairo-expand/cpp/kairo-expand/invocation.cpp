@@ -10,33 +10,13 @@ namespace kairo::expand {
 
 namespace {
 
-using Trees = std::span<const source_reader::SourceTree>;
-
-bool is_punct(Trees trees, std::size_t i, char ch) noexcept {
-    return i < trees.size() && trees[i].kind == TokenTree::Kind::Punct && trees[i].ch == ch;
-}
-
-bool is_path_separator(Trees trees, std::size_t i) noexcept {
-    return is_punct(trees, i, ':') && trees[i].spacing == Spacing::Joint && is_punct(trees, i + 1, ':');
-}
-
-bool is_ident(Trees trees, std::size_t i) noexcept {
-    return i < trees.size() && trees[i].kind == TokenTree::Kind::Ident;
-}
-
-std::string_view unraw(std::string_view name) noexcept { return name.starts_with("r#") ? name.substr(2) : name; }
-
-bool is_ident(Trees trees, std::size_t i, std::string_view text) noexcept {
-    return is_ident(trees, i) && unraw(trees[i].text) == text;
-}
-
-bool is_group(Trees trees, std::size_t i, Delimiter delimiter) noexcept {
-    return i < trees.size() && trees[i].kind == TokenTree::Kind::Group && trees[i].delimiter == delimiter;
-}
-
-bool is_group(Trees trees, std::size_t i) noexcept {
-    return i < trees.size() && trees[i].kind == TokenTree::Kind::Group;
-}
+using notes::is_group;
+using notes::is_ident;
+using notes::is_path_separator;
+using notes::is_punct;
+using notes::path_text;
+using notes::Trees;
+using notes::unraw;
 
 // Where the path that ends with the name at `name` starts: back over
 // `ident ::` pairs and a leading `::`.
@@ -45,14 +25,6 @@ std::size_t path_start(Trees trees, std::size_t name) noexcept {
     while (start >= 3 && is_path_separator(trees, start - 2) && is_ident(trees, start - 3)) start -= 3;
     if (start >= 2 && is_path_separator(trees, start - 2)) start -= 2;
     return start;
-}
-
-// The path from `start` through the name at `name` as the compiler names
-// the macro: each identifier without `r#`, each `::` as it is.
-std::string path_text(Trees trees, std::size_t start, std::size_t name) {
-    std::string path;
-    for (std::size_t i = start; i <= name; ++i) path += is_ident(trees, i) ? unraw(trees[i].text) : ":";
-    return path;
 }
 
 // The name as the kairo macros' table holds it, when it is one of them.
@@ -305,7 +277,7 @@ private:
         const source_reader::Range range{trees[start].range.begin, arguments.range.end};
         const bool own = start == i && is_own_macro(unraw(trees[i].text), range.begin);
         found_.invocations.push_back(
-            {*name, path_text(trees, start, i), &arguments, range, own && !skipped ? SkipReason::OwnMacro : skipped});
+            {{*name, path_text(trees, start, i), &arguments, range}, own && !skipped ? SkipReason::OwnMacro : skipped});
         return i + 3;
     }
 
@@ -338,28 +310,6 @@ FileInvocations find_kairo_invocations(Trees trees, const CfgSet& cfg) {
     Finder finder(names, cfg);
     finder.level(trees, std::nullopt);
     return std::move(finder).take();
-}
-
-std::optional<Invocation> find_invocation(Trees trees) {
-    // Doc comments before it document the invocation, as they would a statement.
-    std::size_t start = 0;
-    while (start < trees.size() && !trees[start].doc_comment.empty()) ++start;
-    std::size_t i = is_path_separator(trees, start) ? start + 2 : start;
-    // path := '::'? ident ('::' ident)*
-    for (;; i += 3) {
-        if (!is_ident(trees, i)) return std::nullopt;
-        if (!is_path_separator(trees, i + 1)) break;
-    }
-    const std::size_t name = i++;
-    if (!is_punct(trees, i++, '!')) return std::nullopt;
-    if (!is_group(trees, i)) return std::nullopt;
-    const source_reader::SourceTree& arguments = trees[i++];
-    if (is_punct(trees, i, ';')) ++i;
-    if (i != trees.size()) return std::nullopt;
-    return Invocation{unraw(trees[name].text),
-                      path_text(trees, start, name),
-                      &arguments,
-                      {trees[start].range.begin, arguments.range.end}};
 }
 
 }  // namespace kairo::expand

@@ -1,15 +1,14 @@
-// Finding the macro invocations in a lexed source.
+// Finding the kairo macro invocations in a lexed source file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "kairo-expand/cfg.h"
+#include "kairo-notes/invocation.h"
 #include "source-reader/source.h"
 
 namespace kairo::expand {
@@ -24,24 +23,17 @@ enum class SkipReason : std::uint8_t {
 };
 inline constexpr std::size_t skip_reason_count = 5;
 
-struct Invocation {
-    std::string_view name;  // the kairo macro it calls: the path's last segment without `r#`, or what that imports
-    std::string path;       // the path as the compiler names it: its segments without `r#`, joined by `::`
-    const source_reader::SourceTree* arguments;  // the delimited group after `!`
-    source_reader::Range range;                  // from the path's first token through the closing delimiter
-    std::optional<SkipReason> skipped = {};      // why the compiler never runs it, if it does not
+// An invocation found in a file, and why the compiler never runs it, if it
+// does not.
+struct FoundInvocation : notes::Invocation {
+    std::optional<SkipReason> skipped = {};
 };
-
-// The source's one invocation, `path!(..)`, `path![..]` or `path!{..}` with
-// an optional `;` after it, where path := '::'? ident ('::' ident)*, after
-// any doc comments; or nothing when the trees are anything else.
-std::optional<Invocation> find_invocation(std::span<const source_reader::SourceTree> trees);
 
 // The kairo invocations of a file, and what a reader of one file cannot
 // know about the others.
 struct FileInvocations {
     // In source order, those the compiler never runs marked with the reason.
-    std::vector<Invocation> invocations;
+    std::vector<FoundInvocation> invocations;
     // `macro_rules!` macros that invoke a kairo macro: what they receive is
     // known only where they are called.
     std::size_t wrapper_macros = 0;

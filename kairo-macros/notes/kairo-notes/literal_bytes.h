@@ -8,7 +8,7 @@
 #include "kairo/base/error.h"
 #include "source-reader/source.h"
 
-namespace kairo::expand {
+namespace kairo::notes {
 
 // The source range, as offsets into `literal` (the token's whole text,
 // prefix and quotes included), of the characters and escapes that make
@@ -17,4 +17,4 @@ namespace kairo::expand {
 // when the text is no string literal or the bytes lie past its value.
 std::optional<source_reader::Range> source_of_bytes(std::string_view literal, DescriptionBytes bytes);
 
-}  // namespace kairo::expand
+}  // namespace kairo::notes

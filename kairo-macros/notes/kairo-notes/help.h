@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "kairo-expand/fix.h"
+#include "kairo-notes/fix.h"
 #include "kairo/base/help.h"
 
-namespace kairo::expand {
+namespace kairo::notes {
 
 // A help note and the edit it describes, empty for a note that names none.
 struct Note {
@@ -24,4 +24,4 @@ struct Note {
 // does not hold.
 Note help_note(const Help& help, const Failure& failure);
 
-}  // namespace kairo::expand
+}  // namespace kairo::notes

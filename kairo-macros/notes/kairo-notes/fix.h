@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "kairo-expand/invocation.h"
+#include "kairo-notes/invocation.h"
 #include "kairo/entry/lib.h"
 #include "source-reader/source.h"
 
-namespace kairo::expand {
+namespace kairo::notes {
 
 // The text at `range` of the source, replaced with `replacement`; an empty
 // range inserts.
@@ -26,11 +26,6 @@ using Fix = std::vector<Edit>;
 
 // `text` with the fix made; the fix's offsets are into `text`.
 std::string with_fix(std::string_view text, const Fix& fix);
-
-// The file's bytes with the fix made, its offsets into the normalized text
-// that the lexer saw: every other byte is kept, a byte-order mark and the CR
-// of each CR LF among them.
-std::string with_fix_in_file(std::string_view file, const Fix& fix);
 
 // An invocation that failed, in the normalized source it was lexed from, and
 // where its error points.
@@ -47,4 +42,4 @@ struct Failure {
 // place after both the fix and the error it mends.
 bool fix_holds(const Failure& failure, const Fix& fix);
 
-}  // namespace kairo::expand
+}  // namespace kairo::notes

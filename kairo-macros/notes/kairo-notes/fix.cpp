@@ -1,12 +1,12 @@
-#include "kairo-expand/fix.h"
+#include "kairo-notes/fix.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 
-#include "kairo-expand/outcome.h"
+#include "kairo-notes/outcome.h"
 
-namespace kairo::expand {
+namespace kairo::notes {
 
 namespace {
 
@@ -35,24 +35,7 @@ std::uint32_t mended_end(const Fix& fix, source_reader::Range error) {
     return end;
 }
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-
-// Where `offset` of the normalized text lies in the file: past the
-// byte-order mark, and a CR LF counted as its LF.
-std::uint32_t file_offset(std::string_view file, std::uint32_t offset) {
-    std::size_t at = file.starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
-    for (std::uint32_t seen = 0; seen < offset && at < file.size(); ++seen)
-        at += file.substr(at).starts_with("\r\n") ? 2 : 1;
-    return static_cast<std::uint32_t>(at);
-}
-
 }  // namespace
-
-std::string with_fix_in_file(std::string_view file, const Fix& fix) {
-    Fix in_file = fix;
-    for (Edit& edit : in_file) edit.range = {file_offset(file, edit.range.begin), file_offset(file, edit.range.end)};
-    return with_fix(file, in_file);
-}
 
 std::string with_fix(std::string_view text, const Fix& fix) {
     std::string out;
@@ -90,4 +73,4 @@ bool fix_holds(const Failure& failure, const Fix& fix) {
     return outcome.range.begin >= after_fix(local, mended_end(local, error));
 }
 
-}  // namespace kairo::expand
+}  // namespace kairo::notes

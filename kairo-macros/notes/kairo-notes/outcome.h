@@ -7,13 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "kairo-expand/fix.h"
-#include "kairo-expand/invocation.h"
-#include "kairo-expand/print.h"
+#include "kairo-notes/fix.h"
+#include "kairo-notes/invocation.h"
 #include "kairo/entry/lib.h"
 #include "source-reader/source.h"
 
-namespace kairo::expand {
+namespace kairo::notes {
 
 struct Outcome {
     enum class Kind : std::uint8_t { Expanded, CompileError, Panic };
@@ -36,29 +35,18 @@ struct Outcome {
     std::string_view macro_origin = {};
 };
 
-// What the compiler shows for a compile error or a panic: the error's
-// message, or for a panic "proc macro panicked" with the panic's message as
-// a help note. kairo-expand adds a compile error's own help note, which the
-// compiler cannot show.
-struct Shown {
-    std::string_view message;
-    std::string help;
-};
-
-Shown shown(const Outcome& outcome);
-
-// How an expansion becomes text: `print`, `print_pretty`, or null where
-// only whether it expanded matters.
+// How an expansion becomes text (kairo-expand's `print` or `print_pretty`),
+// or null where only whether it expanded matters.
 using ExpansionPrinter = std::string (*)(const TokenStream&);
 
 // Runs the macro on the invocation's arguments, lexed from the normalized
 // `source`. An exception that escapes the macro counts as its panic. A
 // compile error gets its help note, with the note's fix where it holds.
 Outcome run_macro(const MacroEntry& entry, const Invocation& invocation, std::string_view source,
-                  ExpansionPrinter printer = print);
+                  ExpansionPrinter printer);
 
 // The same without help notes, and with no expansion printed: whether it
 // expands, and the error where it does not.
 Outcome run_macro_unhelped(const MacroEntry& entry, const Invocation& invocation);
 
-}  // namespace kairo::expand
+}  // namespace kairo::notes

@@ -1,13 +1,13 @@
-#include "kairo-expand/outcome.h"
+#include "kairo-notes/outcome.h"
 
-#include "kairo-expand/help.h"
-#include "kairo-expand/literal_bytes.h"
+#include "kairo-notes/help.h"
+#include "kairo-notes/literal_bytes.h"
 
 #include <algorithm>
 #include <exception>
 #include <utility>
 
-namespace kairo::expand {
+namespace kairo::notes {
 
 namespace {
 
@@ -55,11 +55,6 @@ Outcome run(const MacroEntry& entry, const Invocation& invocation, ExpansionPrin
 
 }  // namespace
 
-Shown shown(const Outcome& outcome) {
-    if (outcome.kind == Outcome::Kind::Panic) return {"proc macro panicked", "message: " + outcome.text};
-    return {outcome.text, outcome.help};
-}
-
 Outcome run_macro(const MacroEntry& entry, const Invocation& invocation, std::string_view source,
                   ExpansionPrinter printer) {
     Help help;
@@ -76,4 +71,4 @@ Outcome run_macro_unhelped(const MacroEntry& entry, const Invocation& invocation
     return run(entry, invocation, nullptr, unused);
 }
 
-}  // namespace kairo::expand
+}  // namespace kairo::notes

@@ -1,4 +1,4 @@
-#include "kairo-expand/literal_bytes.h"
+#include "kairo-notes/literal_bytes.h"
 
 #include <cstdint>
 
@@ -6,7 +6,7 @@
 #include "kairo/helpers/utf8.h"
 #include "source-reader/chars.h"
 
-namespace kairo::expand {
+namespace kairo::notes {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::optional<source_reader::Range> source_of_bytes(std::string_view literal, De
     return raw_source(literal, quote + 1, bytes);
 }
 
-}  // namespace kairo::expand
+}  // namespace kairo::notes

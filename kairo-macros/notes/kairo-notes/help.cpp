@@ -1,4 +1,4 @@
-#include "kairo-expand/help.h"
+#include "kairo-notes/help.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,7 +16,7 @@
 #include "kairo/literals/offset.h"
 #include "kairo/literals/timestamp.h"
 
-namespace kairo::expand {
+namespace kairo::notes {
 
 namespace {
 
@@ -533,4 +533,4 @@ Note help_note(const Help& help, const Failure& failure) {
     return help.unread ? unread(help, failure) : note_of(help, failure);
 }
 
-}  // namespace kairo::expand
+}  // namespace kairo::notes
