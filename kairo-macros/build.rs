@@ -56,8 +56,9 @@ fn main() {
     };
     let mut watched = vec![core_dir];
     if help_notes {
-        with_help_notes(&mut layout, manifest_dir.join(NOTES_DIR));
-        watched.push(layout.include_dirs[0].clone());
+        let notes_dir = manifest_dir.join(NOTES_DIR);
+        watched.push(notes_dir.clone());
+        with_help_notes(&mut layout, notes_dir);
         println!("cargo:rustc-cfg=kairo_help_notes");
     }
     steps::build(plan::plan(&host, &|name| env::var(name).ok(), &layout), &watched);
