@@ -70,10 +70,9 @@ const ROOM_BYTES: usize = 1024;
 /// Expands one invocation of the macro `macro_id`.
 pub fn expand(macro_id: u8, input: TokenStream) -> TokenStream {
     let mut spans = Vec::new();
-    #[cfg_attr(not(kairo_help_notes), allow(unused_mut))]
-    let mut encoded = encode(input, &mut spans);
+    let encoded = encode(input, &mut spans);
     #[cfg(kairo_help_notes)]
-    crate::help_notes::push_touches(&mut encoded, &spans);
+    let encoded = crate::help_notes::with_touches(encoded, &spans);
     let mut room = MaybeUninit::<[u8; ROOM_BYTES]>::uninit();
     let answer = call_core(macro_id, &encoded, &mut room);
     decode(answer.bytes(), &spans)

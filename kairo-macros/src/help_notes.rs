@@ -25,13 +25,14 @@ pub fn show(note: &str, start: Span, end: Span, part: Option<Range<usize>>) {
     Diagnostic::spanned(at.unwrap_or(start), Level::Help, note).emit();
 }
 
-/// After the trees, what a core that shows help notes reads next: a byte per
-/// tree, 1 where it ends where the next one starts in the source, so that
-/// the core writes the invocation out as the source lexes.
-pub fn push_touches(out: &mut Vec<u8>, spans: &[Span]) {
+/// The encoded input with what a core that shows help notes reads after the
+/// trees: a byte per tree, 1 where it ends where the next one starts in the
+/// source, so that the core writes the invocation out as the source lexes.
+pub fn with_touches(mut encoded: Vec<u8>, spans: &[Span]) -> Vec<u8> {
     for (i, span) in spans.iter().enumerate() {
-        out.push(u8::from(spans.get(i + 1).is_some_and(|next| touches(*span, *next))));
+        encoded.push(u8::from(spans.get(i + 1).is_some_and(|next| touches(*span, *next))));
     }
+    encoded
 }
 
 fn touches(span: Span, next: Span) -> bool {
