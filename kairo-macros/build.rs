@@ -17,12 +17,13 @@ mod jobserver;
 mod plan;
 #[path = "build_script/steps.rs"]
 mod steps;
+#[path = "build_script/unstable.rs"]
+mod unstable;
 
 use std::env;
 use std::fmt::Write as _;
 use std::fs;
 use std::path::{Path, PathBuf};
-use std::process::Command;
 
 const CORE_DIR: &str = "core";
 const NOTES_DIR: &str = "notes";
@@ -36,7 +37,10 @@ fn main() {
     let core_dir = manifest_dir.join(CORE_DIR);
     write_wire_constants(&manifest_dir.join(WIRE_HEADER), &out_dir.join("wire.rs"));
     let help_notes = env::var_os("CARGO_FEATURE_NIGHTLY").is_some();
-    if help_notes && !compiler_takes_unstable_features() {
+    if help_notes {
+        println!("cargo:rerun-if-env-changed=RUSTC_BOOTSTRAP");
+    }
+    if help_notes && !unstable::compiler_takes_unstable_features() {
         // The crate itself says that the feature needs a nightly compiler,
         // in one error, before anything would link the core.
         return;
@@ -74,22 +78,6 @@ fn with_help_notes(layout: &mut plan::Layout, notes_dir: PathBuf) {
     layout.own.sort();
     layout.include_dirs.push(notes_dir);
     layout.defines.push("KAIRO_HELP_NOTES");
-}
-
-/// Whether the compiler building the crate takes unstable features: a
-/// nightly or a development build, by the release that `rustc -vV` names,
-/// or any compiler that `RUSTC_BOOTSTRAP=1` unlocks.
-fn compiler_takes_unstable_features() -> bool {
-    println!("cargo:rerun-if-env-changed=RUSTC_BOOTSTRAP");
-    if env::var_os("RUSTC_BOOTSTRAP").is_some_and(|value| value == "1") {
-        return true;
-    }
-    let rustc = env::var_os("RUSTC").unwrap_or_else(|| "rustc".into());
-    let Ok(output) = Command::new(rustc).arg("-vV").output() else { return false };
-    String::from_utf8_lossy(&output.stdout)
-        .lines()
-        .filter_map(|line| line.strip_prefix("release: "))
-        .any(|release| release.contains("-nightly") || release.contains("-dev"))
 }
 
 /// `#define KAIRO_WIRE_NAME n` becomes `pub const NAME: u8 = n;`, so that

@@ -2,6 +2,9 @@
 //! one error that says what the feature needs, rather than with the
 //! compiler's refusal of each unstable interface it would use.
 
+#[path = "../../kairo-macros/build_script/unstable.rs"]
+mod unstable;
+
 use std::env;
 use std::path::Path;
 use std::process::Command;
@@ -10,8 +13,8 @@ const NEEDS_A_NIGHTLY: &str = "error: the `nightly` feature of kairo-macros need
 
 #[test]
 fn the_nightly_feature_on_a_stable_compiler_stops_with_one_error_that_says_so() {
-    if is_nightly() {
-        eprintln!("skipped: this compiler is a nightly, which builds the feature (see tests/ui_nightly)");
+    if unstable::compiler_takes_unstable_features() {
+        eprintln!("skipped: this compiler takes unstable features, and so builds the feature (see tests/ui_nightly)");
         return;
     }
     let manifest = Path::new(env!("CARGO_MANIFEST_DIR")).join("../kairo-macros/Cargo.toml");
@@ -33,13 +36,4 @@ fn the_nightly_feature_on_a_stable_compiler_stops_with_one_error_that_says_so() 
         .collect();
     assert!(!output.status.success(), "the build passed:\n{stderr}");
     assert_eq!(errors, [NEEDS_A_NIGHTLY], "cargo's output:\n{stderr}");
-}
-
-fn is_nightly() -> bool {
-    let rustc = env::var_os("RUSTC").unwrap_or_else(|| "rustc".into());
-    let output = Command::new(rustc).arg("-vV").output().expect("run rustc -vV");
-    String::from_utf8_lossy(&output.stdout)
-        .lines()
-        .filter_map(|line| line.strip_prefix("release: "))
-        .any(|release| release.contains("-nightly") || release.contains("-dev"))
 }
